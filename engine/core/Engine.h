@@ -1,0 +1,155 @@
+// The engine: owns every GameObject, the behaviours' phase lists, time, the
+// scheduler of delayed calls and routines, the scene registry and the plugged-in
+// systems, and runs one frame at a time (see frame()).
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace sl {
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- The frame -------------------------------------------------------------
+    // Runs one frame of `unscaledSeconds` real time, phase by phase:
+    //   1 input, 2 fixed steps (fixedUpdate, physics, contacts), 3 update,
+    //   4 delayed calls and routines, 5 lateUpdate, 6 render,
+    //   7 end of frame (destructions, then a requested scene load).
+    void frame(float unscaledSeconds);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+
+    // --- Objects ------------------------------------------------------------------
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // First object active in the hierarchy with this name.
+    GameObject* find(std::string_view name) const;
+    // First object with this name, active or not.
+    GameObject* findIncludingInactive(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* t = o->getComponent<T>()) {
+                if (includeInactive || t->enabled()) return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* t : o->getComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // --- Scenes -----------------------------------------------------------------
+    void registerScene(std::string name, int buildIndex, SceneBuilder builder);
+    // Requests a load; it takes effect at the end of the current frame (or at once
+    // when called outside a frame). False if no such scene is registered.
+    bool loadScene(std::string_view name);
+    bool loadScene(int buildIndex);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneIndex() const { return activeSceneIndex_; }
+    bool hasScene(std::string_view name) const;
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    // Runs a pending load now (the app runner uses it before the first frame).
+    void applyPendingSceneLoad();
+
+    // --- Systems ----------------------------------------------------------------
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systemsByType_[std::type_index(typeid(T))] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // --- Quit -------------------------------------------------------------------
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    bool inFrame() const { return inFrame_; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void registerBehaviour(Behaviour& b);
+    void unregisterBehaviour(Behaviour& b);
+    // Brings every component of `root`'s subtree in line with its active state.
+    void refreshActivation(GameObject& root);
+    void refreshComponent(Behaviour& b);
+    void queueDestroy(GameObject& object);
+    void queueDestroy(Behaviour& component);
+    void mergeNewBehaviours();
+    void runPendingStarts();
+    template <class Phase>
+    void runPhase(Phase phase);
+    void applyDestructions();
+    void destroyNow(GameObject& object);
+    void flushDeferredActivation();
+
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;     // sorted by (order, sequence); null = removed
+    std::vector<Behaviour*> newBehaviours_;  // merged at phase boundaries
+    std::uint64_t nextSequence_ = 0;
+    size_t unstarted_ = 0;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Behaviour*> destroyComponents_;
+
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+    std::vector<SceneEntry> scenes_;
+    std::optional<size_t> pendingScene_;
+    std::string activeScene_;
+    int activeSceneIndex_ = -1;
+    bool buildingScene_ = false;
+    std::vector<GameObject*> deferredActivation_;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+    double fixedAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace sl
