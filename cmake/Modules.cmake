@@ -1,7 +1,8 @@
 # Contributors: read CONTRIBUTING.md (house rules) before changing anything.
 # One static library per engine module or game subsystem, built from every .cpp in
 # its folder. Includes are rooted at the repository ("engine/core/Scene.h").
-set(STUNTLINE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+# GCC 12 reports false -Wrestrict positives inside libstdc++ string code at -O2.
+set(STUNTLINE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-restrict)
 if(STUNTLINE_WERROR)
   list(APPEND STUNTLINE_WARNINGS -Werror)
 endif()

@@ -1,0 +1,78 @@
+// Scene loads take effect at the end of the frame and keep survivors.
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LoadOnUpdate : sl::Behaviour {
+    std::string target;
+    bool* objectStillThereAfterRequest = nullptr;
+    int* valueWrittenAfterRequest = nullptr;
+    void update() override {
+        if (target.empty()) return;
+        engine().loadScene(target);
+        *objectStillThereAfterRequest = engine().find("fromA") != nullptr;
+        *valueWrittenAfterRequest = 7;  // like a stored key written after the request
+        target.clear();
+    }
+};
+
+TEST(SceneManager, LoadRequestedInAFrameTakesEffectAtItsEndAndKeepsSurvivors) {
+    sl::Engine engine;
+    bool stillThere = false;
+    int written = 0;
+    int valueSeenByB = -1;
+    engine.registerScene("A", 0, [&](sl::Engine& e) {
+        auto& o = e.createObject("fromA");
+        auto& l = o.addComponent<LoadOnUpdate>();
+        l.target = "B";
+        l.objectStillThereAfterRequest = &stillThere;
+        l.valueWrittenAfterRequest = &written;
+    });
+    engine.registerScene("B", 2, [&](sl::Engine& e) {
+        e.createObject("fromB");
+        valueSeenByB = written;
+    });
+    engine.loadScene("A");
+    auto& survivor = engine.createObject("survivor");
+    survivor.setSurvivesLoad(true);
+    engine.createObject("survivorChild", &survivor);
+
+    engine.frame(0.02f);
+    EXPECT_TRUE(stillThere) << "the old scene lives until the end of the frame";
+    EXPECT_EQ(valueSeenByB, 7) << "work after the request is done before the new scene starts";
+    EXPECT_EQ(engine.activeSceneName(), "B");
+    EXPECT_EQ(engine.activeSceneIndex(), 2);
+    EXPECT_EQ(engine.findIncludingInactive("fromA"), nullptr);
+    EXPECT_NE(engine.find("fromB"), nullptr);
+    EXPECT_NE(engine.find("survivor"), nullptr);
+    EXPECT_NE(engine.find("survivorChild"), nullptr);
+}
+
+TEST(SceneManager, LoadByBuildIndexAndUnknownScenes) {
+    sl::Engine engine;
+    int builds = 0;
+    engine.registerScene("Game", 2, [&](sl::Engine&) { ++builds; });
+    EXPECT_TRUE(engine.loadScene(2));
+    EXPECT_EQ(builds, 1);
+    EXPECT_FALSE(engine.loadScene("Nowhere"));
+    EXPECT_FALSE(engine.loadScene(9));
+    EXPECT_EQ(engine.activeSceneName(), "Game");
+}
+
+TEST(Random, SeededRangeIsReproducibleAndHalfOpen) {
+    sl::Random a(5), b(5);
+    bool sawTop = false;
+    for (int i = 0; i < 500; ++i) {
+        const int v = a.range(0, 3);
+        EXPECT_EQ(v, b.range(0, 3));
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawTop |= v == 2;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(a.range(4, 4), 4);
+}
+
+}  // namespace
