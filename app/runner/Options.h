@@ -1,0 +1,33 @@
+// The command line of the game program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sl::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;          // run this many frames, then quit
+    std::string scene;                  // first scene; empty = the game's default
+    std::string dataDir;                // empty = the user's data directory
+    std::vector<std::string> settings;  // KEY=VALUE written before the first scene
+    float fixedFrameTime = 1.0f / 60.0f;
+    std::optional<std::uint32_t> seed;
+    std::string script;                 // scripted driver file
+    std::string screenshot;             // write the last frame as PNG
+    bool fullscreen = false;
+    std::optional<int> level;           // start the riding scene on this level
+    std::optional<int> bike;            // garage bike for --level
+    bool autopilot = false;
+    std::string logLevel = "info";
+    int width = 1280;
+    int height = 720;
+};
+
+// Parses argv. Returns nullopt after printing help or an error; `exitCode` tells which.
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace sl::app
