@@ -1,0 +1,26 @@
+// The sun: a directional light shining along its object's forward (+z), with
+// the ambient light that fills the shadows. The renderer lights the scene with
+// the first enabled Light active in the hierarchy; without one it uses a
+// default warm afternoon sun.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Math.h"
+
+namespace sl {
+
+class Light : public Behaviour {
+public:
+    Vec3 color{1.0f, 0.94f, 0.82f};      // warm sunlight
+    float intensity = 1.15f;
+    Vec3 ambientColor{0.42f, 0.48f, 0.62f};  // sky-blue fill, so shadows stay coloured
+    bool shadows = true;
+    float shadowStrength = 0.75f;        // 0 = no darkening, 1 = only ambient in shadow
+
+    // The direction the light travels (unit length).
+    Vec3 direction() const;
+    // Turns the object so the light travels along `direction`.
+    void setDirection(const Vec3& direction);
+};
+
+}  // namespace sl
