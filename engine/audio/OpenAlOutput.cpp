@@ -1,0 +1,241 @@
+#include "engine/audio/detail/OpenAlOutput.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace sl::detail {
+
+namespace {
+
+ALfloat toAl(float v) { return static_cast<ALfloat>(v); }
+
+// World (left-handed, z forward) to OpenAL (right-handed, -z forward).
+void toAlVector(const Vec3& v, ALfloat out[3]) {
+    out[0] = toAl(v.x);
+    out[1] = toAl(v.y);
+    out[2] = toAl(-v.z);
+}
+
+std::string alcErrorText(ALCdevice* device) {
+    const ALCenum code = alcGetError(device);
+    const ALCchar* text = alcGetString(device, code);
+    return text ? text : "unknown error";
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const std::string& deviceName, int voices,
+                                                       std::string& whyNot) {
+    auto out = std::make_unique<OpenAlOutput>(Key{});
+    out->device_ = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    if (!out->device_) {
+        whyNot = deviceName.empty() ? "no default audio device could be opened"
+                                    : "the audio device '" + deviceName + "' could not be opened";
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_MONO_SOURCES, voices, 0};
+    if (!out->createContext(attributes, voices, whyNot)) return nullptr;
+    return out;
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int sampleRate, int voices, std::string& whyNot) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        whyNot = "the OpenAL library has no loopback extension (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto openLoopbackDevice =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto out = std::make_unique<OpenAlOutput>(Key{});
+    out->renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    if (!openLoopbackDevice || !out->renderSamples_ || !isFormatSupported) {
+        whyNot = "the OpenAL loopback functions are missing";
+        return nullptr;
+    }
+    out->device_ = openLoopbackDevice(nullptr);
+    if (!out->device_) {
+        whyNot = "the OpenAL loopback device could not be opened";
+        return nullptr;
+    }
+    if (!isFormatSupported(out->device_, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        whyNot = "the loopback device cannot mix stereo floats at " + std::to_string(sampleRate) + " Hz";
+        return nullptr;
+    }
+    out->loopback_ = true;
+    // No limiter and no HRTF: offline renders must be the plain mix, sample-exact.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,            sampleRate,
+                                 ALC_HRTF_SOFT,            ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
+                                 ALC_MONO_SOURCES,         voices,
+                                 0};
+    if (!out->createContext(attributes, voices, whyNot)) return nullptr;
+    return out;
+}
+
+bool OpenAlOutput::createContext(const int* attributes, int voices, std::string& whyNot) {
+    context_ = alcCreateContext(device_, attributes);
+    if (!context_) {
+        whyNot = "no OpenAL context: " + alcErrorText(device_);
+        return false;
+    }
+    makeCurrent();
+    ALCint frequency = 0;
+    alcGetIntegerv(device_, ALC_FREQUENCY, 1, &frequency);
+    sampleRate_ = frequency;
+    floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+    alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+    alDopplerFactor(0.0f);  // nothing sets velocities; keep pitch exactly as asked
+    alGetError();
+    for (int i = 0; i < voices; ++i) {
+        ALuint source = 0;
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) break;
+        sources_.push_back(source);
+    }
+    if (sources_.empty()) {
+        whyNot = "OpenAL gave no sources";
+        return false;
+    }
+    return true;
+}
+
+OpenAlOutput::~OpenAlOutput() {
+    if (context_) {
+        makeCurrent();
+        for (ALuint source : sources_) {
+            alSourceStop(source);
+            alSourcei(source, AL_BUFFER, 0);
+        }
+        if (!sources_.empty()) alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+        for (auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+    }
+    if (device_) alcCloseDevice(device_);
+}
+
+void OpenAlOutput::makeCurrent() const {
+    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+}
+
+ALuint OpenAlOutput::bufferFor(const AudioClipPtr& clip) {
+    auto it = buffers_.find(clip.get());
+    if (it != buffers_.end()) {
+        if (it->second.clip.lock() == clip) return it->second.buffer;
+        // A new clip at the address of a freed one: the old buffer is unused.
+        alDeleteBuffers(1, &it->second.buffer);
+        buffers_.erase(it);
+    }
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    const auto rate = static_cast<ALsizei>(clip->sampleRate());
+    if (clip->format() == AudioClip::Format::Int16) {
+        auto samples = clip->int16Samples();
+        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size_bytes()), rate);
+    } else if (floatBuffers_) {
+        auto samples = clip->floatSamples();
+        alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size_bytes()), rate);
+    } else {
+        std::vector<std::int16_t> converted(clip->frameCount());
+        for (std::size_t i = 0; i < converted.size(); ++i) {
+            converted[i] = static_cast<std::int16_t>(std::clamp(clip->sample(i), -1.0f, 1.0f) * 32767.0f);
+        }
+        alBufferData(buffer, AL_FORMAT_MONO16, converted.data(),
+                     static_cast<ALsizei>(converted.size() * sizeof(std::int16_t)), rate);
+    }
+    if (alGetError() != AL_NO_ERROR) {
+        logError("audio clip '{}' could not be uploaded to the audio device; it will not be heard", clip->name());
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    buffers_[clip.get()] = CachedBuffer{clip, buffer};
+    return buffer;
+}
+
+void OpenAlOutput::start(int voice, const AudioClipPtr& clip, const PlaybackSettings& settings, float gain) {
+    makeCurrent();
+    const ALuint source = sources_[static_cast<std::size_t>(voice)];
+    alSourceStop(source);
+    const ALuint buffer = bufferFor(clip);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    if (buffer == 0) return;
+    apply(voice, settings, gain);
+    alSourceRewind(source);
+    alSourcePlay(source);
+}
+
+void OpenAlOutput::apply(int voice, const PlaybackSettings& settings, float gain) {
+    makeCurrent();
+    const ALuint source = sources_[static_cast<std::size_t>(voice)];
+    alSourcef(source, AL_GAIN, toAl(std::clamp(gain, 0.0f, 1.0f)));
+    alSourcef(source, AL_PITCH, toAl(settings.heardPitch()));
+    alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+    if (settings.spatial) {
+        const float minDistance = std::max(settings.minDistance, 0.0f);
+        const float maxDistance = std::max(settings.maxDistance, minDistance + 0.001f);
+        ALfloat position[3];
+        toAlVector(settings.position, position);
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
+        alSourcefv(source, AL_POSITION, position);
+        alSourcef(source, AL_REFERENCE_DISTANCE, toAl(minDistance));
+        alSourcef(source, AL_MAX_DISTANCE, toAl(maxDistance));
+        alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
+    } else {
+        // On the listener: centred and never attenuated.
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+    }
+}
+
+void OpenAlOutput::stop(int voice) {
+    makeCurrent();
+    const ALuint source = sources_[static_cast<std::size_t>(voice)];
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+}
+
+bool OpenAlOutput::isPlaying(int voice) const {
+    makeCurrent();
+    ALint state = AL_STOPPED;
+    alGetSourcei(sources_[static_cast<std::size_t>(voice)], AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+void OpenAlOutput::setListener(const Vec3& position, const Vec3& forward, const Vec3& up) {
+    makeCurrent();
+    ALfloat p[3];
+    toAlVector(position, p);
+    ALfloat orientation[6];
+    toAlVector(forward, orientation);
+    toAlVector(up, orientation + 3);
+    alListenerfv(AL_POSITION, p);
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void OpenAlOutput::releaseUnusedBuffers() {
+    makeCurrent();
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (it->second.clip.expired()) {
+            alDeleteBuffers(1, &it->second.buffer);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool OpenAlOutput::render(float* out, int frames) {
+    if (!loopback_ || frames <= 0) return false;
+    makeCurrent();
+    renderSamples_(device_, out, static_cast<ALCsizei>(frames));
+    return true;
+}
+
+}  // namespace sl::detail
