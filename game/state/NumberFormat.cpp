@@ -1,0 +1,105 @@
+// The text forms of numbers on the game's labels. See NumberFormat.h.
+//
+// Rounding works on the exact decimal expansion of the value (glibc prints any
+// number of digits exactly), so ties round away from zero as the labels want
+// rather than to even as printf would.
+#include "game/state/NumberFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string nonFiniteText(double v) {
+  if (std::isnan(v)) return "NaN";
+  return v > 0 ? "Infinity" : "-Infinity";
+}
+
+// The significant digits of |v| (no leading zeros, at most `count`, trailing
+// zeros dropped) and the decimal exponent of the first one.
+struct Digits {
+  std::string digits;
+  int exponent = 0;
+};
+
+Digits roundedDigits(double magnitude, int count) {
+  // A float's exact expansion has at most 112 significant digits.
+  char text[160];
+  std::snprintf(text, sizeof text, "%.120e", magnitude);
+  std::string all;
+  const char* p = text;
+  for (; *p && *p != 'e'; ++p) {
+    if (*p != '.') all += *p;
+  }
+  Digits result{all.substr(0, static_cast<std::size_t>(count)), std::atoi(p + 1)};
+  if (all[static_cast<std::size_t>(count)] >= '5') {
+    int i = count - 1;
+    for (; i >= 0 && result.digits[static_cast<std::size_t>(i)] == '9'; --i) result.digits[static_cast<std::size_t>(i)] = '0';
+    if (i >= 0) {
+      ++result.digits[static_cast<std::size_t>(i)];
+    } else {
+      result.digits.insert(result.digits.begin(), '1');
+      result.digits.pop_back();
+      ++result.exponent;
+    }
+  }
+  while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
+  return result;
+}
+
+}  // namespace
+
+std::string formatGeneral(double v) {
+  const float value = static_cast<float>(v);
+  if (!std::isfinite(value)) return nonFiniteText(value);
+  if (value == 0) return "0";
+
+  const Digits d = roundedDigits(std::fabs(static_cast<double>(value)), 7);
+  std::string out = value < 0 ? "-" : "";
+  const int e = d.exponent;
+  if (e >= 7 || e < -4) {
+    out += d.digits[0];
+    if (d.digits.size() > 1) {
+      out += '.';
+      out.append(d.digits, 1);
+    }
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    out += exponent;
+  } else if (e >= 0) {
+    const std::size_t whole = static_cast<std::size_t>(e) + 1;
+    std::string digits = d.digits;
+    if (digits.size() < whole) digits.append(whole - digits.size(), '0');
+    out.append(digits, 0, whole);
+    if (digits.size() > whole) {
+      out += '.';
+      out.append(digits, whole);
+    }
+  } else {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-e - 1), '0');
+    out += d.digits;
+  }
+  return out;
+}
+
+std::string formatF1(double v) {
+  if (!std::isfinite(v)) return nonFiniteText(v);
+  const double magnitude = std::fabs(v);
+  char text[400];
+  // A tie at the second decimal is exactly a quarter (x.25, x.75); printf
+  // would round it to even, the label rounds it away from zero.
+  const double quarters = magnitude * 4;
+  if (magnitude < 1e15 && quarters == std::floor(quarters) && std::fmod(quarters, 2.0) == 1.0) {
+    const long long tenths = static_cast<long long>(magnitude * 10 + 0.5);
+    std::snprintf(text, sizeof text, "%lld.%lld", tenths / 10, tenths % 10);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f", magnitude);
+  }
+  std::string out = text;
+  if (v < 0 && out != "0.0") out.insert(out.begin(), '-');
+  return out;
+}
+
+std::string formatInt(int v) { return std::to_string(v); }
