@@ -11,9 +11,9 @@ namespace sl {
 
 class Light : public Behaviour {
 public:
-    Vec3 color{1.0f, 0.94f, 0.82f};      // warm sunlight
-    float intensity = 1.15f;
-    Vec3 ambientColor{0.42f, 0.48f, 0.62f};  // sky-blue fill, so shadows stay coloured
+    Vec3 color{1.0f, 0.93f, 0.8f};       // warm sunlight
+    float intensity = 0.95f;
+    Vec3 ambientColor{0.36f, 0.4f, 0.52f};  // sky-blue fill, so shadows stay coloured
     bool shadows = true;
     float shadowStrength = 0.75f;        // 0 = no darkening, 1 = only ambient in shadow
 

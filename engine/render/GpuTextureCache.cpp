@@ -1,0 +1,58 @@
+#include "engine/render/detail/GpuTextureCache.h"
+
+namespace sl::detail {
+
+GpuTextureCache::GpuTextureCache() : white_(GlTexture::create()) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, white_.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GLuint GpuTextureCache::get(const Texture* texture, std::uint64_t frame) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4) {
+        return white_.id();
+    }
+    Entry& entry = textures_[texture];
+    if (!entry.texture || entry.version != texture->version || entry.width != texture->width ||
+        entry.height != texture->height || entry.storage != texture->rgba.data() || entry.repeat != texture->repeat ||
+        entry.smooth != texture->smooth) {
+        upload(entry, *texture);
+    }
+    entry.lastUsedFrame = frame;
+    return entry.texture.id();
+}
+
+void GpuTextureCache::upload(Entry& entry, const Texture& texture) {
+    if (!entry.texture) entry.texture = GlTexture::create();
+    entry.version = texture.version;
+    entry.width = texture.width;
+    entry.height = texture.height;
+    entry.storage = texture.rgba.data();
+    entry.repeat = texture.repeat;
+    entry.smooth = texture.smooth;
+    glBindTexture(GL_TEXTURE_2D, entry.texture.id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Row 0 is the top of the image and v = 0 samples it, as the Texture promises.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.rgba.data());
+    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (texture.smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+}
+
+void GpuTextureCache::collect(std::uint64_t frame, std::uint64_t keepFrames) {
+    std::erase_if(textures_, [&](const auto& e) { return e.second.lastUsedFrame + keepFrames < frame; });
+}
+
+}  // namespace sl::detail

@@ -1,0 +1,80 @@
+// Draws the frame: the sun's shadow map, the 3D view from the active camera
+// (lit, shadowed, fogged meshes over the sky gradient, then transparent
+// surfaces and particles) at the quality's render scale, the active colour
+// grade over the whole view while stretching it to the window, and last the
+// interface overlay. The finished frame is kept, so it can be captured or
+// written as PNG after it was shown.
+//
+// The renderer needs a Window (its GL context must be current); everything it
+// draws comes from the scene's components, which work without it.
+#pragma once
+
+#include "engine/core/System.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sl {
+
+class Window;
+
+struct RenderStats {
+    int drawCalls = 0;        // meshes and sub-meshes in the 3D view
+    int shadowDrawCalls = 0;
+    int triangles = 0;        // in the 3D view
+    int particles = 0;
+    int overlayQuads = 0;
+    int renderWidth = 0;      // the 3D view's internal size
+    int renderHeight = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+};
+
+class Renderer : public System {
+public:
+    explicit Renderer(Window& window, int qualityLevel = kDefaultQualityLevel);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the shaders did not build (already logged); render() then only clears.
+    bool valid() const;
+
+    // Window shortcuts and the input's screen size, before the frame's updates.
+    void beginFrame(Engine& engine) override;
+    void render(Engine& engine) override;
+
+    // The interface layer adds its quads here every frame; they are drawn and cleared in render().
+    Overlay& overlay() { return overlay_; }
+
+    void setQuality(int level);
+    const QualityLevel& quality() const { return *quality_; }
+    // Metres in front of the camera that receive sun shadows.
+    void setShadowDistance(float metres) { shadowDistance_ = metres; }
+    // Skips showing frames in the window (they are still drawn and capturable).
+    void setPresent(bool present) { present_ = present; }
+
+    const RenderStats& stats() const { return stats_; }
+
+    // The last finished frame (rows top to bottom), or nullopt before the first.
+    std::optional<Texture> captureFrame() const;
+    bool writePng(const std::string& path) const;
+
+private:
+    struct Gpu;
+
+    Window& window_;
+    std::unique_ptr<Gpu> gpu_;
+    Overlay overlay_;
+    const QualityLevel* quality_;
+    float shadowDistance_ = 45.0f;
+    bool present_ = true;
+    bool rendered_ = false;
+    RenderStats stats_;
+};
+
+}  // namespace sl

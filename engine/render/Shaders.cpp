@@ -1,0 +1,275 @@
+// The renderer's GLSL. Colours are worked in display space (no linearisation):
+// the look is tuned by eye for that, and it keeps the software rasteriser fast.
+#include "engine/render/detail/Shaders.h"
+
+namespace sl::detail::shaders {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uColor;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vColor = aColor * uColor;
+    vUv = aUv * uUvScale + uUvOffset;
+    // Looking the shadow up a little off the surface keeps lit faces free of acne.
+    vShadow = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vShadow;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uSunDirection;   // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform int uShadows;         // 0 off, else PCF taps per side (2 or 3)
+uniform vec2 uShadowTexel;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;
+uniform int uUnlit;
+uniform vec3 uEmissive;
+out vec4 fragColor;
+
+float sunVisibility() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    float sum = 0.0;
+    // Hardware depth comparison filters each tap over 2 x 2 texels; a small grid of taps softens the edge further.
+    if (uShadows >= 3) {
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.25, p.z));
+        sum /= 9.0;
+    } else {
+        for (int x = 0; x < 2; ++x)
+            for (int y = 0; y < 2; ++y)
+                sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, p.z));
+        sum *= 0.25;
+    }
+    // Fade out towards the edge of the shadowed region instead of cutting off.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return mix(1.0, sum, fade);
+}
+
+void main() {
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 color;
+    if (uUnlit != 0) {
+        color = base.rgb;
+    } else {
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        float facing = dot(n, -uSunDirection);
+        float direct = max(facing, 0.0);
+        if (uShadows != 0 && direct > 0.0) direct *= mix(1.0, sunVisibility(), uShadowStrength);
+        // Sky light from above, a warmer and dimmer bounce from the ground below.
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y) + vec3(0.05, 0.03, 0.0) * max(-n.y, 0.0);
+        color = base.rgb * (ambient + uSunColor * direct);
+    }
+    color += uEmissive;
+    float distance = length(vWorld - uCameraPosition);
+    float fog = 1.0 - exp(-uFogDensity * max(distance - uFogStart, 0.0));
+    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;  // rotation-only view
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunGlowColor;
+uniform float uSunGlow;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w);
+    float h = dir.y;
+    vec3 sky = h >= 0.0 ? mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.55))
+                        : mix(uHorizon, uGround, pow(clamp(-h, 0.0, 1.0), 0.4));
+    float sun = max(dot(dir, -uSunDirection), 0.0);
+    sky += uSunGlowColor * (uSunGlow * pow(sun, 6.0) + 0.8 * smoothstep(0.9994, 0.9997, sun));
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vCorner;
+out vec3 vWorld;
+void main() {
+    vColor = aColor;
+    vCorner = aCorner;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vCorner;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+    if (alpha <= 0.003) discard;
+    float distance = length(vWorld - uCameraPosition);
+    float fog = 1.0 - exp(-uFogDensity * max(distance - uFogStart, 0.0));
+    fragColor = vec4(mix(vColor.rgb, uFogColor, clamp(fog, 0.0, 1.0)), alpha);
+}
+)";
+
+const char* const kScreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kGradeFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform int uKind;        // 0 Classic, 1 Colorful, 2 Realistic, 3 Soft
+uniform float uStrength;
+uniform float uGlowLod;   // mip level sampled for the Soft glow
+out vec4 fragColor;
+
+float luma(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
+vec3 saturate3(vec3 c, float amount) { return mix(vec3(luma(c)), c, amount); }
+vec3 contrast(vec3 c, float amount) { return (c - 0.5) * amount + 0.5; }
+
+// A filmic curve (fitted ACES): gentle toe, soft shoulder for bright sky and sun.
+vec3 filmic(vec3 x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    vec3 graded = c;
+    if (uKind == 1) {
+        graded = saturate3(c, 1.45);
+        graded = contrast(graded, 1.08) * vec3(1.02, 1.0, 1.03);
+    } else if (uKind == 2) {
+        graded = filmic(c * 1.35);
+        graded = saturate3(graded, 0.8);
+        graded = contrast(graded, 1.12) * vec3(1.0, 0.99, 0.97);
+    } else if (uKind == 3) {
+        vec3 glow = textureLod(uScene, vUv, uGlowLod).rgb * 0.6 + textureLod(uScene, vUv, uGlowLod + 1.5).rgb * 0.4;
+        graded = mix(c, glow, 0.22) + max(glow - 0.6, 0.0) * 0.55;
+        graded = graded * 0.86 + 0.09;  // lifted blacks, lowered whites
+        graded = saturate3(graded, 0.88) * vec3(1.06, 1.0, 0.9);
+    }
+    c = mix(c, graded, uStrength);
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;  // xy: offset from the quad centre, zw: half size (pixels)
+layout(location = 4) in float aRadius;
+layout(location = 5) in vec4 aClip;   // min xy, max xy in pixels; empty = none
+uniform vec2 uScreen;
+out vec2 vPixel;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out float vRadius;
+out vec4 vClip;
+void main() {
+    vPixel = aPixel;
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vRadius = aRadius;
+    vClip = aClip;
+    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 330 core
+in vec2 vPixel;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in float vRadius;
+in vec4 vClip;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (vClip.z > vClip.x && vClip.w > vClip.y &&
+        (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.z || vPixel.y > vClip.w)) discard;
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (vRadius > 0.0) {
+        float r = min(vRadius, min(vShape.z, vShape.w));
+        vec2 q = abs(vShape.xy) - (vShape.zw - r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace sl::detail::shaders

@@ -1,0 +1,125 @@
+#include "engine/render/Window.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace sl {
+
+struct Window::Handles {
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    ~Handles() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+
+bool displayLikelyMissing() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return false;
+    return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+}
+
+void logNoDisplay(const char* why) {
+    logError("Window: cannot open a window ({}). Run with --headless, or set SDL_VIDEODRIVER=offscreen to render "
+             "without a screen.",
+             why);
+}
+
+}  // namespace
+
+Window::Window(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::create(const WindowOptions& options) {
+    auto handles = std::make_unique<Handles>();
+    if (displayLikelyMissing()) {
+        logNoDisplay("no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER set");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logNoDisplay(SDL_GetError());
+        return nullptr;
+    }
+    handles->videoStarted = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The 3D view has its own depth buffer; the window only receives finished frames.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (!handles->window) {
+        logNoDisplay(SDL_GetError());
+        return nullptr;
+    }
+    handles->context = SDL_GL_CreateContext(handles->window);
+    if (!handles->context) {
+        logError("Window: no OpenGL 3.3 core context ({}). Run with --headless to play without rendering.",
+                 SDL_GetError());
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        logError("Window: OpenGL {}.{} found, 3.3 needed. Run with --headless to play without rendering.",
+                 epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        return nullptr;
+    }
+
+    auto window = std::make_unique<Window>(std::move(handles));
+    window->fullscreen_ = options.fullscreen;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    window->rendererName_ = renderer ? renderer : "unknown";
+    window->setVsync(options.vsync);
+    const Vec2 size = window->drawableSize();
+    logInfo("Window: {} x {} pixels, OpenGL {} on {}", size.x, size.y,
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)), window->rendererName_);
+    return window;
+}
+
+Vec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+    return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Window::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(handles_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logWarn("Window: cannot switch fullscreen ({})", SDL_GetError());
+        return;
+    }
+    fullscreen_ = fullscreen;
+}
+
+bool Window::setVsync(bool vsync) {
+    if (!vsync) return SDL_GL_SetSwapInterval(0) == 0;
+    // Adaptive vsync where available, else plain.
+    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+}
+
+void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(handles_->window, title.c_str()); }
+
+void Window::handleShortcuts(const Input& input) {
+    if (input.keyDown("f11")) toggleFullscreen();
+}
+
+void Window::present() { SDL_GL_SwapWindow(handles_->window); }
+
+}  // namespace sl

@@ -1,0 +1,59 @@
+// The game's window with its OpenGL 3.3 core context (SDL2 + libepoxy).
+// Landscape 1280 x 720 by default, resizable, high-DPI aware. With
+// SDL_VIDEODRIVER=offscreen it renders without any display (EGL), which is how
+// tests and screenshots run on machines with no screen. Creating a window
+// where no display is available logs one line pointing to --headless and
+// returns nullptr; nothing else in the engine needs a window.
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace sl {
+
+class Input;
+
+struct WindowOptions {
+    std::string title = "Stuntline";
+    int width = 1280;   // window units (SDL), before high-DPI scaling
+    int height = 720;
+    bool fullscreen = false;  // desktop-sized borderless fullscreen
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false;      // render without showing (screenshots, benchmarks)
+};
+
+class Window {
+public:
+    // nullptr (with one log line) when no window or GL 3.3 context can be made.
+    static std::unique_ptr<Window> create(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size of the drawable in pixels: what the renderer draws and input reports.
+    Vec2 drawableSize() const;
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool fullscreen);
+    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    bool setVsync(bool vsync);
+    void setTitle(const std::string& title);
+    // Window keys: F11 toggles fullscreen.
+    void handleShortcuts(const Input& input);
+    // Shows the frame drawn into the window's framebuffer.
+    void present();
+    // The GL implementation, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+    const std::string& glRendererName() const { return rendererName_; }
+
+    struct Handles;  // SDL window and GL context; only create() can make one
+    explicit Window(std::unique_ptr<Handles> handles);
+
+private:
+    std::unique_ptr<Handles> handles_;
+    bool fullscreen_ = false;
+    std::string rendererName_;
+};
+
+}  // namespace sl

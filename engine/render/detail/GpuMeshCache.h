@@ -1,0 +1,44 @@
+// GPU copies of the meshes being drawn. A mesh is uploaded the first time it is
+// drawn and again when its `version` changes; a copy unused for a few seconds'
+// worth of frames, or whose mesh is gone, is freed. Entries are keyed by the
+// mesh's address and hold a weak reference, so a new mesh allocated where an
+// old one lived is never mistaken for it.
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "engine/render/detail/GlObjects.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace sl::detail {
+
+struct GpuMesh {
+    GlVertexArray vao;
+    GlBuffer vertices;
+    GlBuffer indices;
+    GLsizei indexCount = 0;
+    std::uint64_t version = 0;
+    std::weak_ptr<const Mesh> source;
+    std::uint64_t lastUsedFrame = 0;
+    Bounds bounds;  // local space
+};
+
+class GpuMeshCache {
+public:
+    // The uploaded mesh, uploading it now if new or changed; nullptr for an empty mesh.
+    const GpuMesh* get(const std::shared_ptr<const Mesh>& mesh, std::uint64_t frame);
+    // Frees copies unused since `frame - keepFrames` or whose mesh was destroyed.
+    void collect(std::uint64_t frame, std::uint64_t keepFrames = 300);
+    size_t size() const { return meshes_.size(); }
+    std::uint64_t uploads() const { return uploads_; }
+
+private:
+    void upload(GpuMesh& gpu, const Mesh& mesh);
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::uint64_t uploads_ = 0;
+};
+
+}  // namespace sl::detail
