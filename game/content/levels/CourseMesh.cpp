@@ -1,0 +1,215 @@
+// Extrusion of the course profile into flat-shaded quads. Facets alternate
+// slightly in brightness so the low-poly surface reads without textures;
+// planks, crates and containers alternate more strongly, like boards and ribs.
+#include "game/content/levels/CourseMesh.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace levels {
+namespace {
+
+constexpr float kEdgeBand = 0.45f;      // lighter strip under the riding edge
+constexpr float kPostSpacing = 2.5f;    // bridge posts
+constexpr float kRailHeight = 1.0f;
+
+class MeshWriter {
+public:
+    explicit MeshWriter(MeshData& mesh) : mesh_(mesh) {}
+
+    // A planar quad given as a loop of corners, wound to face `normal`. Corners
+    // may coincide (a quad that tapers to a triangle); empty triangles are left out.
+    void quadColored(std::array<Vec3, 4> c, Vec3 normal, std::array<Vec4, 4> colors) {
+        const Vec3 first = glm::cross(c[1] - c[0], c[2] - c[0]);
+        const Vec3 second = glm::cross(c[2] - c[0], c[3] - c[0]);
+        const Vec3 facing = glm::dot(first, first) > glm::dot(second, second) ? first : second;
+        if (glm::dot(facing, normal) < 0.0f) {
+            std::swap(c[1], c[3]);
+            std::swap(colors[1], colors[3]);
+        }
+        triangle(c[0], c[1], c[2], normal, colors[0], colors[1], colors[2]);
+        triangle(c[0], c[2], c[3], normal, colors[0], colors[2], colors[3]);
+    }
+    void quad(const std::array<Vec3, 4>& c, Vec3 normal, Vec4 color) {
+        quadColored(c, normal, {color, color, color, color});
+    }
+
+    // An axis-aligned box without its bottom.
+    void box(Vec3 lo, Vec3 hi, Vec4 color) {
+        const Vec4 side = shade(color, 0.8f);
+        quad({Vec3(lo.x, hi.y, lo.z), Vec3(hi.x, hi.y, lo.z), Vec3(hi.x, hi.y, hi.z), Vec3(lo.x, hi.y, hi.z)},
+             Vec3(0, 1, 0), color);
+        quad({Vec3(lo.x, lo.y, lo.z), Vec3(hi.x, lo.y, lo.z), Vec3(hi.x, hi.y, lo.z), Vec3(lo.x, hi.y, lo.z)},
+             Vec3(0, 0, -1), color);
+        quad({Vec3(lo.x, lo.y, hi.z), Vec3(hi.x, lo.y, hi.z), Vec3(hi.x, hi.y, hi.z), Vec3(lo.x, hi.y, hi.z)},
+             Vec3(0, 0, 1), side);
+        quad({Vec3(lo.x, lo.y, lo.z), Vec3(lo.x, lo.y, hi.z), Vec3(lo.x, hi.y, hi.z), Vec3(lo.x, hi.y, lo.z)},
+             Vec3(-1, 0, 0), side);
+        quad({Vec3(hi.x, lo.y, lo.z), Vec3(hi.x, lo.y, hi.z), Vec3(hi.x, hi.y, hi.z), Vec3(hi.x, hi.y, lo.z)},
+             Vec3(1, 0, 0), side);
+    }
+
+    static Vec4 shade(Vec4 c, float f) { return Vec4(glm::clamp(Vec3(c) * f, Vec3(0.0f), Vec3(1.0f)), c.a); }
+
+private:
+    void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Vec4 ca, Vec4 cb, Vec4 cc) {
+        if (glm::length(glm::cross(b - a, c - a)) < 1e-6f) return;
+        const std::array<Vec3, 3> corners{a, b, c};
+        const std::array<Vec4, 3> colors{ca, cb, cc};
+        for (int i = 0; i < 3; ++i) {
+            mesh_.indices.push_back(static_cast<std::uint32_t>(mesh_.positions.size()));
+            mesh_.positions.push_back(corners[i]);
+            mesh_.normals.push_back(normal);
+            mesh_.colors.push_back(colors[i]);
+        }
+    }
+
+    MeshData& mesh_;
+};
+
+// Brightness of facet i: boards and ribs alternate, natural ground varies gently.
+float facetShade(Look look, size_t i) {
+    switch (look) {
+        case Look::Planks:
+        case Look::Crate:
+            return i % 2 == 0 ? 1.0f : 0.82f;
+        case Look::Container:
+            return i % 2 == 0 ? 1.0f : 0.86f;
+        default:
+            return 0.95f + 0.05f * static_cast<float>((i * 7) % 5) / 4.0f;
+    }
+}
+
+Vec3 surfaceNormal(Vec2 a, Vec2 b) {
+    const Vec2 d = b - a;
+    return glm::normalize(Vec3(-d.y, d.x, 0.0f));
+}
+
+// The top of a stretch: one quad per segment across [-halfWidth, halfWidth].
+void writeTop(MeshWriter& out, const Stretch& s, float halfWidth, Vec4 color) {
+    for (size_t i = 1; i < s.points.size(); ++i) {
+        const Vec2 a = s.points[i - 1];
+        const Vec2 b = s.points[i];
+        out.quad({Vec3(a, -halfWidth), Vec3(b, -halfWidth), Vec3(b, halfWidth), Vec3(a, halfWidth)},
+                 surfaceNormal(a, b), MeshWriter::shade(color, facetShade(s.look, i)));
+    }
+}
+
+// A vertical wall across the ground at x, from the floor up to y.
+void writeWall(MeshWriter& out, float x, float y, float floorY, float halfWidth, float facing, Vec4 color) {
+    out.quad({Vec3(x, floorY, -halfWidth), Vec3(x, floorY, halfWidth), Vec3(x, y, halfWidth), Vec3(x, y, -halfWidth)},
+             Vec3(facing, 0.0f, 0.0f), color);
+}
+
+bool touches(const Stretch& a, const Stretch& b) { return glm::distance(a.points.back(), b.points.front()) < 1e-3f; }
+
+Vec4 rgb(float r, float g, float b) { return Vec4(r, g, b, 1.0f); }
+
+}  // namespace
+
+Vec4 lookColor(Look look, Theme theme) {
+    switch (look) {
+        case Look::Sand: return rgb(0.88f, 0.72f, 0.47f);
+        case Look::Rock: return theme == Theme::Canyon ? rgb(0.72f, 0.40f, 0.27f) : rgb(0.45f, 0.42f, 0.40f);
+        case Look::Asphalt: return rgb(0.27f, 0.27f, 0.30f);
+        case Look::Concrete: return rgb(0.62f, 0.60f, 0.57f);
+        case Look::Steel: return rgb(0.47f, 0.53f, 0.60f);
+        case Look::Planks: return rgb(0.60f, 0.41f, 0.23f);
+        case Look::Container: return rgb(0.86f, 0.43f, 0.16f);
+        case Look::Crate: return rgb(0.68f, 0.50f, 0.28f);
+    }
+    return rgb(1.0f, 1.0f, 1.0f);
+}
+
+MeshData buildGroundMesh(const CourseProfile& profile, Theme theme) {
+    MeshData mesh;
+    MeshWriter out(mesh);
+    const float hw = kGroundHalfWidth;
+    const float floorY = profile.floorY;
+    const Vec4 cliff = theme == Theme::Canyon ? rgb(0.70f, 0.36f, 0.23f) : rgb(0.36f, 0.35f, 0.36f);
+    const Vec4 cliffFoot = theme == Theme::Canyon ? rgb(0.46f, 0.21f, 0.14f) : rgb(0.18f, 0.18f, 0.20f);
+    const Vec4 pit = MeshWriter::shade(cliffFoot, 0.8f);
+
+    const Stretch* previousGround = nullptr;
+    for (size_t si = 0; si < profile.stretches.size(); ++si) {
+        const Stretch& s = profile.stretches[si];
+        if (s.kind != StretchKind::Ground) continue;
+        const Vec4 top = lookColor(s.look, theme);
+        const Vec4 band = MeshWriter::shade(top, 0.82f);
+        writeTop(out, s, hw, top);
+        for (size_t i = 1; i < s.points.size(); ++i) {
+            const Vec2 a = s.points[i - 1];
+            const Vec2 b = s.points[i];
+            if (b.x - a.x < 1e-5f) continue;  // a riser has no front face of its own
+            const float bandA = std::max(floorY, a.y - kEdgeBand);
+            const float bandB = std::max(floorY, b.y - kEdgeBand);
+            out.quad({Vec3(a.x, bandA, -hw), Vec3(b.x, bandB, -hw), Vec3(b, -hw), Vec3(a, -hw)}, Vec3(0, 0, -1), band);
+            const auto faceTop = [&](float y) { return MeshWriter::shade(cliff, 0.92f + 0.08f * (y - floorY) / 40.0f); };
+            out.quadColored({Vec3(a.x, floorY, -hw), Vec3(b.x, floorY, -hw), Vec3(b.x, bandB, -hw), Vec3(a.x, bandA, -hw)},
+                            Vec3(0, 0, -1), {cliffFoot, cliffFoot, faceTop(bandB), faceTop(bandA)});
+        }
+        const bool joinedBefore = si > 0 && profile.stretches[si - 1].kind == StretchKind::Ground &&
+                                  touches(profile.stretches[si - 1], s);
+        const bool joinedAfter = si + 1 < profile.stretches.size() &&
+                                 profile.stretches[si + 1].kind == StretchKind::Ground &&
+                                 touches(s, profile.stretches[si + 1]);
+        if (!joinedBefore) writeWall(out, s.beginX(), s.points.front().y, floorY, hw, -1.0f, cliff);
+        if (!joinedAfter) writeWall(out, s.endX(), s.points.back().y, floorY, hw, 1.0f, cliff);
+        // The floor of the pit between this ground and the ground before it.
+        if (previousGround && !joinedBefore && s.beginX() > previousGround->endX())
+            out.quad({Vec3(previousGround->endX(), floorY, -hw), Vec3(s.beginX(), floorY, -hw),
+                      Vec3(s.beginX(), floorY, hw), Vec3(previousGround->endX(), floorY, hw)},
+                     Vec3(0, 1, 0), pit);
+        previousGround = &s;
+    }
+    return mesh;
+}
+
+MeshData buildDeckMesh(const Stretch& deck, Theme theme) {
+    MeshData mesh;
+    MeshWriter out(mesh);
+    const bool bridge = deck.kind == StretchKind::Bridge;
+    const float hw = bridge ? kBridgeHalfWidth : kPlatformHalfWidth;
+    const Vec4 top = lookColor(deck.look, theme);
+    const Vec2 down(0.0f, -deck.thickness);
+    writeTop(out, deck, hw, top);
+    for (size_t i = 1; i < deck.points.size(); ++i) {
+        const Vec2 a = deck.points[i - 1];
+        const Vec2 b = deck.points[i];
+        const Vec4 side = MeshWriter::shade(top, 0.75f * facetShade(deck.look, i));
+        out.quad({Vec3(a + down, -hw), Vec3(b + down, -hw), Vec3(b, -hw), Vec3(a, -hw)}, Vec3(0, 0, -1), side);
+        out.quad({Vec3(a + down, -hw), Vec3(b + down, -hw), Vec3(b + down, hw), Vec3(a + down, hw)},
+                 -surfaceNormal(a, b), MeshWriter::shade(top, 0.5f));
+    }
+    const Vec4 cap = MeshWriter::shade(top, 0.7f);
+    for (const auto& [p, facing] : {std::pair{deck.points.front(), -1.0f}, std::pair{deck.points.back(), 1.0f}})
+        out.quad({Vec3(p + down, -hw), Vec3(p + down, hw), Vec3(p, hw), Vec3(p, -hw)}, Vec3(facing, 0, 0), cap);
+    if (!bridge) return mesh;
+
+    // Posts and a hand rail along the far edge only, so nothing hides the bike.
+    const Vec4 post = MeshWriter::shade(top, 0.65f);
+    const float length = deck.endX() - deck.beginX();
+    const int posts = std::max(2, static_cast<int>(std::round(length / kPostSpacing)) + 1);
+    std::vector<Vec2> railTop;
+    for (int i = 0; i < posts; ++i) {
+        const float x = deck.beginX() + length * static_cast<float>(i) / static_cast<float>(posts - 1);
+        const auto it = std::lower_bound(deck.points.begin(), deck.points.end(), x,
+                                         [](const Vec2& p, float v) { return p.x < v; });
+        const float y = it == deck.points.end() ? deck.points.back().y : it->y;
+        out.box(Vec3(x - 0.06f, y, hw - 0.2f), Vec3(x + 0.06f, y + kRailHeight, hw - 0.08f), post);
+        railTop.emplace_back(x, y + kRailHeight);
+    }
+    for (size_t i = 1; i < railTop.size(); ++i) {
+        const Vec2 a = railTop[i - 1];
+        const Vec2 b = railTop[i];
+        out.quad({Vec3(a.x, a.y - 0.1f, hw - 0.2f), Vec3(b.x, b.y - 0.1f, hw - 0.2f), Vec3(b, hw - 0.2f),
+                  Vec3(a, hw - 0.2f)},
+                 Vec3(0, 0, -1), post);
+        out.quad({Vec3(a, hw - 0.2f), Vec3(b, hw - 0.2f), Vec3(b, hw - 0.08f), Vec3(a, hw - 0.08f)},
+                 surfaceNormal(a, b), MeshWriter::shade(post, 1.1f));
+    }
+    return mesh;
+}
+
+}  // namespace levels

@@ -1,0 +1,70 @@
+// The course seen side-on: the sections of a level turned into stretches of
+// riding surface, each a polyline in the x–y plane. A stretch is a maximal run
+// of sections of one kind (ground, bridge deck, platform deck) and one look with
+// no gap inside; gaps separate stretches, and a change of kind or look starts a
+// new stretch at the very point where the last one ended.
+//
+// Invariants: within a stretch x never decreases (stair risers are the only
+// vertical segments) and no segment is longer than kMaxSegmentLength; stretches
+// are ordered along x and do not overlap; `floorY` lies kPitDepth below the
+// lowest point of the course (the bottom of pits and of the ground's front face).
+#pragma once
+
+#include "engine/math/Math.h"
+#include "game/content/levels/LevelData.h"
+
+#include <optional>
+#include <vector>
+
+namespace levels {
+
+inline constexpr float kMaxSegmentLength = 0.5f;
+inline constexpr float kPitDepth = 8.0f;
+
+enum class StretchKind { Ground, Bridge, Platform };
+
+struct Stretch {
+    StretchKind kind = StretchKind::Ground;
+    Look look = Look::Sand;
+    float thickness = 0.0f;   // decks only
+    std::vector<Vec2> points; // at least two
+    int firstSection = 0;     // index of the first section it was made from
+
+    float beginX() const { return points.front().x; }
+    float endX() const { return points.back().x; }
+};
+
+// Where one section lies along the course.
+struct SectionSpan {
+    SectionType type = SectionType::Flat;
+    Vec2 begin{0.0f};
+    Vec2 end{0.0f};
+    int stretch = -1;  // -1 for a gap
+};
+
+struct CourseProfile {
+    std::vector<Stretch> stretches;
+    std::vector<SectionSpan> spans;  // one per section, in file order
+    float beginX = 0.0f;
+    float endX = 0.0f;
+    float floorY = 0.0f;
+    float finishLineX = 0.0f;  // start of the finish section
+    float endMarkerX = 0.0f;
+
+    // Height of the riding surface, or nothing over a gap or off the course.
+    std::optional<float> surfaceHeightAt(float x) const;
+    // Angle of the riding surface in degrees (positive climbs), or nothing.
+    std::optional<float> surfaceAngleAt(float x) const;
+    // The surface, or the straight line from lip to far edge across a gap;
+    // clamped to the end heights beyond the course.
+    float ridingLineAt(float x) const;
+    // The stretch under x, or -1.
+    int stretchAt(float x) const;
+    // The section whose span holds x, or -1.
+    int sectionAt(float x) const;
+};
+
+// Builds the profile of a level whose sections passed the loader's field checks.
+CourseProfile buildProfile(const LevelData& level);
+
+}  // namespace levels

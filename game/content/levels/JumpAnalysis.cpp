@@ -1,0 +1,83 @@
+// Ballistic flights from every lip, stepped in small time steps until they meet
+// a surface or fall below the floor.
+#include "game/content/levels/JumpAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace levels {
+namespace {
+
+constexpr float kTimeStep = 0.004f;
+constexpr float kSpeedStep = 0.1f;
+// Where in the window to aim: nearer the slow end, which lands on the ramp
+// rather than far beyond it, but with room for a bike slower than hoped.
+constexpr float kRecommendedShare = 0.4f;
+
+bool lands(const CourseProfile& profile, const Jump& jump, float approachSpeed) {
+    const auto x = landingX(profile, jump, approachSpeed);
+    if (!x || *x < jump.gapEndX + kLandingMargin) return false;
+    // Nothing but solid ground between the far edge and the touchdown.
+    for (size_t i = static_cast<size_t>(jump.gapSection) + 1; i < profile.spans.size(); ++i) {
+        const SectionSpan& span = profile.spans[i];
+        if (span.begin.x > *x) break;
+        if (span.type == SectionType::Gap) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<float> Jump::recommendedSpeed() const {
+    if (!minSpeed || !maxSpeed) return std::nullopt;
+    return *minSpeed + kRecommendedShare * (*maxSpeed - *minSpeed);
+}
+
+std::optional<float> landingX(const CourseProfile& profile, const Jump& jump, float approachSpeed) {
+    const float squared = approachSpeed * approachSpeed - 2.0f * kGravity * jump.climb;
+    if (squared <= 0.0f) return std::nullopt;  // rolls back before the lip
+    const float speed = std::sqrt(squared);
+    const float angle = jump.takeoffAngle * sl::kDegToRad;
+    Vec2 p = jump.lip;
+    Vec2 v(speed * std::cos(angle), speed * std::sin(angle));
+    while (p.y > profile.floorY) {
+        v.y -= kGravity * kTimeStep;
+        p += v * kTimeStep;
+        if (p.x <= jump.gapEndX) continue;  // still over the pit
+        if (auto ground = profile.surfaceHeightAt(p.x); ground && p.y <= *ground) return p.x;
+        if (p.x > profile.endX) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<Jump> analyseJumps(const CourseProfile& profile) {
+    std::vector<Jump> jumps;
+    for (size_t i = 1; i < profile.spans.size(); ++i) {
+        const SectionSpan& gap = profile.spans[i];
+        if (gap.type != SectionType::Gap) continue;
+        const SectionSpan& takeoff = profile.spans[i - 1];
+        if (takeoff.stretch < 0) continue;
+        const std::vector<Vec2>& points = profile.stretches[static_cast<size_t>(takeoff.stretch)].points;
+        const Vec2 last = points.back();
+        const Vec2 before = points[points.size() - 2];
+        Jump jump;
+        jump.gapSection = static_cast<int>(i);
+        jump.lip = last;
+        jump.takeoffAngle = std::atan2(last.y - before.y, last.x - before.x) * sl::kRadToDeg;
+        jump.climb = std::max(0.0f, takeoff.end.y - takeoff.begin.y);
+        jump.gapBeginX = gap.begin.x;
+        jump.gapEndX = gap.end.x;
+        const int steps = static_cast<int>(std::lround((kFastestApproach - kSlowestApproach) / kSpeedStep));
+        for (int k = 0; k <= steps; ++k) {
+            const float v = kSlowestApproach + static_cast<float>(k) * kSpeedStep;
+            const bool ok = lands(profile, jump, v);
+            if (ok && !jump.minSpeed) jump.minSpeed = v;
+            if (ok) jump.maxSpeed = v;
+            if (!ok && jump.minSpeed) break;
+        }
+        jumps.push_back(jump);
+    }
+    return jumps;
+}
+
+}  // namespace levels

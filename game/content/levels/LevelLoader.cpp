@@ -1,0 +1,90 @@
+// The loader's edge: file reading and TOML syntax errors, the field reader's
+// exceptions and the validator's verdict all become one message here.
+#include "game/content/levels/LevelLoader.h"
+
+#include "game/content/levels/CourseProfile.h"
+#include "game/content/levels/LevelValidator.h"
+#include "game/content/levels/detail/LevelParser.h"
+#include "game/content/levels/detail/TomlFields.h"
+
+#include <toml++/toml.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace levels {
+namespace {
+
+template <class T>
+std::optional<T> fail(std::string* error, const LevelError& e) {
+    if (error) *error = e.text();
+    return std::nullopt;
+}
+
+// The number a "levelNN.toml" name promises, if it reads that way.
+std::optional<int> numberInName(const std::string& name) {
+    const std::string file = std::filesystem::path(name).filename().string();
+    constexpr std::string_view prefix = "level";
+    constexpr std::string_view suffix = ".toml";
+    if (file.size() <= prefix.size() + suffix.size() || file.compare(0, prefix.size(), prefix) != 0 ||
+        file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return std::nullopt;
+    const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+    for (char c : digits)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    return std::stoi(digits);
+}
+
+}  // namespace
+
+std::string levelFileName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.toml", number);
+    return name;
+}
+
+std::optional<LevelData> loadLevelText(std::string_view text, const std::string& name, std::string* error) {
+    LevelData level;
+    try {
+        const toml::table root = toml::parse(text, std::string_view(name));
+        level = detail::parseLevel(root, name);
+        if (const auto promised = numberInName(name); promised && *promised != level.number) {
+            const auto line = static_cast<int>(root.get("number")->source().begin.line);
+            return fail<LevelData>(error, {name, line, "number",
+                                           std::to_string(level.number) + " does not match the file name, which "
+                                           "promises level " + std::to_string(*promised)});
+        }
+    } catch (const toml::parse_error& e) {
+        return fail<LevelData>(error, {name, static_cast<int>(e.source().begin.line), "",
+                                       "syntax: " + std::string(e.description())});
+    } catch (const detail::LevelFormatError& e) {
+        return fail<LevelData>(error, e.error);
+    }
+    if (auto problem = validateLevel(level, buildProfile(level))) return fail<LevelData>(error, *problem);
+    return level;
+}
+
+std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::string* error) {
+    const std::string name = path.generic_string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail<LevelData>(error, {name, 0, "", "cannot open the level file"});
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return fail<LevelData>(error, {name, 0, "", "cannot read the level file"});
+    return loadLevelText(text.str(), name, error);
+}
+
+std::optional<std::vector<LevelData>> loadAllLevels(const std::filesystem::path& directory, std::string* error) {
+    std::vector<LevelData> all;
+    all.reserve(kLevelCount);
+    for (int n = 0; n < kLevelCount; ++n) {
+        auto level = loadLevel(directory / levelFileName(n), error);
+        if (!level) return std::nullopt;
+        all.push_back(std::move(*level));
+    }
+    return all;
+}
+
+}  // namespace levels

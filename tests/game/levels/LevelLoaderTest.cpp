@@ -1,0 +1,180 @@
+// The loader on a small valid level and on broken variants of it: every broken
+// file is refused with one message that names the file, the line and the field.
+#include "game/content/levels/LevelLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string kValidLevel = R"(number = 2
+name = "Fixture"
+theme = "canyon"
+time_target = 50
+
+[start]
+motorcycle = { x = 0.0 }
+start_point = { x = -4.0 }
+
+[[sections]]
+type = "flat"
+length = 60
+
+[[sections]]
+type = "kicker"
+length = 6
+height = 1
+
+[[sections]]
+type = "gap"
+width = 3
+
+[[sections]]
+type = "flat"
+length = 60
+
+[[sections]]
+type = "finish"
+length = 30
+
+[[coins]]
+x = 10
+count = 20
+
+[[coins]]
+x = 60
+count = 10
+
+[[checkpoints]]
+x = 20
+
+[[checkpoints]]
+x = 80
+)";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << "fixture lacks: " << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// 1-based line of the first occurrence of `needle`.
+int lineOf(const std::string& text, const std::string& needle) {
+    const size_t at = text.find(needle);
+    if (at == std::string::npos) return -1;
+    int line = 1;
+    for (size_t i = 0; i < at; ++i) line += text[i] == '\n';
+    return line;
+}
+
+TEST(LevelLoader, ReadsAValidLevel) {
+    std::string error;
+    const auto level = levels::loadLevelText(kValidLevel, "level02.toml", &error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->number, 2);
+    EXPECT_EQ(level->name, "Fixture");
+    EXPECT_EQ(level->theme, levels::Theme::Canyon);
+    EXPECT_FLOAT_EQ(level->timeTarget, 50.0f);
+    ASSERT_EQ(level->sections.size(), 5u);
+    EXPECT_EQ(level->sections[2].type, levels::SectionType::Gap);
+    EXPECT_FLOAT_EQ(level->sections[2].length, 3.0f);
+    EXPECT_EQ(level->sections[1].line, lineOf(kValidLevel, "type = \"kicker\"") - 1);
+    ASSERT_EQ(level->checkpoints.size(), 2u);
+    // Defaults the file leaves out.
+    EXPECT_FLOAT_EQ(level->coins[0].spacing, 1.5f);
+    EXPECT_EQ(level->groundLook, levels::Look::Sand);
+    EXPECT_FLOAT_EQ(level->courseBeginX, -25.0f);
+}
+
+struct BrokenCase {
+    const char* what;
+    std::string text;
+    std::string fileName;
+    std::string lineMarker;  // text on the line the message must name
+    std::string field;
+    std::string says;        // part of the message
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
+
+BrokenCase broken(const char* what, const std::string& from, const std::string& to, std::string marker,
+                  std::string field, std::string says) {
+    return {what, replaced(kValidLevel, from, to), "level02.toml", std::move(marker), std::move(field), std::move(says)};
+}
+
+class BrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenLevel, IsRefusedWithFileLineAndField) {
+    const BrokenCase& c = GetParam();
+    std::string error;
+    EXPECT_FALSE(levels::loadLevelText(c.text, c.fileName, &error));
+    const int line = lineOf(c.text, c.lineMarker);
+    ASSERT_GT(line, 0) << "marker not in the broken text: " << c.lineMarker;
+    const std::string where = c.fileName + ":" + std::to_string(line) + ": " + (c.field.empty() ? "" : c.field + ": ");
+    EXPECT_EQ(error.rfind(where, 0), 0u) << error << "\n  expected to start with: " << where;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error << "\n  expected to say: " << c.says;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenLevel,
+    ::testing::Values(
+        broken("missing field", "type = \"flat\"\nlength = 60\n", "type = \"flat\"\n", "[[sections]]",
+               "sections[0].length", "missing field"),
+        broken("wrong type", "height = 1", "height = \"one\"", "height = \"one\"", "sections[1].height",
+               "expected a number, found a string"),
+        broken("fraction where a count goes", "count = 20", "count = 2.5", "count = 2.5", "coins[0].count",
+               "expected a whole number"),
+        broken("29 coins", "count = 10", "count = 9", "[[coins]]", "coins", "29 coins; a level has exactly 30"),
+        broken("one checkpoint", "\n[[checkpoints]]\nx = 80\n", "\n", "[[checkpoints]]", "checkpoints",
+               "at least two"),
+        broken("negative length", "length = 60", "length = -5", "length = -5", "sections[0].length",
+               "expected a positive length"),
+        broken("misspelt field", "width = 3", "width = 3\nhieght = 1", "hieght", "sections[2].hieght",
+               "unknown field"),
+        broken("gap too wide", "width = 3", "width = 20", "width = 20", "sections[2].width", "out of range"),
+        broken("no speed clears the gap", "width = 3", "width = 3\nheight = 4", "width = 3",
+               "sections[2].width", "clears this gap"),
+        broken("unknown section type", "type = \"kicker\"", "type = \"loop-the-loop\"", "loop-the-loop",
+               "sections[1].type", "is not one of"),
+        broken("finish not last", "type = \"finish\"", "type = \"flat\" # no finish", "# no finish", "sections[4].type",
+               "the last section must be the finish"),
+        broken("theme of the other group", "theme = \"canyon\"", "theme = \"yard\"", "theme", "theme",
+               "\"canyon\" group"),
+        broken("checkpoints out of order", "x = 80", "x = 15", "x = 15", "checkpoints[1].x", "in order"),
+        broken("coin in the ground", "count = 20", "count = 20\nheight = 0.3", "height = 0.3", "coins[0].height",
+               "inside or touching the ground"),
+        broken("crash prop on the riding line", "[[checkpoints]]\nx = 20",
+               "[[props]]\ntag = \"Untagged\"\nkind = \"rock\"\nx = 70\n\n[[checkpoints]]\nx = 20", "\"Untagged\"",
+               "props[0].tag", "crashes every rider"),
+        broken("bad prop tag", "[[checkpoints]]\nx = 20",
+               "[[props]]\ntag = \"Destroy\"\nkind = \"crate\"\nx = 70\n\n[[checkpoints]]\nx = 20", "\"Destroy\"",
+               "props[0].tag", "is not one of"),
+        broken("missing start", "[start]\nmotorcycle = { x = 0.0 }\nstart_point = { x = -4.0 }\n", "", "number",
+               "start", "missing table"),
+        broken("syntax error", "width = 3", "width = ", "width = ", "", "syntax")));
+
+TEST(LevelLoader, NumberMustMatchTheFileName) {
+    std::string error;
+    EXPECT_FALSE(levels::loadLevelText(kValidLevel, "levels/level03.toml", &error));
+    EXPECT_EQ(error.rfind("levels/level03.toml:1: number: ", 0), 0u) << error;
+    // A name that promises nothing is not checked.
+    EXPECT_TRUE(levels::loadLevelText(kValidLevel, "scratch.toml", &error)) << error;
+}
+
+TEST(LevelLoader, MissingFilesAreNamed) {
+    const auto dir = std::filesystem::temp_directory_path() / "stuntline-levels-missing";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "level00.toml") << replaced(kValidLevel, "number = 2", "number = 0");
+    std::string error;
+    EXPECT_FALSE(levels::loadAllLevels(dir, &error));
+    EXPECT_NE(error.find("level01.toml"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
