@@ -1,0 +1,78 @@
+#include "engine/ui/detail/FreeTypeFont.h"
+
+#include "engine/core/Log.h"
+
+namespace sl::detail {
+
+namespace {
+// FreeType's 26.6 fixed point: 64 units per pixel.
+float fromFixed(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
+}  // namespace
+
+FreeTypeLibrary::FreeTypeLibrary() {
+    if (FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+        logError("Interface text: FreeType could not start; labels will be blank");
+    }
+}
+
+FreeTypeLibrary::~FreeTypeLibrary() {
+    if (library_) FT_Done_FreeType(library_);
+}
+
+std::unique_ptr<FreeTypeFont> FreeTypeFont::open(const FreeTypeLibrary& library, const std::string& path,
+                                                 int pixelSize) {
+    if (!library.valid()) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library.handle(), path.c_str(), 0, &face) != 0) {
+        logWarn("Interface text: cannot open font file '{}'", path);
+        return nullptr;
+    }
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        logWarn("Interface text: font '{}' has no {} px size", path, pixelSize);
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return std::make_unique<FreeTypeFont>(OpenedFace{}, face, pixelSize);
+}
+
+FreeTypeFont::~FreeTypeFont() {
+    if (face_) FT_Done_Face(face_);
+}
+
+FontMetrics FreeTypeFont::metrics() const {
+    const FT_Size_Metrics& m = face_->size->metrics;
+    return {fromFixed(m.ascender), fromFixed(m.descender), fromFixed(m.height)};
+}
+
+std::optional<RasterGlyph> FreeTypeFont::render(char32_t character) {
+    const FT_UInt index = FT_Get_Char_Index(face_, character);
+    if (index == 0) return std::nullopt;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return std::nullopt;
+    if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
+    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    RasterGlyph out;
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.advance = fromFixed(slot->advance.x);
+    out.coverage.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        std::copy(row, row + out.width, out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+    }
+    return out;
+}
+
+float FreeTypeFont::kerning(char32_t left, char32_t right) const {
+    if (!FT_HAS_KERNING(face_)) return 0.0f;
+    FT_Vector delta{};
+    const FT_UInt a = FT_Get_Char_Index(face_, left);
+    const FT_UInt b = FT_Get_Char_Index(face_, right);
+    if (a == 0 || b == 0 || FT_Get_Kerning(face_, a, b, FT_KERNING_DEFAULT, &delta) != 0) return 0.0f;
+    return fromFixed(delta.x);
+}
+
+}  // namespace sl::detail

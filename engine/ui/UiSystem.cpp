@@ -1,0 +1,99 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutPass.h"
+
+#include <algorithm>
+
+namespace sl {
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(*this) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::setScreenSize(Vec2 pixels) {
+    if (pixels.x >= 1.0f && pixels.y >= 1.0f) screen_ = pixels;
+}
+
+Vec2 UiSystem::canvasToWindow(Vec2 canvasPoint) const {
+    const float s = canvasScale();
+    return {canvasPoint.x * s, screen_.y - canvasPoint.y * s};
+}
+
+Vec2 UiSystem::windowToCanvas(Vec2 windowPoint) const {
+    const float s = canvasScale();
+    return {windowPoint.x / s, (screen_.y - windowPoint.y) / s};
+}
+
+void UiSystem::beginFrame(Engine& /*engine*/) {
+    routeDeviceInput();
+    events_.runQueuedPointers();
+}
+
+void UiSystem::render(Engine& /*engine*/) {
+    overlay_.clear();
+    overlay_.size = screen_;
+    buildOverlay(overlay_);
+}
+
+void UiSystem::sceneUnloaded(Engine& /*engine*/) {
+    elements_.clear();
+    events_.reset();
+    std::erase_if(canvases_, [](const WeakRef<Canvas>& c) { return !c; });
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    canvas.setScreenSize(screen_);
+    if (canvas.firstShownRank() == 0) canvas.setFirstShownRank(nextCanvasRank_++);
+    for (const WeakRef<Canvas>& c : canvases_) {
+        if (c.get() == &canvas) return;
+    }
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const WeakRef<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+void UiSystem::findCanvasesOnce() {
+    // Canvases enabled before this system was added never registered themselves.
+    if (searchedCanvases_) return;
+    searchedCanvases_ = true;
+    for (Canvas* c : engine_.findObjectsOfType<Canvas>()) {
+        if (c->isActiveAndEnabled()) addCanvas(*c);
+    }
+}
+
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() {
+    findCanvasesOnce();
+    std::vector<Canvas*> out;
+    out.reserve(canvases_.size());
+    for (const WeakRef<Canvas>& c : canvases_) {
+        Canvas* canvas = c.get();
+        if (!canvas || !canvas->isActiveAndEnabled() || canvas->gameObject().destroyQueued()) continue;
+        canvas->setScreenSize(screen_);
+        out.push_back(canvas);
+    }
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder() != b->sortOrder() ? a->sortOrder() < b->sortOrder()
+                                                : a->firstShownRank() < b->firstShownRank();
+    });
+    return out;
+}
+
+const std::vector<UiElement>& UiSystem::layout() {
+    layoutCanvases(canvasesInDrawOrder(), elements_);
+    return elements_;
+}
+
+GameObject* UiSystem::raycast(Vec2 windowPoint) { return raycastElements(layout(), windowPoint); }
+
+void UiSystem::buildOverlay(Overlay& overlay) {
+    layout();
+    drawElements(elements_, overlay, fonts_, events_.focusFrameVisible() ? events_.focused() : nullptr);
+}
+
+void UiSystem::routeDeviceInput() {}
+
+}  // namespace sl
