@@ -5,11 +5,19 @@
 #include "app/runner/ScriptSteps.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/MaterialRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/StoredSettings.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,8 +28,17 @@ namespace {
 // Systems every run has, windowed or headless, in the order their hooks run.
 void addCoreSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Platform>(engine, !options.headless));
-    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
     engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dataDir / "settings.db")));
+    engine.addSystem(std::make_unique<Input>());
+    engine.addSystem(std::make_unique<MaterialRegistry>());
+}
+
+// Audio: the real device when windowed, no OpenAL at all when headless. The
+// mode is chosen before any other OpenAL call, as the library requires.
+void addAudio(Engine& engine, const Options& options) {
+    const bool silent = options.headless || !options.screenshot.empty();
+    engine.addSystem(AudioSystem::create(silent ? AudioSystem::Mode::Silent : AudioSystem::Mode::Device));
 }
 
 bool applySettings(Engine& engine, const Options& options) {
@@ -59,6 +76,47 @@ int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
     return 0;
 }
 
+// Real frame time, clamped so a stall (a breakpoint, a dragged window) does not
+// turn into a burst of physics steps.
+int runWindowed(Engine& engine, const Options& options, ScriptDriver* script) {
+    const int frames = options.frames.value_or(-1);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        if (script && !script->beforeFrame(engine)) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0005f, 0.1f);
+        last = now;
+        engine.frame(dt);
+        if (engine.quitRequested()) break;
+    }
+    if (script && script->failed()) {
+        std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// Renders --frames frames (default 60) with the fixed frame time and writes the last.
+int runScreenshot(Engine& engine, Renderer& renderer, const Options& options, ScriptDriver* script) {
+    const int frames = std::max(1, options.frames.value_or(60));
+    for (int i = 0; i < frames; ++i) {
+        if (script) script->beforeFrame(engine);
+        engine.frame(options.fixedFrameTime);
+        if (engine.quitRequested()) break;
+    }
+    if (!renderer.writePng(options.screenshot)) {
+        std::fprintf(stderr, "could not write screenshot %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    std::printf("screenshot: %s\n", options.screenshot.c_str());
+    if (script && script->failed()) {
+        std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runFromCommandLine(int argc, char** argv) {
@@ -68,6 +126,8 @@ int runFromCommandLine(int argc, char** argv) {
     const Options& options = *parsed;
     setLogLevel(options.logLevel);
 
+    // The window outlives the engine, whose renderer frees GL objects in its context.
+    std::unique_ptr<Window> window;
     Engine engine;
     if (options.seed) engine.random().seed(*options.seed);
     addCoreSystems(engine, options);
@@ -94,8 +154,30 @@ int runFromCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "unknown scene '%s'\n", scene.c_str());
         return 2;
     }
+    ScriptDriver* steps = script ? &*script : nullptr;
+    if (options.headless) {
+        addAudio(engine, options);
+        engine.loadScene(scene);
+        return runHeadless(engine, options, steps);
+    }
+
+    WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.hidden = !options.screenshot.empty();
+    windowOptions.vsync = options.screenshot.empty();
+    window = Window::create(windowOptions);
+    if (!window) {
+        std::fprintf(stderr, "no display could be opened; run with --headless, or set SDL_VIDEODRIVER=offscreen\n");
+        return 3;
+    }
+    addAudio(engine, options);
+    Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window));
     engine.loadScene(scene);
-    return runHeadless(engine, options, script ? &*script : nullptr);
+    const int status = options.screenshot.empty() ? runWindowed(engine, options, steps)
+                                                  : runScreenshot(engine, renderer, options, steps);
+    return status;
 }
 
 }  // namespace sl::app

@@ -3,6 +3,7 @@
 #include "app/runner/ScriptDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/StoredSettings.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
@@ -96,8 +97,31 @@ void registerStateSteps(ScriptDriver& driver) {
     }, "quit");
 }
 
+Input& inputOf(Engine& engine) {
+    if (auto* input = engine.findSystem<Input>()) return *input;
+    return engine.addSystem(std::make_unique<Input>());
+}
+
+void registerInputSteps(ScriptDriver& driver) {
+    driver.addStep("hold", 1, [](const ScriptStep& s, Engine& engine) {
+        inputOf(engine).injectKey(s.args[0], true);
+        return StepResult::done();
+    }, "hold KEY");
+    driver.addStep("release", 1, [](const ScriptStep& s, Engine& engine) {
+        inputOf(engine).injectKey(s.args[0], false);
+        return StepResult::done();
+    }, "release KEY");
+    driver.addStep("focus-lost", 0, [](const ScriptStep&, Engine& engine) {
+        inputOf(engine).injectFocusLost();
+        return StepResult::done();
+    }, "focus-lost");
+}
+
 }  // namespace
 
-void registerScriptSteps(ScriptDriver& driver) { registerStateSteps(driver); }
+void registerScriptSteps(ScriptDriver& driver) {
+    registerStateSteps(driver);
+    registerInputSteps(driver);
+}
 
 }  // namespace sl::app
