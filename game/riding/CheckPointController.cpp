@@ -1,0 +1,56 @@
+#include "game/riding/CheckPointController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/StoredSettings.h"
+#include "game/state/Keys.h"
+
+namespace {
+
+void setChildActive(sl::GameObject& marker, int index, bool active) {
+    if (sl::GameObject* look = marker.child(index)) {
+        look->setActive(active);
+    } else {
+        sl::logWarn("CheckPointController: checkpoint animation '{}' has no child {}; look unchanged", marker.name(),
+                    index);
+    }
+}
+
+}  // namespace
+
+void CheckPointController::start() {
+    Instance = this;
+    TempPos.reset();
+}
+
+void CheckPointController::onTriggerEnter(sl::Collider& other) {
+    sl::GameObject& marker = other.gameObject();
+    if (marker.tag() == "Checkpoint") {
+        TempPos = marker;
+        sl::Prefs& prefs = sl::storedSettings(engine());
+        keys::CheckPoint.set(prefs, 1.0f);
+        const sl::Vec3 at = marker.transform().position();
+        keys::CheckPointX.set(prefs, at.x);
+        keys::CheckPointY.set(prefs, at.y);
+        keys::CheckPointZ.set(prefs, at.z);
+    }
+    if (marker.tag() == "CheckpointAnim") {
+        setChildActive(marker, 0, false);
+        setChildActive(marker, 1, true);
+        setSoundEnabled(true);
+    }
+}
+
+void CheckPointController::onTriggerExit(sl::Collider& other) {
+    if (other.gameObject().tag() == "CheckpointAnim") setSoundEnabled(false);
+}
+
+void CheckPointController::setSoundEnabled(bool enabled) {
+    if (auto* sound = gameObject().getComponent<sl::AudioSource>()) {
+        sound->setEnabled(enabled);
+    } else {
+        sl::logWarn("CheckPointController: '{}' has no checkpoint sound source", gameObject().name());
+    }
+}

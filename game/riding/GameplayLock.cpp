@@ -1,0 +1,11 @@
+#include "game/riding/GameplayLock.h"
+
+#include "engine/prefs/StoredSettings.h"
+#include "game/state/Keys.h"
+#include "game/state/SharedFields.h"
+
+void GameplayLock::start() {
+    const int level = MenuStatics::LevelNo;
+    if (level < 0 || level > 19) return;
+    keys::lvl(level + 1).set(sl::storedSettings(engine()), 1);
+}

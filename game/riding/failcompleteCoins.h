@@ -1,0 +1,19 @@
+// Sits on the complete panel and on the fail panel: when a panel opens, the coins
+// picked up in this run (BodyTrigger::Coincount, 5 per coin, one coin of balance
+// per point) are added to the stored balance and mirrored in Gameplay::s.
+//
+// Invariant: a run credits its coins once. A crash followed by the end marker
+// opens both panels, and the pause-style reopening of a panel activates it again;
+// neither may pay the run twice, so creditedThisRun is raised by the first credit
+// and lowered only when the rider trigger starts the next run.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+class failcompleteCoins : public sl::Behaviour {
+public:
+    // True once this run's coins are in the balance; the rider trigger's start lowers it.
+    static inline bool creditedThisRun = false;
+
+    void onEnable() override;
+};

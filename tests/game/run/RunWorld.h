@@ -1,0 +1,93 @@
+// A headless engine for the riding scene's behaviours, one per test or per case
+// of a table: the shared fields back at their program-start values, a memory-only
+// store, and helpers to run frames, make tagged objects and touch triggers.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/StoredSettings.h"
+#include "game/riding/failcompleteCoins.h"
+#include "game/state/SharedFields.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace runtest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Runs first, so every world starts from the program-start values.
+struct FreshStatics {
+    FreshStatics() {
+        resetSharedFieldsForTests();
+        failcompleteCoins::creditedThisRun = false;
+    }
+};
+
+// Calls a function once, inside the next frame's update, as an interface button
+// does: a scene load it asks for waits for the end of that frame.
+class DuringFrame : public sl::Behaviour {
+public:
+    std::function<void()> pending;
+    void update() override {
+        if (pending) std::exchange(pending, nullptr)();
+    }
+};
+
+// Counts how often its object is activated.
+class ActivationCounter : public sl::Behaviour {
+public:
+    int count = 0;
+    void onEnable() override { ++count; }
+};
+
+struct RunWorld {
+    FreshStatics fresh;
+    sl::Engine engine;
+    std::vector<std::string> loads;  // scenes loaded, in order
+
+    RunWorld() {
+        engine.registerScene("Menu", 0, [this](sl::Engine&) { loads.push_back("Menu"); });
+        engine.registerScene("Garage", 1, [this](sl::Engine&) { loads.push_back("Garage"); });
+        engine.registerScene("Game", 2, [this](sl::Engine&) { loads.push_back("Game"); });
+    }
+
+    sl::Prefs& prefs() { return sl::storedSettings(engine); }
+
+    // Real seconds of frames; scaled time passes at the current time scale.
+    void run(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) engine.frame(kFrame);
+    }
+
+    sl::GameObject& object(std::string name, bool active = true, sl::GameObject* parent = nullptr) {
+        sl::GameObject& o = engine.createObject(std::move(name), parent);
+        o.setActive(active);
+        return o;
+    }
+    std::vector<sl::GameObject*> objects(const std::string& prefix, int count, bool active) {
+        std::vector<sl::GameObject*> list;
+        for (int i = 0; i < count; ++i) list.push_back(&object(prefix + std::to_string(i), active));
+        return list;
+    }
+    // An object with a box collider and a tag, as scenery and markers are.
+    sl::BoxCollider& tagged(std::string name, std::string tag) {
+        sl::GameObject& o = object(std::move(name));
+        o.setTag(std::move(tag));
+        return o.addComponent<sl::BoxCollider>();
+    }
+
+    // Runs `action` inside the next frame, then lets that frame end.
+    void duringFrame(std::function<void()> action) {
+        auto& helper = engine.createObject("during frame").addComponent<DuringFrame>();
+        helper.pending = std::move(action);
+        engine.frame(kFrame);
+    }
+};
+
+}  // namespace runtest

@@ -1,0 +1,95 @@
+// The stored control layout applied to the riding scene's nine driving buttons.
+#include "RunWorld.h"
+
+#include "engine/ui/Image.h"
+#include "game/controls/buttonsetGamePlay.h"
+#include "game/state/Keys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using runtest::RunWorld;
+
+const sl::Vec4 kSceneColour{0.2f, 0.4f, 0.6f, 0.8f};
+const sl::Vec3 kSceneScale{1.5f, 1.5f, 1.0f};
+
+sl::Vec3 scenePosition(int k) { return {100.0f + 50.0f * k, 60.0f, 0.0f}; }
+
+struct Buttons {
+    std::array<sl::GameObject*, 9> objects{};
+    buttonsetGamePlay* layout = nullptr;
+};
+
+Buttons makeButtons(RunWorld& w) {
+    Buttons b;
+    for (int k = 0; k < 9; ++k) {
+        sl::GameObject& button = w.object("button " + std::to_string(k));
+        button.addComponent<sl::Image>(kSceneColour);
+        button.transform().setLocalScale(kSceneScale);
+        button.transform().setPosition(scenePosition(k));
+        b.objects[k] = &button;
+    }
+    b.layout = &w.object("ControllerCanvas").addComponent<buttonsetGamePlay>();
+    b.layout->btn = b.objects;
+    return b;
+}
+
+void expectSceneLayout(const sl::GameObject& button, int k, const std::string& what) {
+    EXPECT_EQ(button.getComponent<sl::Image>()->color(), kSceneColour) << what << ", button " << k;
+    EXPECT_EQ(button.transform().localScale(), kSceneScale) << what << ", button " << k;
+    EXPECT_EQ(button.transform().position(), scenePosition(k)) << what << ", button " << k;
+}
+
+TEST(buttonsetGamePlay, WithNothingStoredEveryButtonKeepsTheSceneLayout) {
+    RunWorld w;
+    Buttons b = makeButtons(w);
+    w.frames(1);
+    for (int k = 0; k < 9; ++k) expectSceneLayout(*b.objects[k], k, "nothing stored");
+}
+
+TEST(buttonsetGamePlay, EachStoredPropertyAppliesToItsOwnButtonOnly) {
+    for (int k = 0; k < 9; ++k) {
+        RunWorld w;
+        Buttons b = makeButtons(w);
+        const float alpha = k == 4 ? 0.0f : 0.1f * k;  // 0 is invisible, yet the button stays
+        const float size = 0.5f + 0.25f * k;
+        const sl::Vec3 position{-30.0f + k, 1500.0f, 2.0f};  // stored on a wider screen: off this one
+        keys::t(k).set(w.prefs(), alpha);
+        keys::tFlag(k).set(w.prefs(), 1.0f);
+        keys::s(k).set(w.prefs(), size);
+        keys::sFlag(k).set(w.prefs(), 1.0f);
+        keys::buttonX(k).set(w.prefs(), position.x);
+        keys::buttonY(k).set(w.prefs(), position.y);
+        keys::buttonZ(k).set(w.prefs(), position.z);
+        keys::buttonXFlag(k).set(w.prefs(), 1.0f);
+        w.frames(1);
+
+        const sl::GameObject& button = *b.objects[k];
+        EXPECT_EQ(button.getComponent<sl::Image>()->color(), sl::Vec4(1.0f, 1.0f, 1.0f, alpha)) << "button " << k;
+        EXPECT_EQ(button.transform().localScale(), sl::Vec3(size, size, 0.4166667f)) << "button " << k;
+        EXPECT_EQ(button.transform().position(), position) << "button " << k;
+        for (int other = 0; other < 9; ++other) {
+            if (other != k) expectSceneLayout(*b.objects[other], other, "stored for " + std::to_string(k));
+        }
+    }
+}
+
+TEST(buttonsetGamePlay, AFlagCountsOnlyWhenItHoldsExactlyOne) {
+    for (float flag : {0.0f, 2.0f, 0.5f, -1.0f}) {
+        RunWorld w;
+        Buttons b = makeButtons(w);
+        keys::t(3).set(w.prefs(), 0.3f);
+        keys::tFlag(3).set(w.prefs(), flag);
+        keys::s(3).set(w.prefs(), 2.0f);
+        keys::sFlag(3).set(w.prefs(), flag);
+        keys::buttonX(3).set(w.prefs(), 9.0f);
+        keys::buttonXFlag(3).set(w.prefs(), flag);
+        // A Y or Z "flag" is no flag: only ButtonX has one.
+        keys::buttonY(3).set(w.prefs(), 1.0f);
+        w.frames(1);
+        expectSceneLayout(*b.objects[3], 3, "flag " + std::to_string(flag));
+    }
+}
+
+}  // namespace
