@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 
 namespace sl::detail {
 
@@ -24,10 +26,25 @@ std::string alcErrorText(ALCdevice* device) {
     return text ? text : "unknown error";
 }
 
+// OpenAL Soft reads its settings once, at its first call. On a machine with no
+// sound card nodes the ALSA and OSS backends can only fail, and libasound prints
+// a screenful of errors while doing so; leave them out (sound servers such as
+// PulseAudio are still tried) and keep OpenAL's own error lines quiet, so a
+// machine without sound gets just our one line. Settings the user made win.
+void chooseBackendsBeforeFirstUse() {
+#ifdef __linux__
+    std::error_code error;
+    if (std::getenv("ALSOFT_DRIVERS") || std::filesystem::exists("/dev/snd", error)) return;
+    setenv("ALSOFT_DRIVERS", "-alsa,-oss", 0);
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const std::string& deviceName, int voices,
                                                        std::string& whyNot) {
+    chooseBackendsBeforeFirstUse();
     auto out = std::make_unique<OpenAlOutput>(Key{});
     out->device_ = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!out->device_) {

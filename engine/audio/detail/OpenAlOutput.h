@@ -25,7 +25,9 @@ namespace sl::detail {
 class OpenAlOutput {
 public:
     // A device by name (empty: the default one). nullptr, with the reason in
-    // `whyNot`, when it cannot be opened.
+    // `whyNot`, when it cannot be opened. On a machine without sound card nodes it
+    // first steers OpenAL away from the backends that need them (when this is the
+    // program's first OpenAL use and the user has not chosen backends).
     static std::unique_ptr<OpenAlOutput> openDevice(const std::string& deviceName, int voices, std::string& whyNot);
     // A device that mixes only when asked (render), at `sampleRate` into stereo floats.
     static std::unique_ptr<OpenAlOutput> openLoopback(int sampleRate, int voices, std::string& whyNot);
