@@ -24,6 +24,9 @@ public:
 
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
+    // Keys and gamepad reach this canvas's widgets (off for a riding HUD, whose keys drive).
+    bool navigable() const { return navigable_; }
+    void setNavigable(bool navigable) { navigable_ = navigable; }
 
     // Window size in pixels this canvas is drawn into; kept up to date by the UiSystem.
     Vec2 screenSize() const { return screenSize_; }
@@ -48,6 +51,7 @@ public:
 
 private:
     int sortOrder_ = 0;
+    bool navigable_ = true;
     Vec2 screenSize_ = kReferenceResolution;
     std::uint64_t firstShownRank_ = 0;
 };

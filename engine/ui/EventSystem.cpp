@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -81,10 +82,6 @@ void EventSystem::processPointer(int pointerId, PointerPhase phase, Vec2 windowP
         case PointerPhase::Moved: move(pointerId, state, windowPosition); break;
         case PointerPhase::Stationary: break;
         case PointerPhase::Ended: release(pointerId, state, windowPosition); break;
-        case PointerPhase::Cancelled:
-            state.eligibleForClick = false;
-            release(pointerId, state, windowPosition);
-            break;
     }
     --dispatching_;
     if (auto it = pointers_.find(pointerId); it != pointers_.end() && !it->second.down) pointers_.erase(it);
@@ -169,9 +166,24 @@ void EventSystem::release(int id, PointerState& state, Vec2 position) {
     }
 }
 
+void EventSystem::cancelPointer(int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || !it->second.down) return;
+    it->second.eligibleForClick = false;
+    processPointer(pointerId, PointerPhase::Ended, it->second.position);
+}
+
 bool EventSystem::pointerDown(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.down;
+}
+
+std::vector<int> EventSystem::pointersDown() const {
+    std::vector<int> out;
+    for (const auto& [id, state] : pointers_) {
+        if (state.down) out.push_back(id);
+    }
+    return out;
 }
 
 GameObject* EventSystem::pressedObject(int pointerId) const {
@@ -213,7 +225,7 @@ std::vector<Selectable*> EventSystem::reachableSelectables() {
     const std::vector<UiElement>& elements = ui_.layout();
     std::vector<Selectable*> out;
     for (const UiElement& e : elements) {
-        if (!e.selectable || !e.selectable->usable()) continue;
+        if (!e.selectable || !e.selectable->usable() || !e.selectable->navigable() || !e.canvas->navigable()) continue;
         if (isSelfOrAncestor(e.object, raycastElements(elements, e.windowRect.centre()))) out.push_back(e.selectable);
     }
     return out;

@@ -45,9 +45,12 @@ public:
     explicit EventSystem(UiSystem& ui) : ui_(ui) {}
 
     void processPointer(int pointerId, PointerPhase phase, Vec2 windowPosition);
+    // Ends a press without a click (the window lost focus, the touch was taken away).
+    void cancelPointer(int pointerId);
     void processNavigation(NavCommand command);
 
     bool pointerDown(int pointerId) const;
+    std::vector<int> pointersDown() const;
     // The object that took this pointer's press, while it is down.
     GameObject* pressedObject(int pointerId) const;
     GameObject* draggedObject(int pointerId) const;
@@ -75,8 +78,9 @@ public:
     void endScriptedPointer(std::string_view objectName);
     // A fresh id for a scripted tap or drag that ends by itself.
     int transientScriptedPointer();
-    static constexpr int kFirstScriptedPointer = 9;
-    static constexpr int kFirstTransientPointer = 100;
+    // Far above the input system's ids (mouse 0, touches from 1).
+    static constexpr int kFirstScriptedPointer = 900;
+    static constexpr int kFirstTransientPointer = 1000;
 
 private:
     struct PointerState {

@@ -6,13 +6,12 @@
 // the object that took the press or the drag, wherever the pointer is by then.
 #pragma once
 
+#include "engine/input/InputEvent.h"  // PointerPhase, shared with the input system
 #include "engine/math/Math.h"
 
 namespace sl {
 
 class GameObject;
-
-enum class PointerPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 // Menu navigation from keys and gamepad: move focus, activate, back out.
 enum class NavCommand { Up, Down, Left, Right, Next, Previous, Submit, Cancel };

@@ -38,6 +38,10 @@ public:
     bool focused() const { return focused_; }
     // Interactable, enabled and on an active object: can take pointers and focus.
     bool usable() const { return interactable_ && isActiveAndEnabled(); }
+    // Reached by keys and gamepad. Controls worked only by touch (the driving
+    // buttons, whose keys drive the bike) turn this off.
+    bool navigable() const { return navigable_; }
+    void setNavigable(bool navigable) { navigable_ = navigable; }
 
     // Keyboard or gamepad activation while focused.
     virtual void submit() {}
@@ -59,6 +63,7 @@ private:
 
     bool interactable_ = true;
     bool focused_ = false;
+    bool navigable_ = true;
     mutable WeakRef<Graphic> target_;
     mutable bool targetLookedUp_ = false;
     SelectableTints tints_;

@@ -1,6 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutPass.h"
 
@@ -27,14 +29,19 @@ Vec2 UiSystem::windowToCanvas(Vec2 windowPoint) const {
 }
 
 void UiSystem::beginFrame(Engine& /*engine*/) {
-    routeDeviceInput();
     events_.runQueuedPointers();
+    routeDeviceInput();
 }
 
 void UiSystem::render(Engine& /*engine*/) {
     overlay_.clear();
     overlay_.size = screen_;
     buildOverlay(overlay_);
+    // The renderer draws after this system's render and clears its overlay once drawn.
+    if (Renderer* renderer = engine_.findSystem<Renderer>()) {
+        Overlay& target = renderer->overlay();
+        for (const OverlayQuad& quad : overlay_.quads()) target.add(quad);
+    }
 }
 
 void UiSystem::sceneUnloaded(Engine& /*engine*/) {
@@ -94,6 +101,39 @@ void UiSystem::buildOverlay(Overlay& overlay) {
     drawElements(elements_, overlay, fonts_, events_.focusFrameVisible() ? events_.focused() : nullptr);
 }
 
-void UiSystem::routeDeviceInput() {}
+void UiSystem::routeDeviceInput() {
+    const Input* input = engine_.findSystem<Input>();
+    if (!input) return;
+    setScreenSize(input->screenSize());
+    if (input->focusLost()) {
+        // Fingers and buttons are let go without clicking what was under them.
+        for (const Pointer& p : input->pointers()) events_.cancelPointer(p.id);
+    } else {
+        for (const Pointer& p : input->pointers()) events_.processPointer(p.id, p.phase, p.position);
+    }
+    // A device pointer that vanished without an end must not leave a control held.
+    for (int id : events_.pointersDown()) {
+        if (id < EventSystem::kFirstScriptedPointer && !input->pointer(id)) events_.cancelPointer(id);
+    }
+
+    // Menus without a mouse: arrows or d-pad move, return or A activates, escape or B backs out.
+    struct KeyCommand {
+        const char* key;
+        const char* button;
+        NavCommand command;
+    };
+    static constexpr KeyCommand kKeys[] = {
+        {"up", "dpup", NavCommand::Up},          {"down", "dpdown", NavCommand::Down},
+        {"left", "dpleft", NavCommand::Left},    {"right", "dpright", NavCommand::Right},
+        {"return", "a", NavCommand::Submit},     {"escape", "b", NavCommand::Cancel},
+    };
+    for (const KeyCommand& k : kKeys) {
+        if (input->keyDown(k.key) || input->gamepadButtonDown(k.button)) events_.processNavigation(k.command);
+    }
+    if (input->keyDown("tab")) {
+        const bool back = input->key("left shift") || input->key("right shift");
+        events_.processNavigation(back ? NavCommand::Previous : NavCommand::Next);
+    }
+}
 
 }  // namespace sl
