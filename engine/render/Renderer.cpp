@@ -436,6 +436,8 @@ void Renderer::render(Engine& engine) {
     }
 }
 
+void Renderer::waitForGpu() const { glFinish(); }
+
 std::optional<Texture> Renderer::captureFrame() const {
     if (!rendered_) return std::nullopt;
     const TargetSize size = gpu_->targets.window();

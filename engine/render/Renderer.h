@@ -59,6 +59,8 @@ public:
     void setPresent(bool present) { present_ = present; }
 
     const RenderStats& stats() const { return stats_; }
+    // Blocks until the GPU has finished everything submitted (benchmarks time whole frames).
+    void waitForGpu() const;
 
     // The last finished frame (rows top to bottom), or nullopt before the first.
     std::optional<Texture> captureFrame() const;

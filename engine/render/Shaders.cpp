@@ -206,12 +206,14 @@ void main() {
     vec3 c = texture(uScene, vUv).rgb;
     vec3 graded = c;
     if (uKind == 1) {
-        graded = saturate3(c, 1.45);
-        graded = contrast(graded, 1.08) * vec3(1.02, 1.0, 1.03);
+        graded = saturate3(c, 1.35);
+        graded = contrast(graded, 1.06) * vec3(1.02, 1.0, 1.03);
     } else if (uKind == 2) {
-        graded = filmic(c * 1.35);
-        graded = saturate3(graded, 0.8);
-        graded = contrast(graded, 1.12) * vec3(1.0, 0.99, 0.97);
+        // The curve wants linear light: decode, expose, map, encode again.
+        vec3 linear = pow(max(c, 0.0), vec3(2.2)) * 0.85;
+        graded = pow(filmic(linear), vec3(1.0 / 2.2));
+        graded = saturate3(graded, 0.85);
+        graded = contrast(graded, 1.06) * vec3(1.0, 0.99, 0.96);
     } else if (uKind == 3) {
         vec3 glow = textureLod(uScene, vUv, uGlowLod).rgb * 0.6 + textureLod(uScene, vUv, uGlowLod + 1.5).rgb * 0.4;
         graded = mix(c, glow, 0.22) + max(glow - 0.6, 0.0) * 0.55;
