@@ -1,0 +1,16 @@
+#include "engine/physics/CylinderCollider.h"
+
+#include <cmath>
+
+namespace sl {
+
+ColliderShape CylinderCollider::describe() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Cylinder;
+    s.radius = std::abs(radius);
+    s.height = std::abs(height);
+    s.axis = axis;
+    return s;
+}
+
+}  // namespace sl

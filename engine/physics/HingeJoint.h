@@ -1,0 +1,39 @@
+// A hinge: the two bodies keep the anchor together and turn only about `axis`
+// (local to this object). The angle is this body's turn relative to the
+// connected body since the joint entered the world, in degrees, positive
+// counter-clockwise about the axis. Optional limits and a spring towards a
+// target angle (the bike's swing arm rides on one).
+#pragma once
+
+#include "engine/physics/Joint.h"
+#include "engine/physics/JointSettings.h"
+
+namespace sl {
+
+class HingeJoint : public Joint {
+public:
+    Vec3 axis{0.0f, 0.0f, 1.0f};
+
+    bool useLimits() const { return useLimits_; }
+    const JointLimits& limits() const { return limits_; }
+    void setLimits(const JointLimits& limits);  // also turns limits on
+    void setUseLimits(bool use);
+
+    // Whether the hinge uses a spring is fixed when it enters the world; the
+    // spring's numbers can change at any time.
+    bool useSpring = false;
+    const JointSpring& spring() const { return spring_; }
+    void setSpring(const JointSpring& spring);
+
+    // Degrees, and degrees per second.
+    float angle() const;
+    float velocity() const;
+
+private:
+    friend class detail::WorldImpl;
+    bool useLimits_ = false;
+    JointLimits limits_;
+    JointSpring spring_;
+};
+
+}  // namespace sl
