@@ -379,7 +379,10 @@ void Renderer::render(Engine& engine) {
     ++gpu.frame;
     const Vec2 windowSize = window_.drawableSize();
     const TargetSize window{static_cast<int>(windowSize.x), static_cast<int>(windowSize.y)};
-    if (window.width <= 0 || window.height <= 0) return;  // minimised
+    if (window.width <= 0 || window.height <= 0) {  // minimised: nothing to draw into
+        overlay_.clear();
+        return;
+    }
     const QualityLevel& q = *quality_;
     const TargetSize scene{std::max(1, static_cast<int>(std::lround(windowSize.x * q.renderScale))),
                            std::max(1, static_cast<int>(std::lround(windowSize.y * q.renderScale)))};

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkySettings.h"
 #include "engine/render/Window.h"
 
@@ -236,6 +237,36 @@ TEST_F(RendererTest, ChangedMeshAndMaterialShowInTheNextFrame) {
     material.setTextureOffset(Material::kMainTexture, Vec2(0.5f, 0));
     const float scrolled = pixel(frame(), leftHalf).luma();
     EXPECT_LT(scrolled, whiteSide * 0.5f);
+}
+
+TEST_F(RendererTest, GlassAndParticlesBlendOverWhatIsBehindThem) {
+    const Vec2 at = screenOf(Vec3(0, 1, -1));
+    const Rgb crate = pixel(frame(), at);
+
+    GameObject& glass = engine.createObject("Glass");
+    glass.transform().setPosition(Vec3(0, 1, -3));
+    auto tint = std::make_shared<Material>("Glass", Vec4(0.1f, 0.9f, 0.1f, 0.5f));
+    tint->transparent = true;
+    tint->unlit = true;
+    glass.addComponent<MeshRenderer>(std::make_shared<Mesh>(makeQuad(Vec2(1.0f))), tint);
+    const Rgb behindGlass = pixel(frame(), at);
+    EXPECT_GT(behindGlass.g, crate.g + 0.2f) << "green glass tints the crate";
+    EXPECT_GT(behindGlass.r, 0.25f) << "the red crate still shows through";
+    glass.setActive(false);
+
+    GameObject& sparks = engine.createObject("Sparks");
+    sparks.transform().setPosition(Vec3(0, 1, -2));
+    ParticleSystem& burst = sparks.addComponent<ParticleSystem>(5);
+    burst.startSpeed = 0.0f;
+    burst.gravity = Vec3(0.0f);
+    burst.lifetime = 10.0f;
+    burst.startSize = burst.endSize = 0.8f;
+    burst.startColor = burst.endColor = Vec4(1, 1, 1, 1);
+    burst.additive = true;
+    burst.emit(1);
+    const Rgb sparked = pixel(frame(), at);
+    EXPECT_EQ(renderer->stats().particles, 1);
+    EXPECT_GT(sparked.g, crate.g + 0.4f) << "a glowing spark brightens the view";
 }
 
 TEST_F(RendererTest, OverlayDrawsRoundedClippedQuadsOverTheView) {
