@@ -3,8 +3,8 @@
 // engine as a system (so it outlives every scene load) and scene builders find it
 // with engine.findSystem<sounds::SoundLibrary>().
 //
-// Effects are made at 44100 Hz, music at 22050 Hz. A music track takes a few
-// hundred milliseconds to make the first time; prepare() lets a loading moment
+// Effects are made at 44100 Hz, music at 22050 Hz. A music track takes about a
+// tenth of a second or so to make the first time; prepare() lets a loading moment
 // pay that cost instead of the first frame that plays it.
 #pragma once
 
