@@ -8,13 +8,10 @@
 #include <algorithm>
 
 #include <cmath>
-#include <numbers>
 
 namespace sounds {
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 void kick(float v, Noise& noise, int rate, Samples& out) {
     const Strike body{0.001, 0.16, 0.4};
