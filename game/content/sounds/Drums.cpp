@@ -6,7 +6,6 @@
 #include "game/content/sounds/Oscillator.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace sounds {
