@@ -17,27 +17,32 @@ constexpr Vec4 kFocusColour{1.0f, 0.78f, 0.16f, 0.95f};
 constexpr float kFocusMargin = 6.0f;   // canvas units on every side
 constexpr float kFocusRadius = 14.0f;  // canvas units
 
-void walk(GameObject& object, const Placement& parent, Canvas& canvas, std::vector<UiElement>& out) {
-    RectTransform* rect = nullptr;
+RectTransform* rectOf(const GameObject& object) {
+    // Builders add the RectTransform first, so this usually stops at once.
+    for (const auto& component : object.components()) {
+        if (auto* r = dynamic_cast<RectTransform*>(component.get())) return r;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* enabledOnly(T* component) {
+    return component && component->isActiveAndEnabled() ? component : nullptr;
+}
+
+void walk(GameObject& object, const Placement& parent, Canvas& canvas, bool isRoot, std::vector<UiElement>& out) {
+    RectTransform* rect = rectOf(object);
     Graphic* graphic = nullptr;
     Selectable* selectable = nullptr;
-    for (const auto& component : object.components()) {
-        Behaviour* c = component.get();
-        if (!rect) {
-            if (auto* r = dynamic_cast<RectTransform*>(c)) {
-                rect = r;
-                continue;
-            }
-        }
-        if (!graphic) {
-            if (auto* g = dynamic_cast<Graphic*>(c)) {
-                if (g->isActiveAndEnabled()) graphic = g;
-                continue;
-            }
-        }
-        if (!selectable) {
-            if (auto* s = dynamic_cast<Selectable*>(c); s && s->isActiveAndEnabled()) selectable = s;
-        }
+    if (rect) {
+        const ElementParts& parts = rect->parts();
+        if (parts.canvas && !isRoot) return;  // drawn as a canvas of its own
+        graphic = enabledOnly(parts.graphic.get());
+        selectable = enabledOnly(parts.selectable.get());
+    } else {
+        if (!isRoot && object.getComponent<Canvas>()) return;
+        graphic = enabledOnly(object.getComponent<Graphic>());
+        selectable = enabledOnly(object.getComponent<Selectable>());
     }
     const Placement placement = rect ? rect->layoutIn(parent) : parent;
     if (graphic || selectable) {
@@ -45,8 +50,7 @@ void walk(GameObject& object, const Placement& parent, Canvas& canvas, std::vect
     }
     for (const Transform* child : object.transform().children()) {
         GameObject& c = child->gameObject();
-        if (!c.activeSelf() || c.destroyQueued() || c.getComponent<Canvas>()) continue;
-        walk(c, placement, canvas, out);
+        if (c.activeSelf() && !c.destroyQueued()) walk(c, placement, canvas, false, out);
     }
 }
 
@@ -61,7 +65,7 @@ void layoutCanvases(const std::vector<Canvas*>& canvases, std::vector<UiElement>
             root.transform().setLocalPosition(Vec3(0.0f));
             root.transform().setLocalScale(Vec3(1.0f));
         }
-        walk(root, {canvas->rect(), Vec2(0.0f), Vec2(1.0f)}, *canvas, out);
+        walk(root, {canvas->rect(), Vec2(0.0f), Vec2(1.0f)}, *canvas, true, out);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 #include <cmath>
 
@@ -151,6 +153,34 @@ void RectTransform::writeTransform(Vec2 pivotPos) {
     transform().setLocalPosition(local);
     lastWritten_ = pivotPos;
     written_ = true;
+}
+
+const ElementParts& RectTransform::parts() const {
+    // Adding a component always changes the last entry, removing one the count.
+    const auto& components = gameObject().components();
+    const Behaviour* last = components.empty() ? nullptr : components.back().get();
+    if (components.size() == partsComponentCount_ && last == partsLastComponent_) return parts_;
+    parts_ = {};
+    for (const auto& c : components) {
+        Behaviour* b = c.get();
+        if (b == this) continue;
+        if (!parts_.graphic) {
+            if (auto* g = dynamic_cast<Graphic*>(b)) {
+                parts_.graphic = g;
+                continue;
+            }
+        }
+        if (!parts_.selectable) {
+            if (auto* sel = dynamic_cast<Selectable*>(b)) {
+                parts_.selectable = sel;
+                continue;
+            }
+        }
+        if (dynamic_cast<Canvas*>(b)) parts_.canvas = true;
+    }
+    partsComponentCount_ = components.size();
+    partsLastComponent_ = last;
+    return parts_;
 }
 
 Placement RectTransform::placementFor(const GameObject* object) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/WeakRef.h"
 #include "engine/ui/Rect.h"
 
 #include <array>
@@ -21,6 +22,8 @@ namespace sl {
 
 class Canvas;
 class GameObject;
+class Graphic;
+class Selectable;
 
 // Anchor and pivot presets: a point anchor at a corner, an edge's middle or the
 // centre of the parent, or Stretch to fill the parent.
@@ -35,6 +38,14 @@ struct Placement {
 
     Vec2 toCanvas(Vec2 local) const { return origin + scale * local; }
     Rect canvasRect() const { return Rect::fromCorners(toCanvas(localRect.min), toCanvas(localRect.max)); }
+};
+
+// The components of an element that layout and drawing need, found once and
+// looked up again whenever the object's component list changes.
+struct ElementParts {
+    WeakRef<Graphic> graphic;        // the first graphic
+    WeakRef<Selectable> selectable;  // the first widget
+    bool canvas = false;             // the element starts a canvas of its own
 };
 
 class RectTransform : public Behaviour {
@@ -78,6 +89,8 @@ public:
 
     void awake() override { commit(); }
 
+    const ElementParts& parts() const;
+
     // The placement children of `object` are laid out in: its RectTransform's,
     // the canvas for a canvas object, the parent's for a plain grouping object.
     static Placement placementFor(const GameObject* object);
@@ -97,6 +110,10 @@ private:
     // The pivot last written to the Transform; a difference is a move made through the Transform.
     Vec2 lastWritten_{0.0f};
     bool written_ = false;
+
+    mutable ElementParts parts_;
+    mutable size_t partsComponentCount_ = 0;
+    mutable const Behaviour* partsLastComponent_ = nullptr;
 };
 
 }  // namespace sl

@@ -14,8 +14,9 @@ void Selectable::setInteractable(bool interactable) {
 
 Graphic* Selectable::targetGraphic() const {
     if (!targetLookedUp_) {
+        // Looked for until found: the graphic may be added after the widget.
         target_ = gameObject().getComponent<Graphic>();
-        targetLookedUp_ = true;
+        targetLookedUp_ = target_.get() != nullptr;
     }
     return target_.get();
 }

@@ -89,25 +89,31 @@ void Text::emit(const DrawContext& context, Layer layer, Vec4 colour, Vec2 offse
                       : vertical_ == VerticalAlign::Middle ? box.centre().y + blockHeight * 0.5f
                                                            : box.min.y + blockHeight;
     const Vec2 origin{box.min.x + offsetUnits.x, top + offsetUnits.y};
+    // Block pixels (x right, y down) straight to window pixels: elements neither
+    // rotate nor shear, so this is a scale and an offset per axis.
+    const float s = context.canvas.scaleFactor();
+    const Placement& p = context.placement;
+    const Vec2 pixelScale{u * p.scale.x * s, u * p.scale.y * s};
+    const Vec2 pixelOffset{(p.origin.x + p.scale.x * origin.x) * s,
+                           context.canvas.screenSize().y - (p.origin.y + p.scale.y * origin.y) * s};
+    const Texture& texture = atlas.texture();
+    const Vec2 texel{1.0f / static_cast<float>(texture.width), 1.0f / static_cast<float>(texture.height)};
     const int grow = layer == Layer::Fill ? 0 : atlas.outlineRadius();
+
+    OverlayQuad quad;
+    quad.color = colour;
+    quad.texture = &texture;
     for (const PlacedGlyph& placed : cache_.block.glyphs) {
         const Glyph& g = *placed.glyph;
         const PixelBox& image = layer == Layer::Fill ? g.fill : g.outline;
         if (image.width == 0) continue;
-        // Image corners in block pixels (y down), then element units (y up).
-        const float left = placed.pen.x + static_cast<float>(g.left - grow);
-        const float imageTop = placed.pen.y - static_cast<float>(g.top + grow);
-        const Vec2 a = origin + Vec2(left * u, -imageTop * u);
-        const Vec2 b = origin + Vec2((left + image.width) * u, -(imageTop + image.height) * u);
-        const Vec2 windowA = context.canvas.canvasToWindow(context.placement.toCanvas(a));
-        const Vec2 windowB = context.canvas.canvasToWindow(context.placement.toCanvas(b));
-        OverlayQuad quad;
-        quad.min = glm::min(windowA, windowB);
-        quad.max = glm::max(windowA, windowB);
-        quad.uvMin = atlas.uvMin(image);
-        quad.uvMax = atlas.uvMax(image);
-        quad.color = colour;
-        quad.texture = &atlas.texture();
+        const Vec2 topLeft{placed.pen.x + static_cast<float>(g.left - grow), placed.pen.y - static_cast<float>(g.top + grow)};
+        const Vec2 a = pixelOffset + pixelScale * topLeft;
+        const Vec2 b = pixelOffset + pixelScale * (topLeft + Vec2(image.width, image.height));
+        quad.min = glm::min(a, b);
+        quad.max = glm::max(a, b);
+        quad.uvMin = Vec2(image.x, image.y) * texel;
+        quad.uvMax = Vec2(image.x + image.width, image.y + image.height) * texel;
         context.overlay.add(quad);
     }
 }

@@ -7,6 +7,7 @@
 // default, so a label on a button never takes the button's press.
 #pragma once
 
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
@@ -14,8 +15,6 @@
 #include <string_view>
 
 namespace sl {
-
-class GlyphAtlas;
 
 class Text : public Graphic {
 public:
@@ -53,7 +52,7 @@ private:
     void emit(const DrawContext& context, Layer layer, Vec4 colour, Vec2 offsetUnits) const;
 
     std::string text_;
-    std::string font_{"DejaVu Sans:bold"};
+    std::string font_{FontLibrary::kDefaultFont};
     float size_ = 32.0f;
     HorizontalAlign horizontal_ = HorizontalAlign::Centre;
     VerticalAlign vertical_ = VerticalAlign::Middle;
