@@ -229,6 +229,8 @@ void BM_RidingFrame(benchmark::State& state) {
     state.counters["render_w"] = renderer.stats().renderWidth;
     state.SetLabel(std::string(renderer.quality().name) + ", " + window->glRendererName());
     if (const char* dir = std::getenv("STUNTLINE_BENCH_PNG_DIR")) {
+        renderer.setKeepFrames(true);  // one more frame, kept, outside the timing
+        engine.frame(kFrame);
         renderer.writePng(std::string(dir) + "/riding_quality" + std::to_string(level) + ".png");
     }
 }

@@ -7,12 +7,12 @@ namespace {
 // Chosen for Mesa's software rasteriser at 1280 x 720: level 4 keeps a riding
 // scene inside a 60 Hz frame; the top levels trade frame rate for crispness.
 constexpr QualityLevel kLevels[kQualityLevelCount] = {
-    {1, "Poor", 0.5f, 512, 0},
-    {2, "Low", 0.625f, 1024, 0},
-    {3, "Medium", 0.75f, 1024, 0},
-    {4, "High", 1.0f, 2048, 0},
-    {5, "Ultra", 1.0f, 2048, 2},
-    {6, "Extreme", 1.0f, 4096, 4},
+    {1, "Poor", 0.5f, 512, 0, 2},
+    {2, "Low", 0.625f, 1024, 0, 2},
+    {3, "Medium", 0.75f, 1024, 0, 2},
+    {4, "High", 1.0f, 1024, 0, 2},
+    {5, "Ultra", 1.0f, 2048, 2, 3},
+    {6, "Extreme", 1.0f, 4096, 4, 3},
 };
 
 }  // namespace

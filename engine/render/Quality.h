@@ -1,6 +1,7 @@
 // The six graphics quality levels the settings screen offers. A level sets the
 // internal render scale (the 3D view is drawn at scale x window size, then
-// stretched to the window), the sun's shadow map size and the multisampling.
+// stretched to the window), the sun's shadow map size and filtering, and the
+// multisampling.
 // Level 4 ("High") is what a fresh install and any unknown stored value get.
 #pragma once
 
@@ -14,6 +15,7 @@ struct QualityLevel {
     float renderScale;       // fraction of the window's pixels drawn in 3D
     int shadowMapSize;       // texels per side; 0 = no shadows
     int msaaSamples;         // 0 or 1 = off
+    int shadowTaps;          // shadow filter: 2 = 2 x 2 taps, 3 = 3 x 3 (softer, dearer)
 };
 
 inline constexpr int kDefaultQualityLevel = 4;

@@ -116,7 +116,7 @@ struct Renderer::Gpu {
     void drawScene(const FrameView& view, const SunShadowView& sun, bool shadowed, const QualityLevel& q,
                    RenderStats& stats);
     void drawSky(const FrameView& view);
-    void applyGrade(ColorGradeKind kind, float strength);
+    void applyGrade(ColorGradeKind kind, float strength, GLuint output);
 };
 
 FrameView Renderer::Gpu::gather(Engine& engine, float aspect) const {
@@ -231,7 +231,7 @@ void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, b
     lit.set("uSunColor", view.sunColor);
     lit.set("uAmbient", view.ambient);
     lit.set("uShadowStrength", view.shadowStrength);
-    lit.set("uShadows", shadowed ? (q.shadowMapSize >= 2048 ? 3 : 2) : 0);
+    lit.set("uShadows", shadowed ? q.shadowTaps : 0);
     lit.set("uShadowTexel", Vec2(1.0f / static_cast<float>(std::max(q.shadowMapSize, 1))));
     lit.set("uNormalOffset", sun.worldTexel * 1.5f);
     lit.set("uCameraPosition", view.cameraPosition);
@@ -326,7 +326,7 @@ void Renderer::Gpu::drawSky(const FrameView& view) {
     glDepthFunc(GL_LESS);
 }
 
-void Renderer::Gpu::applyGrade(ColorGradeKind kind, float strength) {
+void Renderer::Gpu::applyGrade(ColorGradeKind kind, float strength, GLuint output) {
     const TargetSize scene = targets.scene();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targets.sceneTexture());
@@ -340,7 +340,7 @@ void Renderer::Gpu::applyGrade(ColorGradeKind kind, float strength) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
     const TargetSize window = targets.window();
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
     glViewport(0, 0, window.width, window.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -395,6 +395,9 @@ void Renderer::render(Engine& engine) {
     stats_.windowHeight = window.height;
     overlay_.size = windowSize;
 
+    // Frames go straight to the window unless a copy must be kept for capture.
+    const bool keep = keepFrames_ || !present_;
+    const GLuint output = keep ? gpu.targets.finalFramebuffer() : 0;
     if (gpu.valid() && gpu.targetsOk) {
         const FrameView view = gpu.gather(engine, windowSize.x / windowSize.y);
         gpu.collect(engine);
@@ -413,23 +416,26 @@ void Renderer::render(Engine& engine) {
         gpu.targets.resolveScene();
 
         const ColorGrade* grade = engine.findObjectOfType<ColorGrade>();
-        gpu.applyGrade(grade ? grade->kind : ColorGradeKind::Classic, grade ? grade->strength : 1.0f);
+        gpu.applyGrade(grade ? grade->kind : ColorGradeKind::Classic, grade ? grade->strength : 1.0f, output);
         stats_.overlayQuads = static_cast<int>(overlay_.quads().size());
         gpu.overlay.draw(overlay_, windowSize, gpu.textures, gpu.frame);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, gpu.targets.finalFramebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
         glViewport(0, 0, window.width, window.height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     overlay_.clear();
+    framesKept_ = keep;
     rendered_ = true;
 
     if (present_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.targets.finalFramebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, window.width, window.height, 0, 0, window.width, window.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        if (keep) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.targets.finalFramebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, window.width, window.height, 0, 0, window.width, window.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window_.present();
     }
@@ -442,7 +448,7 @@ void Renderer::render(Engine& engine) {
 void Renderer::waitForGpu() const { glFinish(); }
 
 std::optional<Texture> Renderer::captureFrame() const {
-    if (!rendered_) return std::nullopt;
+    if (!rendered_ || !framesKept_) return std::nullopt;
     const TargetSize size = gpu_->targets.window();
     if (size.width <= 0 || size.height <= 0) return std::nullopt;
     Texture image("Frame", size.width, size.height);
@@ -463,7 +469,9 @@ std::optional<Texture> Renderer::captureFrame() const {
 bool Renderer::writePng(const std::string& path) const {
     const std::optional<Texture> frame = captureFrame();
     if (!frame) {
-        logError("Renderer: no frame rendered yet, so nothing to write to {}", path);
+        logError("Renderer: no kept frame to write to {} (render a frame first, with setKeepFrames(true) while "
+                 "presenting)",
+                 path);
         return false;
     }
     return sl::writePng(*frame, path);

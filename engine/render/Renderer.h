@@ -2,8 +2,8 @@
 // (lit, shadowed, fogged meshes over the sky gradient, then transparent
 // surfaces and particles) at the quality's render scale, the active colour
 // grade over the whole view while stretching it to the window, and last the
-// interface overlay. The finished frame is kept, so it can be captured or
-// written as PNG after it was shown.
+// interface overlay. Frames drawn without being shown (tests, screenshots) or
+// with setKeepFrames(true) are kept, so they can be captured or written as PNG.
 //
 // The renderer needs a Window (its GL context must be current); everything it
 // draws comes from the scene's components, which work without it.
@@ -55,14 +55,18 @@ public:
     const QualityLevel& quality() const { return *quality_; }
     // Metres in front of the camera that receive sun shadows.
     void setShadowDistance(float metres) { shadowDistance_ = metres; }
-    // Skips showing frames in the window (they are still drawn and capturable).
+    // Skips showing frames in the window (they are still drawn, and kept for capture).
     void setPresent(bool present) { present_ = present; }
+    // Keeps a copy of every shown frame for captureFrame() (a full-screen copy a
+    // frame; frames that are not shown are always kept). Off by default.
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
 
     const RenderStats& stats() const { return stats_; }
     // Blocks until the GPU has finished everything submitted (benchmarks time whole frames).
     void waitForGpu() const;
 
-    // The last finished frame (rows top to bottom), or nullopt before the first.
+    // The last finished frame (rows top to bottom), or nullopt before the first
+    // kept frame.
     std::optional<Texture> captureFrame() const;
     bool writePng(const std::string& path) const;
 
@@ -75,6 +79,8 @@ private:
     const QualityLevel* quality_;
     float shadowDistance_ = 45.0f;
     bool present_ = true;
+    bool keepFrames_ = false;
+    bool framesKept_ = false;
     bool rendered_ = false;
     RenderStats stats_;
 };
