@@ -320,6 +320,15 @@ TEST_F(RendererTest, CaptureAndPngNeedARenderedFrame) {
     EXPECT_TRUE(renderer->writePng(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::filesystem::remove(path);
+
+    // Shown frames go straight to the window and are kept only when asked.
+    renderer->setPresent(true);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_FALSE(renderer->captureFrame().has_value());
+    renderer->setKeepFrames(true);
+    const Texture shown = frame();
+    renderer->setPresent(false);
+    EXPECT_EQ(pixelsDiffering(shown, frame(), 2), 0u) << "a kept shown frame is the frame itself";
 }
 
 TEST(WindowTest, NoDisplayFailsCleanlyPointingToHeadless) {
