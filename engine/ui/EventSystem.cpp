@@ -53,13 +53,6 @@ void sendTo(GameObject* object, Call call) {
     }
 }
 
-bool isSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
-    for (; object; object = object->parent()) {
-        if (object == ancestor) return true;
-    }
-    return false;
-}
-
 Vec2 directionOf(NavCommand command) {
     switch (command) {
         case NavCommand::Up: return {0.0f, -1.0f};  // window pixels: y grows down
@@ -226,7 +219,7 @@ std::vector<Selectable*> EventSystem::reachableSelectables() {
     std::vector<Selectable*> out;
     for (const UiElement& e : elements) {
         if (!e.selectable || !e.selectable->usable() || !e.selectable->navigable() || !e.canvas->navigable()) continue;
-        if (isSelfOrAncestor(e.object, raycastElements(elements, e.windowRect.centre()))) out.push_back(e.selectable);
+        if (hitBelongsTo(raycastElements(elements, e.windowRect.centre()), e.object)) out.push_back(e.selectable);
     }
     return out;
 }
@@ -342,10 +335,6 @@ std::optional<int> EventSystem::scriptedPointerOf(std::string_view objectName) c
 void EventSystem::endScriptedPointer(std::string_view objectName) {
     if (auto it = scriptedPointers_.find(objectName); it != scriptedPointers_.end()) scriptedPointers_.erase(it);
 }
-
-}  // namespace sl
-
-namespace sl {
 
 int EventSystem::transientScriptedPointer() {
     constexpr int kTransientIds = 100;

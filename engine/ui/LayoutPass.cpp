@@ -76,6 +76,13 @@ GameObject* raycastElements(const std::vector<UiElement>& elements, Vec2 windowP
     return nullptr;
 }
 
+bool hitBelongsTo(const GameObject* hit, const GameObject* element) {
+    for (; hit; hit = hit->parent()) {
+        if (hit == element) return true;
+    }
+    return false;
+}
+
 void drawElements(const std::vector<UiElement>& elements, Overlay& overlay, FontLibrary& fonts,
                   const Selectable* focusFrame) {
     for (const UiElement& e : elements) {

@@ -22,6 +22,8 @@ void layoutCanvases(const std::vector<Canvas*>& canvases, std::vector<UiElement>
 
 // The element object under a window point that takes pointers, or nullptr.
 GameObject* raycastElements(const std::vector<UiElement>& elements, Vec2 windowPoint);
+// A hit on the element itself or on anything inside it (its label, its icon).
+bool hitBelongsTo(const GameObject* hit, const GameObject* element);
 
 // Appends the elements' quads; `focusFrame` gets a highlight drawn behind it.
 void drawElements(const std::vector<UiElement>& elements, Overlay& overlay, FontLibrary& fonts,

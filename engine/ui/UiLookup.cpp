@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -22,13 +23,6 @@ GameObject* findActive(Engine& engine, std::string_view name, std::string_view a
     return nullptr;
 }
 
-bool isSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
-    for (; object; object = object->parent()) {
-        if (object == ancestor) return true;
-    }
-    return false;
-}
-
 // The UiSystem and the object, if a pointer at `canvasPoint` would land on it.
 UiSystem* reachable(Engine& engine, GameObject& object, Vec2 canvasPoint, std::string_view action) {
     UiSystem* ui = engine.findSystem<UiSystem>();
@@ -37,7 +31,7 @@ UiSystem* reachable(Engine& engine, GameObject& object, Vec2 canvasPoint, std::s
         return nullptr;
     }
     GameObject* hit = ui->raycast(ui->canvasToWindow(canvasPoint));
-    if (!isSelfOrAncestor(&object, hit)) {
+    if (!hitBelongsTo(hit, &object)) {
         logWarn("Interface: cannot {} '{}': {} at ({:.0f}, {:.0f})", action, object.name(),
                 hit ? "it is covered by '" + hit->name() + "'" : std::string("nothing there takes pointers"),
                 canvasPoint.x, canvasPoint.y);
