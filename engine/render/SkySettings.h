@@ -13,7 +13,7 @@ class SkySettings : public Behaviour {
 public:
     Vec3 topColor{0.22f, 0.48f, 0.88f};      // zenith
     Vec3 horizonColor{0.72f, 0.84f, 0.96f};  // at eye level
-    Vec3 groundColor{0.55f, 0.5f, 0.45f};    // below the horizon (rarely seen)
+    Vec3 groundColor{0.74f, 0.72f, 0.68f};   // below the horizon, where the scenery ends
     Vec3 sunGlowColor{1.0f, 0.85f, 0.6f};    // halo around the sun's direction
     float sunGlow = 0.35f;                   // 0 = none
     Vec3 fogColor{0.75f, 0.84f, 0.95f};

@@ -24,7 +24,7 @@ struct FrameView {
 
     Vec3 skyTop{0.22f, 0.48f, 0.88f};
     Vec3 skyHorizon{0.72f, 0.84f, 0.96f};
-    Vec3 skyGround{0.55f, 0.5f, 0.45f};
+    Vec3 skyGround{0.74f, 0.72f, 0.68f};
     Vec3 sunGlowColor{1.0f, 0.85f, 0.6f};
     float sunGlow = 0.35f;
     Vec3 fogColor{0.75f, 0.84f, 0.95f};
