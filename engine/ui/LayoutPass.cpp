@@ -4,18 +4,20 @@
 #include "engine/render/Overlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sl {
 
 namespace {
 
-// The frame around the focused widget: warm, bright and a little wider than it.
-constexpr Vec4 kFocusColour{1.0f, 0.78f, 0.16f, 0.95f};
-constexpr float kFocusMargin = 6.0f;   // canvas units on every side
-constexpr float kFocusRadius = 14.0f;  // canvas units
+// The frame around the focused widget: white, to stand out on the warm buttons
+// and the dark panels alike, a little wider than the widget and as round.
+constexpr Vec4 kFocusColour{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr float kFocusMargin = 6.0f;  // canvas units on every side
 
 RectTransform* rectOf(const GameObject& object) {
     // Builders add the RectTransform first, so this usually stops at once.
@@ -93,7 +95,9 @@ void drawElements(const std::vector<UiElement>& elements, Overlay& overlay, Font
             frame.min = r.min;
             frame.max = r.max;
             frame.color = kFocusColour;
-            frame.cornerRadius = kFocusRadius * s;
+            const auto* image = dynamic_cast<const Image*>(e.graphic);
+            const Vec2 scale = glm::abs(e.placement.scale);
+            frame.cornerRadius = ((image ? image->cornerRadius() * std::min(scale.x, scale.y) : 0.0f) + kFocusMargin) * s;
             overlay.add(frame);
         }
         if (e.graphic) e.graphic->draw({overlay, fonts, *e.canvas, e.placement, e.windowRect});

@@ -12,6 +12,7 @@
 #include "engine/core/System.h"
 #include "engine/core/WeakRef.h"
 #include "engine/render/Overlay.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/UiElement.h"
@@ -21,7 +22,6 @@
 
 namespace sl {
 
-class Canvas;
 class Engine;
 
 class UiSystem : public System {
@@ -37,7 +37,7 @@ public:
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 pixels);
     // Window pixels per canvas unit.
-    float canvasScale() const { return screen_.y / 720.0f; }
+    float canvasScale() const { return screen_.y / Canvas::kReferenceResolution.y; }
     Vec2 canvasToWindow(Vec2 canvasPoint) const;
     Vec2 windowToCanvas(Vec2 windowPoint) const;
 
