@@ -8,10 +8,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/MaterialRegistry.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/StoredSettings.h"
+#include "game/content/sounds/SoundLibrary.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 
@@ -31,7 +34,11 @@ void addCoreSystems(Engine& engine, const Options& options) {
     const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
     engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dataDir / "settings.db")));
     engine.addSystem(std::make_unique<Input>());
+    // The interface routes pointers after Input has read them, and fills the
+    // overlay before the renderer (added later) draws it.
+    engine.addSystem(std::make_unique<UiSystem>(engine));
     engine.addSystem(std::make_unique<MaterialRegistry>());
+    engine.addSystem(std::make_unique<sounds::SoundLibrary>());
 }
 
 // Audio: the real device when windowed, no OpenAL at all when headless. The
@@ -173,7 +180,9 @@ int runFromCommandLine(int argc, char** argv) {
         return 3;
     }
     addAudio(engine, options);
-    Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window));
+    const int quality = qualityForStoredValue(keys::quality.get(storedSettings(engine))).level;
+    Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, quality));
+    renderer.setKeepFrames(!options.screenshot.empty());
     engine.loadScene(scene);
     const int status = options.screenshot.empty() ? runWindowed(engine, options, steps)
                                                   : runScreenshot(engine, renderer, options, steps);

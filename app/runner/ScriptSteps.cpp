@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/StoredSettings.h"
+#include "engine/ui/UiLookup.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
 
@@ -103,18 +104,63 @@ Input& inputOf(Engine& engine) {
 }
 
 void registerInputSteps(ScriptDriver& driver) {
-    driver.addStep("hold", 1, [](const ScriptStep& s, Engine& engine) {
+    driver.addStep("key-hold", 1, [](const ScriptStep& s, Engine& engine) {
         inputOf(engine).injectKey(s.args[0], true);
         return StepResult::done();
-    }, "hold KEY");
-    driver.addStep("release", 1, [](const ScriptStep& s, Engine& engine) {
+    }, "key-hold KEY");
+    driver.addStep("key-release", 1, [](const ScriptStep& s, Engine& engine) {
         inputOf(engine).injectKey(s.args[0], false);
         return StepResult::done();
-    }, "release KEY");
+    }, "key-release KEY");
     driver.addStep("focus-lost", 0, [](const ScriptStep&, Engine& engine) {
         inputOf(engine).injectFocusLost();
         return StepResult::done();
     }, "focus-lost");
+}
+
+std::optional<Vec2> pointArgs(const ScriptStep& s, size_t first) {
+    const auto x = parseNumber(s.args[first]);
+    const auto y = parseNumber(s.args[first + 1]);
+    if (!x || !y) return std::nullopt;
+    return Vec2(static_cast<float>(*x), static_cast<float>(*y));
+}
+
+// Interface elements are found by object name and pressed through the real
+// event system, as a pointer would.
+void registerInterfaceSteps(ScriptDriver& driver) {
+    driver.addStep("press", 1, [](const ScriptStep& s, Engine& engine) {
+        return ui::pressByName(engine, s.args[0]) ? StepResult::done()
+                                                  : StepResult::fail("no active element named " + s.args[0]);
+    }, "press OBJECT");
+    driver.addStep("release", 1, [](const ScriptStep& s, Engine& engine) {
+        return ui::releaseByName(engine, s.args[0]) ? StepResult::done()
+                                                    : StepResult::fail("no pressed element named " + s.args[0]);
+    }, "release OBJECT");
+    driver.addStep("click", 1, [](const ScriptStep& s, Engine& engine) {
+        return ui::clickByName(engine, s.args[0]) ? StepResult::done()
+                                                  : StepResult::fail("no active element named " + s.args[0]);
+    }, "click OBJECT");
+    driver.addStep("drag", 5, [](const ScriptStep& s, Engine& engine) {
+        const auto from = pointArgs(s, 1);
+        const auto to = pointArgs(s, 3);
+        if (!from || !to) return StepResult::fail("expected four numbers");
+        return ui::dragByName(engine, s.args[0], *from, *to) ? StepResult::done()
+                                                             : StepResult::fail("no active element named " + s.args[0]);
+    }, "drag OBJECT FROM_X FROM_Y TO_X TO_Y");
+    driver.addStep("expect-text", 1, [](const ScriptStep& s, Engine& engine) {
+        const auto text = ui::labelText(engine, s.args[0]);
+        if (!text) return StepResult::fail("no label on " + s.args[0]);
+        const std::string expected = s.rest.substr(s.rest.find(s.args[0]) + s.args[0].size());
+        const size_t start = expected.find_first_not_of(' ');
+        const std::string want = start == std::string::npos ? std::string() : expected.substr(start);
+        if (*text == want) return StepResult::done();
+        return StepResult::fail("expected '" + want + "', found '" + *text + "'");
+    }, "expect-text OBJECT TEXT...");
+    driver.addStep("print-text", 1, [](const ScriptStep& s, Engine& engine) {
+        const auto text = ui::labelText(engine, s.args[0]);
+        logInfo("script: {} shows '{}'", s.args[0], text.value_or("<no label>"));
+        return StepResult::done();
+    }, "print-text OBJECT");
 }
 
 }  // namespace
@@ -122,6 +168,7 @@ void registerInputSteps(ScriptDriver& driver) {
 void registerScriptSteps(ScriptDriver& driver) {
     registerStateSteps(driver);
     registerInputSteps(driver);
+    registerInterfaceSteps(driver);
 }
 
 }  // namespace sl::app

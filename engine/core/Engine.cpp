@@ -319,8 +319,16 @@ void Engine::applyPendingSceneLoad() {
     const SceneEntry& scene = scenes_[*pendingScene_];
     pendingScene_.reset();
 
+    // Queue first, destroy after: outside a frame queueDestroy would destroy at
+    // once and change objects_ while it is walked.
+    std::vector<GameObject*> leaving;
     for (auto& o : objects_) {
-        if (!o->survivesLoad() && !o->destroyQueued_) queueDestroy(*o);
+        if (!o->survivesLoad() && !o->destroyQueued_) leaving.push_back(o.get());
+    }
+    for (GameObject* o : leaving) {
+        if (o->destroyQueued_) continue;
+        o->destroyQueued_ = true;
+        destroyObjects_.push_back(o);
     }
     applyDestructions();
     for (auto& s : systems_) s->sceneUnloaded(*this);

@@ -76,3 +76,21 @@ TEST(Random, SeededRangeIsReproducibleAndHalfOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneManager, LoadOutsideAFrameReplacesAHierarchyOfObjects) {
+    sl::Engine engine;
+    engine.registerScene("A", 0, [](sl::Engine& e) {
+        auto& root = e.createObject("root");
+        for (int i = 0; i < 20; ++i) e.createObject("child" + std::to_string(i), &root);
+        e.createObject("other");
+    });
+    engine.registerScene("B", 1, [](sl::Engine& e) { e.createObject("b"); });
+    engine.loadScene("A");
+    engine.loadScene("B");  // outside a frame: applied at once
+    EXPECT_EQ(engine.objectCount(), 1u);
+    EXPECT_NE(engine.find("b"), nullptr);
+}
+
+}  // namespace
