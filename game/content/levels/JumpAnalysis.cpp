@@ -14,16 +14,23 @@ constexpr float kSpeedStep = 0.1f;
 // rather than far beyond it, but with room for a bike slower than hoped.
 constexpr float kRecommendedShare = 0.4f;
 
+// Where the run of touching stretches that holds `stretch` begins.
+float solidRunBegin(const CourseProfile& profile, int stretch) {
+    while (stretch > 0) {
+        const Stretch& before = profile.stretches[static_cast<size_t>(stretch) - 1];
+        const Stretch& here = profile.stretches[static_cast<size_t>(stretch)];
+        if (glm::distance(before.points.back(), here.points.front()) > 1e-3f) break;
+        --stretch;
+    }
+    return profile.stretches[static_cast<size_t>(stretch)].beginX();
+}
+
+// Comes down with the whole bike over solid ground, on the far side or beyond.
 bool lands(const CourseProfile& profile, const Jump& jump, float approachSpeed) {
     const auto x = landingX(profile, jump, approachSpeed);
-    if (!x || *x < jump.gapEndX + kLandingMargin) return false;
-    // Nothing but solid ground between the far edge and the touchdown.
-    for (size_t i = static_cast<size_t>(jump.gapSection) + 1; i < profile.spans.size(); ++i) {
-        const SectionSpan& span = profile.spans[i];
-        if (span.begin.x > *x) break;
-        if (span.type == SectionType::Gap) return false;
-    }
-    return true;
+    if (!x) return false;
+    const int stretch = profile.stretchAt(*x);
+    return stretch >= 0 && *x >= solidRunBegin(profile, stretch) + kLandingMargin;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Which approach speeds clear each gap of a course. The bike is taken as a
 // point leaving the lip along the surface angle, with the speed it has left
 // after climbing the take-off section (full throttle adds speed on the way up,
-// so this errs on the safe side). A jump succeeds when the point comes down on
-// the far side at least kLandingMargin past the edge, so the rear wheel is over
-// ground too, and before any further gap.
+// so this errs on the safe side). A jump succeeds when the point comes down at
+// least kLandingMargin past the edge of the ground it meets, so the rear wheel
+// is over ground too; flying over a platform and its next gap still succeeds,
+// but the speed window is the first run of speeds that succeed.
 #pragma once
 
 #include "engine/math/Math.h"

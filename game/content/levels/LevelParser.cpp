@@ -185,7 +185,7 @@ Decoration readDecoration(const TomlFields& f) {
     if (d.y && f.has("height")) f.fail("height", "give either y (absolute) or height (above the course), not both");
     d.height = f.number("height", 0.0f);
     d.z = inRange(f, "z", f.number("z", 12.0f), -200.0f, 400.0f);
-    d.scale = inRange(f, "scale", f.number("scale", 1.0f), 0.1f, 40.0f);
+    d.scale = inRange(f, "scale", f.number("scale", 1.0f), 0.1f, 100.0f);
     d.yaw = f.number("yaw", 0.0f);
     if (auto r = f.table("rotation")) {
         r->onlyKnown({"x", "y", "z", "speed"});
