@@ -3,9 +3,9 @@
 // per point) are added to the stored balance and mirrored in Gameplay::s.
 //
 // Invariant: a run credits its coins once. A crash followed by the end marker
-// opens both panels, and the pause-style reopening of a panel activates it again;
-// neither may pay the run twice, so creditedThisRun is raised by the first credit
-// and lowered only when the rider trigger starts the next run.
+// opens both panels, and a panel may be opened again; neither may pay the run
+// twice, so creditedThisRun is raised by the first credit and lowered only when
+// the rider trigger starts the next run.
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/StoredSettings.h"
 #include "game/riding/failcompleteCoins.h"
 #include "game/state/SharedFields.h"
@@ -47,8 +48,10 @@ struct RunWorld {
     FreshStatics fresh;
     sl::Engine engine;
     std::vector<std::string> loads;  // scenes loaded, in order
+    int taggedCount = 0;
 
     RunWorld() {
+        sl::PhysicsWorld::ensure(engine);
         engine.registerScene("Menu", 0, [this](sl::Engine&) { loads.push_back("Menu"); });
         engine.registerScene("Garage", 1, [this](sl::Engine&) { loads.push_back("Garage"); });
         engine.registerScene("Game", 2, [this](sl::Engine&) { loads.push_back("Game"); });
@@ -75,10 +78,13 @@ struct RunWorld {
         for (int i = 0; i < count; ++i) list.push_back(&object(prefix + std::to_string(i), active));
         return list;
     }
-    // An object with a box collider and a tag, as scenery and markers are.
+    // An object with a box collider and a tag, as scenery and markers are. Each
+    // stands far from the others and from the origin, where the bike and rider
+    // are, so nothing touches unless a test says so.
     sl::BoxCollider& tagged(std::string name, std::string tag) {
         sl::GameObject& o = object(std::move(name));
         o.setTag(std::move(tag));
+        o.transform().setPosition({1000.0f + 100.0f * static_cast<float>(taggedCount++), 0.0f, 0.0f});
         return o.addComponent<sl::BoxCollider>();
     }
 
