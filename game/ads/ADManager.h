@@ -84,6 +84,6 @@ protected:
 private:
     void showBanner(Banner banner);
 
-    // The design's single manager reference, kept across scene loads.
+    // The one manager of the program, kept across scene loads.
     static inline sl::WeakRef<ADManager> instance_;
 };
