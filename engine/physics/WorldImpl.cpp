@@ -11,6 +11,8 @@
 //   so pairs that were filtered out while their boxes overlapped appear at once.
 #include "engine/physics/detail/WorldImpl.h"
 
+#include "engine/physics/detail/WheelContacts.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -35,6 +37,17 @@ public:
 
 private:
     const WorldImpl& world_;
+};
+
+// The dynamics world with one step added between finding contacts and solving
+// them: wheel contacts are put back under their axles (see WheelContacts.cpp).
+class RidingDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        keepWheelContactsUnderAxles(*static_cast<btCollisionDispatcher*>(getDispatcher()));
+    }
 };
 
 namespace {
@@ -65,7 +78,7 @@ WorldImpl::WorldImpl()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      world_(std::make_unique<RidingDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       filter_(std::make_unique<PairFilter>(*this)) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));

@@ -49,11 +49,13 @@ void setMotion(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, 
     }
 }
 
+// Bullet would quietly soften springs it thinks too stiff for the lighter
+// body; the suspension and the rider's hips need the numbers as given.
 void setDrive(btGeneric6DofSpring2Constraint& c, int axis, const JointDrive& drive) {
     c.enableSpring(axis, drive.active());
     if (!drive.active()) return;
-    c.setStiffness(axis, drive.positionSpring);
-    c.setDamping(axis, drive.positionDamper);
+    c.setStiffness(axis, drive.positionSpring, false);
+    c.setDamping(axis, drive.positionDamper, false);
 }
 
 }  // namespace
@@ -156,8 +158,8 @@ void WorldImpl::configureSpringHinge(JointRecord& r, const HingeJoint& j) {
         c.setLimit(5, 1.0f, -1.0f);
     }
     c.enableSpring(5, true);
-    c.setStiffness(5, j.spring().spring);
-    c.setDamping(5, j.spring().damper);
+    c.setStiffness(5, j.spring().spring, false);
+    c.setDamping(5, j.spring().damper, false);
     c.setEquilibriumPoint(5, radians(j.spring().targetPosition));
 }
 

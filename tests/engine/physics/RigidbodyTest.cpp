@@ -5,6 +5,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/CylinderCollider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/SphereCollider.h"
 
 #include <functional>
@@ -221,6 +223,44 @@ TEST_F(PhysicsTest, MovingTheTransformTeleportsAndKeepsVelocity) {
     EXPECT_NEAR(box.transform().position().y, 0.0f, 1e-4f);
     rb.moveTo(Vec3(0.0f, 1.0f, 2.0f), kIdentityQuat);
     EXPECT_NEAR(rb.worldCenterOfMass().z, 2.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, ACartOnTwoWheelsStandsStillAndRollsWithoutSpeedingUp) {
+    // A frame on two hinged cylinder wheels, as the bike is: left alone it must
+    // not creep off, and pushed it must roll on, not gather speed by itself.
+    makeGround(engine, 0.0f, 40, 2.0f);
+    const auto plane = RC::FreezePositionZ | RC::FreezeRotationX | RC::FreezeRotationY;
+    const int parts = layerFromName("Motorcycle");
+    world.ignoreLayerCollision(parts, parts);
+    GameObject& frame = makeBox(engine, Vec3(0.1f, 0.68f, 0.0f), Vec3(1.0f, 0.28f, 0.22f), 7.0f, "Frame");
+    frame.setLayer(parts);
+    auto& body = *frame.getComponent<Rigidbody>();
+    body.setConstraints(plane);
+    body.setAngularDrag(0.0f);
+    std::vector<Rigidbody*> wheels;
+    for (float x : {-0.58f, 0.78f}) {
+        GameObject& w = engine.createObject("Wheel");
+        w.transform().setPosition(Vec3(x, 0.34f, 0.0f));
+        w.setLayer(parts);
+        auto& wheel = w.addComponent<Rigidbody>(2.0f);
+        wheel.setConstraints(plane);
+        wheel.setAngularDrag(0.0f);
+        wheels.push_back(&wheel);
+        w.addComponent<CylinderCollider>(0.34f, 0.13f, ShapeAxis::Z).friction = 1.3f;
+        w.addComponent<HingeJoint>().connectedBody = &body;
+    }
+    runSeconds(5.0f);
+    EXPECT_NEAR(frame.transform().position().x, 0.1f, 0.002f);
+    EXPECT_LT(std::abs(body.velocity().x), 1e-3f);
+
+    body.setVelocity(Vec3(1.5f, 0.0f, 0.0f));
+    for (Rigidbody* wheel : wheels) {
+        wheel->setVelocity(Vec3(1.5f, 0.0f, 0.0f));
+        wheel->setAngularVelocity(Vec3(0.0f, 0.0f, -1.5f / 0.34f));  // rolling, not skidding
+    }
+    runSeconds(3.0f);
+    EXPECT_GT(body.velocity().x, 1.3f);   // rolls on, losing little
+    EXPECT_LT(body.velocity().x, 1.52f);  // and never speeds itself up
 }
 
 TEST_F(PhysicsTest, BodiesWithoutAWorldLogAndDoNothing) {
