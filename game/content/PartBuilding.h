@@ -1,0 +1,29 @@
+// Small helpers shared by the bike and rider builders: shared materials and
+// placing an object along a segment.
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <memory>
+#include <string_view>
+
+namespace sl {
+class Engine;
+class GameObject;
+struct Material;
+}  // namespace sl
+
+// The program-wide material of this name from the engine's material registry,
+// so garage choices show on the bike; a private one when the engine has none
+// (headless runs). A material nobody has coloured or textured yet takes
+// `firstColour`.
+std::shared_ptr<sl::Material> sharedMaterial(sl::Engine& engine, std::string_view name, const sl::Vec4& firstColour);
+
+// A rotation about z that turns local +y to point from `from` to `to` (both in
+// one x-y plane).
+sl::Quat alongSegment(const sl::Vec3& from, const sl::Vec3& to);
+
+// A child of `parent` placed halfway between two points of the parent's frame
+// and turned along them; its local +y runs from `from` to `to`.
+sl::GameObject& segmentObject(sl::Engine& engine, sl::GameObject& parent, std::string name, const sl::Vec3& from,
+                              const sl::Vec3& to);

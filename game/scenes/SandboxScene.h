@@ -1,0 +1,39 @@
+// "Sandbox": a short test course for riding one bike, with no level logic. A
+// flat run, a ramp up to a table and down again, a kicker that throws the bike
+// high enough to flip, a landing slope, a long flat and a wall at the end to
+// crash into. The ground is one static triangle mesh tagged "Ground"; the wall
+// is untagged, like an obstacle. A camera with CameraFollow, a sun, and the
+// bike's two flip bursts complete it.
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <vector>
+
+namespace sl {
+class Engine;
+}
+
+namespace scenes {
+
+inline constexpr const char* kSandboxSceneName = "Sandbox";
+inline constexpr int kSandboxSceneIndex = 50;
+
+// Where things are, for tests and scripted runs (metres along x).
+struct SandboxCourse {
+    static constexpr float kStartX = 0.0f;
+    static constexpr float kKickerLipX = 54.5f;
+    static constexpr float kWallX = 95.0f;
+    static constexpr float kEndX = 110.0f;
+    static constexpr float kDepth = 4.0f;  // the ground's width across z, centred
+    // The ground's top edge, left to right.
+    static std::vector<sl::Vec2> profile();
+};
+
+// Builds the course with garage bike `bikeIndex` at the start.
+void buildSandboxScene(sl::Engine& engine, int bikeIndex);
+
+// Registers "Sandbox"; it builds with the garage's selected bike.
+void registerSandboxScene(sl::Engine& engine);
+
+}  // namespace scenes
