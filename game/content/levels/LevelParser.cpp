@@ -6,8 +6,10 @@
 #include "game/content/levels/SectionShape.h"
 #include "game/content/levels/detail/TomlFields.h"
 
+#include <array>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace levels::detail {
 namespace {
@@ -41,14 +43,40 @@ Look lookField(const TomlFields& f, std::string_view key, Look fallback) {
     return fallback;
 }
 
-void readRamp(const TomlFields& f, Section& s, bool rising) {
+// Fields every section may carry besides its shape.
+constexpr std::array<std::string_view, 4> kCommonFields = {"type", "look", "hint", "speed"};
+
+void onlyShapeFields(const TomlFields& f, std::initializer_list<std::string_view> shape) {
+    std::vector<std::string_view> known(kCommonFields.begin(), kCommonFields.end());
+    known.insert(known.end(), shape);
+    f.onlyKnown(known);
+}
+
+void readFlatOrSlope(const TomlFields& f, Section& s) {
+    if (s.type == SectionType::Flat) {
+        onlyShapeFields(f, {"length"});
+        s.length = positive(f, "length", f.number("length"), 300.0f);
+        return;
+    }
+    onlyShapeFields(f, {"length", "height"});
+    s.length = positive(f, "length", f.number("length"), 300.0f);
+    s.height = inRange(f, "height", f.number("height"), -40.0f, 40.0f);
+    const bool up = s.height > 0.0f;
+    if (const float a = steepestAngle(s); a > (up ? 35.0f : 45.0f))
+        f.fail("height", "too steep: " + show(std::round(a)) + " degrees at its steepest; at most " +
+                             (up ? "35 up" : "45 down"));
+}
+
+void readRamp(const TomlFields& f, Section& s) {
+    const bool rising = s.type == SectionType::Kicker;
+    const std::string_view angleKey = rising ? "lip" : "angle";
+    onlyShapeFields(f, {"length", "height", angleKey});
     s.length = positive(f, "length", f.number("length"), 60.0f);
     s.height = f.number("height");
     if (rising ? s.height <= 0.0f : s.height >= 0.0f)
         f.fail("height", rising ? "a kicker must rise (height > 0)" : "a landing must fall (height < 0)");
     inRange(f, "height", std::fabs(s.height), 0.0f, 8.0f);
     const float average = std::atan(std::fabs(s.height) / s.length) * sl::kRadToDeg;
-    const std::string_view angleKey = rising ? "lip" : "angle";
     // Twice the average gradient at the steep end makes a parabola: no kink at the foot.
     const float fallback = std::atan(2.0f * std::fabs(s.height) / s.length) * sl::kRadToDeg;
     s.angle = inRange(f, angleKey, f.number(angleKey, fallback), 5.0f, rising ? 45.0f : 50.0f);
@@ -58,75 +86,72 @@ void readRamp(const TomlFields& f, Section& s, bool rising) {
     if (rampExponent(s) > 6.0f) f.fail(angleKey, "too steep for so gentle a ramp; the lip would be a kink");
 }
 
+void readGap(const TomlFields& f, Section& s) {
+    onlyShapeFields(f, {"width", "height"});
+    s.length = inRange(f, "width", f.number("width"), 0.5f, 12.0f);
+    s.height = inRange(f, "height", f.number("height", 0.0f), -8.0f, 4.0f);
+}
+
+void readStairs(const TomlFields& f, Section& s) {
+    onlyShapeFields(f, {"steps", "step_height", "step_length"});
+    s.steps = f.wholeNumber("steps");
+    if (s.steps < 1 || s.steps > 40) f.fail("steps", "expected 1 to 40 steps");
+    // Up, the front wheel must climb each riser; down, the bike simply drops.
+    s.stepHeight = inRange(f, "step_height", f.number("step_height"), -0.5f, 0.3f);
+    if (s.stepHeight == 0.0f) f.fail("step_height", "a step must go up or down");
+    s.stepLength = inRange(f, "step_length", f.number("step_length"), 0.5f, 5.0f);
+    s.length = static_cast<float>(s.steps) * s.stepLength;
+}
+
+void readDeck(const TomlFields& f, Section& s, Theme theme) {
+    const bool bridge = s.type == SectionType::Bridge;
+    if (bridge) {
+        onlyShapeFields(f, {"length", "height", "sag", "thickness"});
+        s.length = positive(f, "length", f.number("length"), 80.0f);
+        s.sag = inRange(f, "sag", f.number("sag", 0.0f), 0.0f, s.length / 8.0f);
+    } else {
+        onlyShapeFields(f, {"length", "height", "thickness"});
+        s.length = inRange(f, "length", f.number("length"), 2.0f, 80.0f);
+    }
+    s.height = inRange(f, "height", f.number("height", 0.0f), -20.0f, 20.0f);
+    s.thickness = inRange(f, "thickness", f.number("thickness", bridge ? 0.35f : 0.8f), 0.1f, 6.0f);
+    const Look canyon = bridge ? Look::Planks : Look::Rock;
+    const Look yard = bridge ? Look::Steel : Look::Container;
+    s.look = lookField(f, "look", theme == Theme::Canyon ? canyon : yard);
+    const float steepest = bridge ? 25.0f : 20.0f;
+    if (steepestAngle(s) > steepest) f.fail("height", "too steep for a deck; at most " + show(steepest) + " degrees");
+}
+
+void readQuarter(const TomlFields& f, Section& s) {
+    onlyShapeFields(f, {"radius", "angle"});
+    s.radius = inRange(f, "radius", f.number("radius"), 2.0f, 20.0f);
+    s.angle = inRange(f, "angle", f.number("angle", 60.0f), 20.0f, 80.0f);
+    s.length = sectionEnd(s, Vec2(0.0f)).x;
+}
+
+void readFinish(const TomlFields& f, Section& s) {
+    onlyShapeFields(f, {"length", "end_marker"});
+    s.length = inRange(f, "length", f.number("length"), 20.0f, 200.0f);
+    s.endMarker = inRange(f, "end_marker", f.number("end_marker", 6.0f), 2.0f, s.length - 10.0f);
+}
+
 Section readSection(const TomlFields& f, Theme theme) {
     Section s;
     s.line = f.line();
-    const std::string type = f.text("type");
-    s.type = word<SectionType>(f, "type", &sectionTypeFromName, sectionTypeNames(), type);
+    s.type = word<SectionType>(f, "type", &sectionTypeFromName, sectionTypeNames(), f.text("type"));
     switch (s.type) {
         case SectionType::Flat:
-            f.onlyKnown({"type", "length", "look", "hint", "speed"});
-            s.length = positive(f, "length", f.number("length"), 300.0f);
-            break;
-        case SectionType::Slope:
-            f.onlyKnown({"type", "length", "height", "look", "hint", "speed"});
-            s.length = positive(f, "length", f.number("length"), 300.0f);
-            s.height = inRange(f, "height", f.number("height"), -40.0f, 40.0f);
-            if (const float a = steepestAngle(s); a > (s.height > 0.0f ? 35.0f : 45.0f))
-                f.fail("height", "too steep: " + show(std::round(a)) + " degrees at its steepest; at most " +
-                                     (s.height > 0.0f ? "35 up" : "45 down"));
-            break;
+        case SectionType::Slope: readFlatOrSlope(f, s); break;
         case SectionType::Kicker:
-            f.onlyKnown({"type", "length", "height", "lip", "look", "hint", "speed"});
-            readRamp(f, s, true);
-            break;
-        case SectionType::Landing:
-            f.onlyKnown({"type", "length", "height", "angle", "look", "hint", "speed"});
-            readRamp(f, s, false);
-            break;
-        case SectionType::Gap:
-            f.onlyKnown({"type", "width", "height", "hint", "speed"});
-            s.length = inRange(f, "width", f.number("width"), 0.5f, 12.0f);
-            s.height = inRange(f, "height", f.number("height", 0.0f), -8.0f, 4.0f);
-            break;
-        case SectionType::Stairs:
-            f.onlyKnown({"type", "steps", "step_height", "step_length", "look", "hint", "speed"});
-            s.steps = f.wholeNumber("steps");
-            if (s.steps < 1 || s.steps > 40) f.fail("steps", "expected 1 to 40 steps");
-            s.stepHeight = inRange(f, "step_height", f.number("step_height"), -0.5f, 0.3f);
-            if (s.stepHeight == 0.0f) f.fail("step_height", "a step must go up or down");
-            s.stepLength = inRange(f, "step_length", f.number("step_length"), 0.5f, 5.0f);
-            s.length = static_cast<float>(s.steps) * s.stepLength;
-            break;
+        case SectionType::Landing: readRamp(f, s); break;
+        case SectionType::Gap: readGap(f, s); break;
+        case SectionType::Stairs: readStairs(f, s); break;
         case SectionType::Bridge:
-            f.onlyKnown({"type", "length", "height", "sag", "look", "thickness", "hint", "speed"});
-            s.length = positive(f, "length", f.number("length"), 80.0f);
-            s.height = f.number("height", 0.0f);
-            s.sag = inRange(f, "sag", f.number("sag", 0.0f), 0.0f, s.length / 8.0f);
-            s.thickness = inRange(f, "thickness", f.number("thickness", 0.35f), 0.1f, 2.0f);
-            s.look = lookField(f, "look", theme == Theme::Canyon ? Look::Planks : Look::Steel);
-            if (steepestAngle(s) > 25.0f) f.fail("height", "a bridge this steep cannot be ridden");
-            break;
-        case SectionType::Platform:
-            f.onlyKnown({"type", "length", "height", "thickness", "look", "hint", "speed"});
-            s.length = inRange(f, "length", f.number("length"), 2.0f, 80.0f);
-            s.height = f.number("height", 0.0f);
-            s.thickness = inRange(f, "thickness", f.number("thickness", 0.8f), 0.2f, 6.0f);
-            s.look = lookField(f, "look", theme == Theme::Canyon ? Look::Rock : Look::Container);
-            if (steepestAngle(s) > 20.0f) f.fail("height", "a platform may tilt 20 degrees at most");
-            break;
-        case SectionType::Quarter:
-            f.onlyKnown({"type", "radius", "angle", "look", "hint", "speed"});
-            s.radius = inRange(f, "radius", f.number("radius"), 2.0f, 20.0f);
-            s.angle = inRange(f, "angle", f.number("angle", 60.0f), 20.0f, 80.0f);
-            s.length = sectionEnd(s, Vec2(0.0f)).x;
-            break;
-        case SectionType::Finish:
-            f.onlyKnown({"type", "length", "end_marker", "look", "hint", "speed"});
-            s.length = inRange(f, "length", f.number("length"), 20.0f, 200.0f);
-            s.endMarker = inRange(f, "end_marker", f.number("end_marker", 6.0f), 2.0f, s.length - 10.0f);
-            break;
+        case SectionType::Platform: readDeck(f, s, theme); break;
+        case SectionType::Quarter: readQuarter(f, s); break;
+        case SectionType::Finish: readFinish(f, s); break;
     }
+    if (s.type == SectionType::Gap && f.has("look")) f.fail("look", "a gap has no surface to look like anything");
     if (!s.look && f.has("look")) s.look = lookField(f, "look", Look::Sand);
     if (auto hint = f.optionalText("hint"))
         s.hint = word<RideHint>(f, "hint", &rideHintFromName, rideHintNames(), *hint);

@@ -16,6 +16,7 @@ constexpr float kCoinClearance = 0.45f;  // coin radius plus a little
 constexpr float kCheckpointFlatDegrees = 8.0f;
 constexpr float kRidingLineHalfWidth = 1.5f;
 constexpr float kLowObstacle = 0.4f;
+constexpr float kClearBeforeJump = 10.0f;
 
 using Result = std::optional<LevelError>;
 
@@ -161,6 +162,23 @@ Result Checker::props() const {
             return error(p.line, indexed("props", i, "tag"),
                          "a \"" + p.tag + "\" prop on the riding line crashes every rider; keep it at most " +
                              show(kLowObstacle) + " m tall, in a pit, or off the line (|z| >= 1.5)");
+        if (!inPit) {
+            const int section = profile_.sectionAt(p.x);
+            const SectionType under = level_.sections[static_cast<size_t>(section)].type;
+            if (under != SectionType::Flat && under != SectionType::Finish)
+                return error(p.line, indexed("props", i, "x"), "a prop on the riding line must stand on a flat section");
+        }
+        // A stack the bike must knock over costs speed; never just before a jump.
+        if (p.tag == "rigidon" || p.tag == "rigidon1") {
+            for (size_t s = 1; s < profile_.spans.size(); ++s) {
+                if (profile_.spans[s].type != SectionType::Gap) continue;
+                const float takeoff = profile_.spans[s - 1].begin.x;
+                if (p.x < takeoff && p.x > takeoff - kClearBeforeJump)
+                    return error(p.line, indexed("props", i, "x"),
+                                 "a stack on the riding line this close before a jump would slow the bike; keep it " +
+                                     show(kClearBeforeJump) + " m clear of the take-off");
+            }
+        }
         const float reach = 0.5f * p.size.x + 3.0f;
         if (std::fabs(p.x - level_.start.motorcycleX) < reach)
             return error(p.line, indexed("props", i, "x"), "the prop blocks the start");

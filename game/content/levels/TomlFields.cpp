@@ -32,7 +32,7 @@ TomlFields::TomlFields(const toml::table& table, std::string path, const std::st
     for (const auto& [key, value] : *table_) lines_->lines[field(key.str())] = static_cast<int>(key.source().begin.line);
 }
 
-void TomlFields::onlyKnown(std::initializer_list<std::string_view> known) const {
+void TomlFields::onlyKnown(std::span<const std::string_view> known) const {
     for (const auto& [key, value] : *table_) {
         bool found = false;
         for (std::string_view k : known) found = found || k == key.str();

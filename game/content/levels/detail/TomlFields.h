@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,10 @@ public:
     TomlFields(const toml::table& table, std::string path, const std::string& file, FieldLines* lines = nullptr);
 
     // Fails on the first key that is not in `known` (a misspelt field).
-    void onlyKnown(std::initializer_list<std::string_view> known) const;
+    void onlyKnown(std::span<const std::string_view> known) const;
+    void onlyKnown(std::initializer_list<std::string_view> known) const {
+        onlyKnown(std::span<const std::string_view>(known.begin(), known.size()));
+    }
     bool has(std::string_view key) const;
 
     float number(std::string_view key) const;
