@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -26,33 +27,33 @@ std::filesystem::path levelsDirectory() {
 // Loaded once for all tests of this file.
 class LevelFiles : public ::testing::Test {
 protected:
+    struct Loaded {
+        std::vector<LevelData> levels;
+        std::vector<CourseGeometry> courses;
+    };
+
     static void SetUpTestSuite() {
-        std::string error;
-        auto loaded = loadAllLevels(levelsDirectory(), &error);
-        loadError_ = new std::string(error);
-        if (!loaded) return;
-        levels_ = new std::vector<LevelData>(std::move(*loaded));
-        courses_ = new std::vector<CourseGeometry>();
-        for (const LevelData& level : *levels_) courses_->push_back(buildCourse(level));
+        loadError_ = std::make_unique<std::string>();
+        auto levels = loadAllLevels(levelsDirectory(), loadError_.get());
+        if (!levels) return;
+        loaded_ = std::make_unique<Loaded>();
+        loaded_->levels = std::move(*levels);
+        for (const LevelData& level : loaded_->levels) loaded_->courses.push_back(buildCourse(level));
+        levels_ = &loaded_->levels;
+        courses_ = &loaded_->courses;
     }
     static void TearDownTestSuite() {
-        delete levels_;
-        delete courses_;
-        delete loadError_;
         levels_ = nullptr;
         courses_ = nullptr;
-        loadError_ = nullptr;
+        loaded_.reset();
     }
-    void SetUp() override { ASSERT_TRUE(levels_) << *loadError_; }
+    void SetUp() override { ASSERT_TRUE(loaded_) << *loadError_; }
 
-    static std::vector<LevelData>* levels_;
-    static std::vector<CourseGeometry>* courses_;
-    static std::string* loadError_;
+    inline static std::unique_ptr<Loaded> loaded_;
+    inline static std::unique_ptr<std::string> loadError_;
+    inline static const std::vector<LevelData>* levels_ = nullptr;
+    inline static const std::vector<CourseGeometry>* courses_ = nullptr;
 };
-
-std::vector<LevelData>* LevelFiles::levels_ = nullptr;
-std::vector<CourseGeometry>* LevelFiles::courses_ = nullptr;
-std::string* LevelFiles::loadError_ = nullptr;
 
 // What makes a course hard: metres of gap, floating platforms, quarter pipes,
 // bridges and stair steps.
