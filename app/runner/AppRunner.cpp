@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MaterialRegistry.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +18,7 @@
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
+#include "game/state/SharedFields.h"
 
 #include <SDL.h>
 
@@ -39,6 +41,7 @@ void addCoreSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<UiSystem>(engine));
     engine.addSystem(std::make_unique<MaterialRegistry>());
     engine.addSystem(std::make_unique<sounds::SoundLibrary>());
+    PhysicsWorld::ensure(engine);
 }
 
 // Audio: the real device when windowed, no OpenAL at all when headless. The
@@ -66,6 +69,7 @@ bool applySettings(Engine& engine, const Options& options) {
 
 std::string firstScene(const Options& options) {
     if (!options.scene.empty()) return options.scene;
+    if (options.level) return "Game";
     return scenes::defaultSceneName();
 }
 
@@ -156,6 +160,12 @@ int runFromCommandLine(int argc, char** argv) {
     }
 
     scenes::registerGameScenes(engine);
+    if (options.level) {
+        // A ride started from the command line is a fresh start, as from the menu.
+        MenuStatics::LevelNo = *options.level;
+        GarageStatics::bikeIndex = options.bike.value_or(0);
+        keys::CheckPoint.set(storedSettings(engine), 0.0f);
+    }
     const std::string scene = firstScene(options);
     if (!engine.hasScene(scene)) {
         std::fprintf(stderr, "unknown scene '%s'\n", scene.c_str());
@@ -182,7 +192,8 @@ int runFromCommandLine(int argc, char** argv) {
     addAudio(engine, options);
     const int quality = qualityForStoredValue(keys::quality.get(storedSettings(engine))).level;
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, quality));
-    renderer.setKeepFrames(!options.screenshot.empty());
+    // Scripts may take screenshots of any frame.
+    renderer.setKeepFrames(!options.screenshot.empty() || steps);
     engine.loadScene(scene);
     const int status = options.screenshot.empty() ? runWindowed(engine, options, steps)
                                                   : runScreenshot(engine, renderer, options, steps);

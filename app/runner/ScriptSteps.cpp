@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/prefs/StoredSettings.h"
 #include "engine/ui/UiLookup.h"
 #include "game/state/Keys.h"
@@ -91,6 +92,32 @@ void registerStateSteps(ScriptDriver& driver) {
         logInfo("script: {}", s.rest);
         return StepResult::done();
     }, "log TEXT");
+
+    driver.addStep("print-field", 1, [](const ScriptStep& s, Engine&) {
+        logInfo("script: {} = {}", s.args[0], readSharedField(s.args[0]).value_or("<no such field>"));
+        return StepResult::done();
+    }, "print-field CLASS.FIELD");
+
+    driver.addStep("print-position", 1, [](const ScriptStep& s, Engine& engine) {
+        GameObject* o = engine.findIncludingInactive(s.args[0]);
+        if (!o) return StepResult::fail("no object named " + s.args[0]);
+        const Vec3 p = o->transform().position();
+        const Vec3 e = o->transform().eulerAngles();
+        logInfo("script: {} at ({:.2f}, {:.2f}, {:.2f}) angles ({:.1f}, {:.1f}, {:.1f})", s.args[0], p.x, p.y, p.z, e.x,
+                e.y, e.z);
+        return StepResult::done();
+    }, "print-position OBJECT");
+
+    driver.addStep("screenshot", 1, [](const ScriptStep& s, Engine& engine) {
+        auto* renderer = engine.findSystem<Renderer>();
+        if (!renderer) {
+            logWarn("script: no screenshot in a headless run ({})", s.args[0]);
+            return StepResult::done();
+        }
+        if (!renderer->writePng(s.args[0])) return StepResult::fail("could not write " + s.args[0]);
+        logInfo("script: screenshot {}", s.args[0]);
+        return StepResult::done();
+    }, "screenshot FILE.png");
 
     driver.addStep("quit", 0, [](const ScriptStep&, Engine& engine) {
         engine.requestQuit();

@@ -1,13 +1,18 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/SandboxScene.h"
 
 namespace scenes {
 
 void registerGameScenes(sl::Engine& engine) {
-    engine.registerScene("Empty", 99, [](sl::Engine&) {});
+    engine.registerScene("Menu", 0, buildMenuScene);
+    engine.registerScene("Game", kGameSceneIndex, buildGameScene);
+    registerSandboxScene(engine);
 }
 
-const char* defaultSceneName() { return "Empty"; }
+const char* defaultSceneName() { return "Menu"; }
 
 }  // namespace scenes

@@ -1,0 +1,36 @@
+// The riding scene's interface: the in-play overlay (clock, coins, balance,
+// the nine driving buttons), the countdown graphics, and the pause, complete
+// and fail panels with their buttons and result components. Every button that
+// passes a name to `Gameplay::GamePlayButtons` is an object of that name.
+#pragma once
+
+#include <array>
+
+class Gameplay;
+
+namespace sl {
+class Engine;
+class GameObject;
+class Text;
+}  // namespace sl
+
+namespace scenes {
+
+struct GameHud {
+    sl::GameObject* gameplayCanvas = nullptr;    // "GameplayCanvas"
+    sl::GameObject* controllerCanvas = nullptr;  // "ControllerCanvas", inside the overlay
+    sl::GameObject* pausePanel = nullptr;
+    sl::GameObject* completePanel = nullptr;
+    sl::GameObject* failPanel = nullptr;
+    std::array<sl::GameObject*, 2> countLetters{};
+    sl::Text* highscoretext = nullptr;  // the balance
+    sl::Text* runCoins = nullptr;       // balance plus this run's coins
+    sl::Text* checkSkip = nullptr;      // refusals of "Checkpoint" and "Skiplevel"
+    std::array<sl::GameObject*, 9> drivingButtons{};  // in the layout editor's order
+};
+
+// Driving button order: lean back, lean forward, throttle, brake, jump, forward,
+// reverse, pause, instant restart.
+GameHud buildGameHud(sl::Engine& engine, Gameplay& gameplay);
+
+}  // namespace scenes

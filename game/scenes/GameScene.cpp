@@ -1,0 +1,230 @@
+#include "game/scenes/GameScene.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorGrade.h"
+#include "engine/ui/Text.h"
+#include "engine/render/MaterialRegistry.h"
+#include "game/content/levels/LevelLoader.h"
+#include "game/content/sounds/SoundLibrary.h"
+#include "game/riding/BikeController.h"
+#include "game/riding/BodyTrigger.h"
+#include "game/riding/CameraFollow.h"
+#include "game/riding/CheckPointController.h"
+#include "game/riding/Gameplay.h"
+#include "game/riding/RidingBike.h"
+#include "game/riding/SendCollisionToParent.h"
+#include "game/scenes/DrivingInputRelay.h"
+#include "game/scenes/GameHud.h"
+#include "game/scenes/LevelCourse.h"
+#include "game/scenes/RiderModels.h"
+#include "game/scenes/SceneStart.h"
+#include "game/scenes/Scenery.h"
+#include "game/state/Keys.h"
+#include "game/state/SharedFields.h"
+#include "engine/prefs/StoredSettings.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace scenes {
+
+namespace {
+
+using sl::Vec3;
+
+constexpr float kSceneryLength = 700.0f;
+
+sl::GameObject& camera(sl::Engine& e, const char* name, const Vec3& position, const Vec3& lookAt, float fov) {
+    sl::GameObject& o = e.createObject(name);
+    o.transform().setPosition(position);
+    o.transform().lookAt(lookAt);
+    o.addComponent<sl::Camera>().fieldOfView = fov;
+    o.addComponent<sl::AudioListener>();
+    return o;
+}
+
+// The chosen level's course: where the scene places the bike (levels 10-19
+// keep this placement) and the finish camera. A level that does not load is
+// reported by its entry when activated.
+std::optional<levels::CourseGeometry> loadCourse(int level) {
+    const auto data = levels::loadLevel(levelsDirectory() / levels::levelFileName(level));
+    if (!data) return std::nullopt;
+    return levels::buildCourse(*data);
+}
+
+struct BikeSet {
+    std::array<sl::GameObject*, 4> roots{};
+    std::array<sl::GameObject*, 4> riders{};
+};
+
+// Everything a bike carries for one run: the rider's contact handler, the
+// checkpoint sensor, the knock-on handler on its parts, and the finish rider.
+void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObject& ridingCamera,
+               sl::GameObject& endCamera, sl::GameObject& cheering) {
+    BikeAssembly& parts = bike.parts;
+    auto* library = e.findSystem<sounds::SoundLibrary>();
+    bike.controller->Mobile = true;  // driving flags come from the buttons and the input relay
+    bike.controller->highscoretext = hud.highscoretext;
+
+    sl::GameObject& finishRider = buildRiderModel(e, "FinishRider", RiderPose::ArmsUp, &parts.body->gameObject());
+    finishRider.transform().setLocalPosition(Vec3(-0.25f, -0.15f, 0.0f));
+    finishRider.setActive(false);
+
+    if (parts.rider.sensor) {
+        auto& trigger = parts.rider.sensor->addComponent<BodyTrigger>();
+        if (library) {
+            trigger.bonesCrackSound = library->clip(sounds::SoundId::BoneCrack);
+            trigger.hitSound = library->clip(sounds::SoundId::Hit);
+            trigger.oohCrowdSound = library->clip(sounds::SoundId::CrowdOoh);
+        }
+        trigger.Cam = &ridingCamera;
+        trigger.EndCam = &endCamera;
+        trigger.CheeringSound = &cheering;
+        trigger.body = &parts.body->gameObject();
+        trigger.Rider = {parts.rider.root, &finishRider};
+        trigger.Coins = hud.runCoins;
+    }
+
+    sl::GameObject& sensor = e.createObject("CheckpointSensor", &parts.body->gameObject());
+    sensor.setLayer(parts.body->gameObject().layer());
+    auto& box = sensor.addComponent<sl::BoxCollider>(Vec3(1.6f, 1.2f, 0.6f));
+    box.setTrigger(true);
+    auto& chime = sensor.addComponent<sl::AudioSource>();
+    if (library) chime.setClip(library->clip(sounds::SoundId::CheckpointChime));
+    chime.setPlayOnEnable(true);
+    chime.setEnabled(false);
+    sensor.addComponent<CheckPointController>();
+
+    auto change = e.findSystem<sl::MaterialRegistry>()->get("Shattered");
+    change->transparent = true;
+    change->color = sl::Vec4(0.9f, 0.95f, 1.0f, 0.25f);
+    for (sl::Rigidbody* part : {parts.body, parts.frontWheel, parts.rearWheel, parts.frontFork, parts.rearFork}) {
+        if (part) part->gameObject().addComponent<SendCollisionToParent>().change = change;
+    }
+}
+
+}  // namespace
+
+void buildGameScene(sl::Engine& engine) {
+    applyStoredQuality(engine);
+    const int level = std::clamp(MenuStatics::LevelNo, 0, 19);
+    const int bikeIndex = std::clamp(GarageStatics::bikeIndex, 0, 3);
+    std::optional<levels::CourseGeometry> course = loadCourse(level);
+    const Vec3 start = course ? course->motorcyclePoint : Vec3(0.0f, 1.0f, 0.0f);
+    const Vec3 finish = course ? course->finishLine : Vec3(100.0f, 0.0f, 0.0f);
+
+    // The balance as stored, so the overlay shows it from the first frame.
+    GameplayStatics::s = keys::highscore.get(sl::storedSettings(engine));
+
+    // Gameplay first, so the interface can be wired to it.
+    sl::GameObject& controller = engine.createObject("Gameplay");
+    auto& gameplay = controller.addComponent<Gameplay>();
+    GameHud hud = buildGameHud(engine, gameplay);
+
+    // Scenery: [0] the yard (levels 10-19), [1] the canyon (levels 0-9).
+    sl::GameObject& yard = buildYardScenery(engine, kSceneryLength);
+    sl::GameObject& canyon = buildCanyonScenery(engine, kSceneryLength);
+    yard.setActive(false);
+    canyon.setActive(false);
+    gameplay.Env = {&yard, &canyon};
+
+    // Level entries: each builds its course when activated.
+    sl::GameObject& levelsRoot = engine.createObject("Levels");
+    for (int n = 0; n < 20; ++n) {
+        sl::GameObject& entry = engine.createObject("Level" + std::to_string(n), &levelsRoot);
+        auto& entryCourse = entry.addComponent<LevelCourse>(n, levelsDirectory() / levels::levelFileName(n));
+        if (n == level && course) entryCourse.preload(std::move(*course));
+        entry.setActive(false);
+        gameplay.Levels.push_back(&entry);
+    }
+
+    // Cameras: [0] rides along, [1] and [2] frame the start.
+    sl::GameObject& ridingCamera = camera(engine, "RidingCamera", start + Vec3(0, 5, -10), start, 55.0f);
+    // Lower and further back than the follow defaults: a side-on view of the course.
+    auto& followCamera = ridingCamera.addComponent<CameraFollow>();
+    followCamera.distance = 11.0f;
+    followCamera.height = 2.6f;
+    sl::GameObject& wideCamera = camera(engine, "StartCameraWide", start + Vec3(-2.0f, 3.0f, -14.0f), start + Vec3(-2.5f, 1.0f, 0), 50.0f);
+    sl::GameObject& closeCamera = camera(engine, "StartCameraClose", start + Vec3(-1.0f, 1.6f, -5.5f), start + Vec3(-2.5f, 1.2f, 0), 45.0f);
+    closeCamera.setActive(false);
+    ridingCamera.setActive(false);
+    gameplay.Cameras = {&ridingCamera, &wideCamera, &closeCamera};
+    sl::GameObject& endCamera = camera(engine, "FinishCamera", finish + Vec3(14.0f, 3.5f, -11.0f), finish + Vec3(4.0f, 1.0f, 0), 50.0f);
+    endCamera.setActive(false);
+
+    // The crowd at the finish.
+    sl::GameObject& cheering = engine.createObject("CheeringSound");
+    if (auto* library = engine.findSystem<sounds::SoundLibrary>()) {
+        auto& crowd = cheering.addComponent<sl::AudioSource>();
+        crowd.setClip(library->clip(sounds::SoundId::CrowdCheering));
+    }
+    cheering.setActive(false);
+
+    // Bikes: all four built, only the chosen one will be active.
+    auto& follow = *ridingCamera.getComponent<CameraFollow>();
+    sl::GameObject* riders[4]{};
+    for (int i = 0; i < 4; ++i) {
+        RidingBike bike = buildRidingBike(engine, i, start);
+        equipBike(engine, bike, hud, ridingCamera, endCamera, cheering);
+        gameplay.Bikes.push_back(bike.parts.root);
+        follow.targets.push_back(bike.parts.body ? &bike.parts.body->gameObject() : bike.parts.root);
+        riders[i] = bike.parts.rider.root;
+        if (i != 0) bike.parts.root->setActive(false);
+    }
+    // Riders: [0] and [5] wait at the start; [1]..[4] are the seated riders.
+    sl::GameObject& startGroup = engine.createObject("StartRiders");
+    startGroup.transform().setPosition(start + Vec3(-3.0f, 0, 0));
+    sl::GameObject& waiting = buildRiderModel(engine, "StartRider", RiderPose::Standing, &startGroup);
+    waiting.transform().setLocalPosition(Vec3(0, -0.35f, 0.0f));
+    sl::GameObject& waving = buildRiderModel(engine, "StartRiderWaving", RiderPose::Waving, &startGroup);
+    waving.transform().setLocalPosition(Vec3(0.8f, -0.35f, 1.6f));
+    waving.transform().setEulerAngles(Vec3(0, -60, 0));
+    gameplay.Rider = {&waiting, riders[0], riders[1], riders[2], riders[3], &waving};
+    for (int i = 0; i < 4; ++i) {
+        if (riders[i]) riders[i]->setActive(false);
+    }
+    gameplay.PosObjects = {nullptr, &startGroup};
+
+    // Colour effects, one active at a time.
+    const sl::ColorGradeKind grades[4] = {sl::ColorGradeKind::Classic, sl::ColorGradeKind::Colorful,
+                                          sl::ColorGradeKind::Realistic, sl::ColorGradeKind::Soft};
+    for (sl::ColorGradeKind kind : grades) {
+        sl::GameObject& effect = engine.createObject(std::string(sl::colorGradeName(kind)));
+        effect.addComponent<sl::ColorGrade>(kind);
+        gameplay.Effects.push_back(&effect);
+    }
+
+    // Music: three tracks, one chosen at random at start.
+    auto* library = engine.findSystem<sounds::SoundLibrary>();
+    for (int i = 0; i < 3; ++i) {
+        sl::GameObject& track = engine.createObject("Music" + std::to_string(i + 1));
+        auto& source = track.addComponent<sl::AudioSource>();
+        if (library) source.setClip(library->clip(sounds::kRideMusic[static_cast<size_t>(i)]));
+        source.setLoop(true);
+        source.setCategory(sl::AudioCategory::Music);
+        source.setVolume(0.7f);
+        if (i != 0) track.setActive(false);
+        gameplay.sounds.push_back(&track);
+    }
+
+    gameplay.CountLetters = {hud.countLetters[0], hud.countLetters[1]};
+    gameplay.CkeckSkip = hud.checkSkip;
+    gameplay.highscoretext = hud.highscoretext;
+    gameplay.ControllerCanvas = hud.controllerCanvas;
+    gameplay.CompletePanel = hud.completePanel;
+    gameplay.FailPanel = hud.failPanel;
+    gameplay.PausePanel = hud.pausePanel;
+    gameplay.GameplayCanvas = hud.gameplayCanvas;
+
+    controller.addComponent<DrivingInputRelay>().gameplay = &gameplay;
+    (void)bikeIndex;
+}
+
+}  // namespace scenes

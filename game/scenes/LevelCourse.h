@@ -1,0 +1,45 @@
+// One entry of the riding scene's `Levels` array. The course is built from its
+// level file the first time the entry is activated, so the scene holds twenty
+// entries but pays only for the level being ridden. A file that fails to load
+// leaves the entry empty and says why in the log (the level loader names the
+// file, line and field); `failed()` lets the scene refuse to start it.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "game/content/levels/CourseGeometry.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace scenes {
+
+class LevelCourse : public sl::Behaviour {
+public:
+    LevelCourse(int number, std::filesystem::path file) : number_(number), file_(std::move(file)) {}
+
+    // Hands over a course already built from this entry's file (the scene
+    // reads the chosen level up front to place the bike).
+    void preload(levels::CourseGeometry course) { geometry_ = std::move(course); }
+    void awake() override;
+
+    int number() const { return number_; }
+    bool built() const { return built_; }
+    bool failed() const { return failed_; }
+    // The course as built; nullptr before the first activation or after a failed load.
+    const levels::CourseGeometry* geometry() const { return geometry_ ? &*geometry_ : nullptr; }
+
+private:
+    void build(const levels::CourseGeometry& course);
+
+    int number_;
+    std::filesystem::path file_;
+    std::optional<levels::CourseGeometry> geometry_;
+    bool failed_ = false;
+    bool built_ = false;
+};
+
+// The directory the level files are read from: $STUNTLINE_LEVELS_DIR, else the
+// source tree's levels/ that the build was made from.
+std::filesystem::path levelsDirectory();
+
+}  // namespace scenes
