@@ -50,12 +50,14 @@ void setMotion(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, 
 }
 
 // Bullet would quietly soften springs it thinks too stiff for the lighter
-// body; the suspension and the rider's hips need the numbers as given.
+// body (a quarter of its natural frequency per step); the suspension and the
+// rider's hips need the stiffness as given. Damping stays capped at what one
+// step can take out of the lighter body's speed: more would overshoot and ring.
 void setDrive(btGeneric6DofSpring2Constraint& c, int axis, const JointDrive& drive) {
     c.enableSpring(axis, drive.active());
     if (!drive.active()) return;
     c.setStiffness(axis, drive.positionSpring, false);
-    c.setDamping(axis, drive.positionDamper, false);
+    c.setDamping(axis, drive.positionDamper, true);
 }
 
 }  // namespace
@@ -159,7 +161,7 @@ void WorldImpl::configureSpringHinge(JointRecord& r, const HingeJoint& j) {
     }
     c.enableSpring(5, true);
     c.setStiffness(5, j.spring().spring, false);
-    c.setDamping(5, j.spring().damper, false);
+    c.setDamping(5, j.spring().damper, true);
     c.setEquilibriumPoint(5, radians(j.spring().targetPosition));
 }
 
