@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/StoredSettings.h"
 #include "game/content/sounds/SoundLibrary.h"
+#include "game/scenes/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
@@ -166,6 +167,7 @@ int runFromCommandLine(int argc, char** argv) {
         GarageStatics::bikeIndex = options.bike.value_or(0);
         keys::CheckPoint.set(storedSettings(engine), 0.0f);
     }
+    if (options.autopilot) engine.addSystem(std::make_unique<scenes::AutopilotRequest>());
     const std::string scene = firstScene(options);
     if (!engine.hasScene(scene)) {
         std::fprintf(stderr, "unknown scene '%s'\n", scene.c_str());

@@ -17,6 +17,7 @@
 #include "game/riding/Gameplay.h"
 #include "game/riding/RidingBike.h"
 #include "game/riding/SendCollisionToParent.h"
+#include "game/scenes/Autopilot.h"
 #include "game/scenes/DrivingInputRelay.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/LevelCourse.h"
@@ -224,6 +225,11 @@ void buildGameScene(sl::Engine& engine) {
     gameplay.GameplayCanvas = hud.gameplayCanvas;
 
     controller.addComponent<DrivingInputRelay>().gameplay = &gameplay;
+    if (engine.findSystem<AutopilotRequest>()) {
+        auto& pilot = controller.addComponent<Autopilot>();
+        pilot.gameplay = &gameplay;
+        pilot.level = level;
+    }
     (void)bikeIndex;
 }
 
