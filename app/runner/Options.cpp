@@ -23,7 +23,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--level", o.level, "Start the riding scene on level N (0-19)")->check(CLI::Range(0, 19));
     cli.add_option("--bike", o.bike, "Garage bike 0-3 for --level")->check(CLI::Range(0, 3));
     cli.add_flag("--autopilot", o.autopilot, "Let the autopilot ride --level and print the result");
-    cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off");
+    cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
     try {

@@ -108,6 +108,22 @@ void registerStateSteps(ScriptDriver& driver) {
         return StepResult::done();
     }, "print-position OBJECT");
 
+    driver.addStep("expect-position", 4, [](const ScriptStep& s, Engine& engine) {
+        GameObject* o = engine.findIncludingInactive(s.args[0]);
+        if (!o) return StepResult::fail("no object named " + s.args[0]);
+        const Vec3 p = o->transform().position();
+        const double tolerance = s.args.size() > 4 ? parseNumber(s.args[4]).value_or(0.01) : 0.01;
+        for (int i = 0; i < 3; ++i) {
+            const auto want = parseNumber(s.args[static_cast<size_t>(i) + 1]);
+            if (!want) return StepResult::fail("expected three numbers");
+            if (std::abs(*want - p[i]) > tolerance) {
+                return StepResult::fail("expected (" + s.args[1] + ", " + s.args[2] + ", " + s.args[3] + "), found (" +
+                                        describe(p.x) + ", " + describe(p.y) + ", " + describe(p.z) + ")");
+            }
+        }
+        return StepResult::done();
+    }, "expect-position OBJECT X Y Z [TOLERANCE]");
+
     driver.addStep("screenshot", 1, [](const ScriptStep& s, Engine& engine) {
         auto* renderer = engine.findSystem<Renderer>();
         if (!renderer) {

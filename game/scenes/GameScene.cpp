@@ -194,11 +194,17 @@ void buildGameScene(sl::Engine& engine) {
     gameplay.PosObjects = {nullptr, &startGroup};
 
     // Colour effects, one active at a time.
-    const sl::ColorGradeKind grades[4] = {sl::ColorGradeKind::Classic, sl::ColorGradeKind::Colorful,
-                                          sl::ColorGradeKind::Realistic, sl::ColorGradeKind::Soft};
-    for (sl::ColorGradeKind kind : grades) {
-        sl::GameObject& effect = engine.createObject(std::string(sl::colorGradeName(kind)));
-        effect.addComponent<sl::ColorGrade>(kind);
+    // Named as the settings' effect buttons.
+    const struct {
+        const char* name;
+        sl::ColorGradeKind kind;
+    } grades[4] = {{"classic", sl::ColorGradeKind::Classic},
+                   {"Colorful", sl::ColorGradeKind::Colorful},
+                   {"Realistic", sl::ColorGradeKind::Realistic},
+                   {"Soft", sl::ColorGradeKind::Soft}};
+    for (const auto& grade : grades) {
+        sl::GameObject& effect = engine.createObject(grade.name);
+        effect.addComponent<sl::ColorGrade>(grade.kind);
         gameplay.Effects.push_back(&effect);
     }
 

@@ -57,24 +57,25 @@ void buildMenuScene(sl::Engine& engine) {
     }
 
     sl::GameObject& canvas = sl::ui::createCanvas(engine, "MenuCanvas", 1);
-    sl::ui::createLabel(engine, canvas, "Title", "STUNTLINE", {Anchor::Top, {0, -30}, {900, 130}}, 110)
+    sl::ui::createLabel(engine, canvas, "Title", "STUNTLINE", {Anchor::Top, {0, -14}, {900, 110}}, 92)
         .setColor(Vec4(1.0f, 0.8f, 0.2f, 1.0f));
     sl::ui::createImage(engine, canvas, "CoinIcon", {Anchor::TopLeft, {30, -30}, {50, 50}}, Vec4(1.0f, 0.8f, 0.15f, 1.0f), 25);
     sl::ui::createLabel(engine, canvas, "Coins", formatGeneral(keys::highscore.get(prefs, GameplayStatics::s)),
-                        {Anchor::TopLeft, {90, -28}, {300, 56}}, 44);
+                        {Anchor::TopLeft, {92, -28}, {300, 56}}, 44)
+        .setAlignment(sl::HorizontalAlign::Left, sl::VerticalAlign::Middle);
 
     const char* groups[2] = {"CANYON", "YARD"};
     for (int g = 0; g < 2; ++g) {
-        const float y = 150.0f - g * 230.0f;
-        sl::ui::createLabel(engine, canvas, std::string("Group") + groups[g], groups[g], {Anchor::Centre, {0, y + 90}, {400, 50}}, 40);
+        const float top = 190.0f - g * 235.0f;  // canvas units above the centre
+        sl::ui::createLabel(engine, canvas, std::string("Group") + groups[g], groups[g], {Anchor::Centre, {0, top}, {400, 48}}, 38);
         for (int i = 0; i < 10; ++i) {
             const int level = g * 10 + i;
             const bool open = unlocked(prefs, level);
-            const float x = -520.0f + (i % 5) * 260.0f;
-            const float row = y - (i / 5) * 100.0f;
-            sl::Button& b = sl::ui::createButton(engine, canvas, "Level" + std::to_string(level),
-                                                 open ? std::to_string(level + 1) : "LOCKED", {Anchor::Centre, {x, row}, {220, 84}},
-                                                 open ? sl::ui::Palette::kButton : Vec4(0.3f, 0.32f, 0.36f, 1.0f));
+            const float x = -480.0f + (i % 5) * 240.0f;
+            const float y = top - 70.0f - (i / 5) * 92.0f;
+            sl::Button& b = sl::ui::createButton(engine, canvas, "Level" + std::to_string(level), std::to_string(level + 1),
+                                                 {Anchor::Centre, {x, y}, {210, 80}},
+                                                 open ? sl::ui::Palette::kButton : Vec4(0.3f, 0.32f, 0.36f, 0.85f));
             b.setInteractable(open);
             sl::Engine* e = &engine;
             b.onClick = [e, level] { startLevel(*e, level); };

@@ -1,0 +1,84 @@
+// The riding scene as a player meets it, driven by scripts through the real
+// program: countdown, pause, stored layout and effect, panels and links.
+#include "GameRun.h"
+
+namespace {
+
+class RidingScene : public GameRun {};
+
+TEST_F(RidingScene, CountdownPutsTheRiderOnAndPauseStretchesIt) {
+    const char* script =
+        "wait 1\n"
+        "expect-active CountReady true\n"
+        "expect-active ControllerCanvas false\n"
+        "expect-active RidingCamera false\n"
+        "key-hold escape\n"
+        "wait-frames 2\n"
+        "key-release escape\n"
+        "expect-active PausePanel true\n"
+        "expect-active GameplayCanvas false\n"
+        "wait-frames 600\n"  // ten real seconds: a tenth of a second of paused game time
+        "expect-active ControllerCanvas false\n"
+        "click Resume\n"
+        "wait-frames 3\n"
+        "expect-active PausePanel false\n"
+        "expect-active GameplayCanvas true\n"
+        "wait 2.6\n"
+        "expect-active ControllerCanvas true\n"
+        "expect-active RidingCamera true\n"
+        "expect-active StartRider false\n";
+    EXPECT_EQ(runScript(script, "--level 0"), 0) << output();
+}
+
+TEST_F(RidingScene, StoredLayoutAndEffectApplyWhenTheRideStarts) {
+    const char* script =
+        "wait 4\n"
+        "expect-position ThrottleButton 300 200 0 0.5\n"
+        "expect-active Realistic true\n"
+        "expect-active classic false\n"
+        "expect-text highscoretext 120\n";
+    EXPECT_EQ(runScript(script, "--level 3 --set ButtonX2=300 --set ButtonY2=200 --set ButtonZ2=0 --set ButtonX22=1 "
+                                "--set effect=3 --set highscore=120"),
+              0)
+        << output();
+}
+
+TEST_F(RidingScene, LevelGroupsPickTheirScenery) {
+    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon true\nexpect-active Yard false\n", "--level 9"), 0) << output();
+    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon false\nexpect-active Yard true\n", "--level 10"), 0) << output();
+}
+
+TEST_F(RidingScene, PauseMenuGoesHomeAndTheMenuStartsAFreshRide) {
+    const char* script =
+        "wait 4\n"
+        "click Pause\n"
+        "wait-frames 3\n"
+        "expect-active PausePanel true\n"
+        "click Home\n"
+        "wait-frames 3\n"
+        "expect-active Level0 true\n"
+        "set CheckPoint 1\n"
+        "click Level0\n"
+        "wait-frames 3\n"
+        "expect-stored CheckPoint 0\n"
+        "expect-field Menu.LevelNo 0\n"
+        "expect-active ControllerCanvas false\n";
+    EXPECT_EQ(runScript(script, "--level 2"), 0) << output();
+}
+
+TEST_F(RidingScene, KeyboardThrottleRidesTheBikeForward) {
+    const char* script =
+        "wait 4\n"
+        "key-hold up\n"
+        "wait 3\n"
+        "key-release up\n"
+        "expect-field BikeController.isControllable true\n"
+        "print-position Body\n";
+    ASSERT_EQ(runScript(script, "--level 0 --log-level info"), 0) << output();
+    const std::string out = output();
+    const size_t at = out.find("Body at (");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_GT(std::stof(out.substr(at + 9)), 10.0f) << out;
+}
+
+}  // namespace
