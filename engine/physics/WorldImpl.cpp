@@ -88,7 +88,11 @@ WorldImpl::WorldImpl()
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static scenery is updated by hand when it moves; moving bodies are active.
     world_->setForceUpdateAllAabbs(false);
-    world_->getSolverInfo().m_numIterations = 10;
+    // Eight passes hold the bike and its rider as well as Bullet's ten do, for less.
+    world_->getSolverInfo().m_numIterations = 8;
+    // Moving boxes are stretched ahead of their motion, so a body riding along
+    // is re-filed in the broad phase less often.
+    broadphase_->m_prediction = 2.0f;
 }
 
 WorldImpl::~WorldImpl() {
@@ -468,6 +472,11 @@ void WorldImpl::writeBack() {
                          [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
         writeOrderDirty_ = false;
     }
+    // Bodies usually share a parent that does not move (a bike's root): its
+    // world pose is worked out once per parent, not once per body.
+    const Transform* parent = nullptr;
+    Pose parentPose;
+    Vec3 parentScale(1.0f);
     for (BodyRecord* r : writeOrder_) {
         if (!r->inWorld || !r->component || r->component->isKinematic()) continue;
         btRigidBody& body = *r->body;
@@ -478,7 +487,19 @@ void WorldImpl::writeBack() {
         capAngularVelocity(*r);
         const Pose pose = toPose(body.getWorldTransform()) * Pose{-r->centerOfMass, kIdentityQuat};
         Transform& t = r->object->transform();
-        t.setPositionAndRotation(pose.position, pose.rotation);
+        if (!t.parent()) {
+            t.setLocalPosition(pose.position);
+            t.setLocalRotation(pose.rotation);
+        } else {
+            if (t.parent() != parent) {
+                parent = t.parent();
+                parentPose = Pose{parent->position(), parent->rotation()};
+                parentScale = parent->lossyScale();
+            }
+            const Pose local = parentPose.inverse() * pose;
+            t.setLocalPosition(local.position / parentScale);
+            t.setLocalRotation(local.rotation);
+        }
         r->watch.snapshot(t);
     }
 }

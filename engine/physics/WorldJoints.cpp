@@ -128,7 +128,11 @@ void WorldImpl::buildJoint(JointRecord& r) {
     btRigidBody& b = *own->body;
 
     if (r.kind == JointRecord::Kind::Hinge) {
-        r.constraint = std::make_unique<btHingeConstraint>(a, b, frameConnected, frameOwn, true);
+        auto hingeConstraint = std::make_unique<btHingeConstraint>(a, b, frameConnected, frameOwn, true);
+        // The plain frame form is cheaper per step; the offset form only pays
+        // off between bodies of very different mass, which these are not.
+        hingeConstraint->setUseFrameOffset(false);
+        r.constraint = std::move(hingeConstraint);
     } else {
         r.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameConnected, frameOwn, RO_XYZ);
     }

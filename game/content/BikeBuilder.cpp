@@ -114,7 +114,6 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     GameObject& body = engine.createObject("Body", &root);
     body.transform().setLocalPosition(L.bodyCentre);
     bike.body = &bikeBody(body, spec.bodyMass);
-    bike.body->setContinuousCollision(true);
     auto& frameShape = body.addComponent<sl::BoxCollider>(L.bodySize);
     frameShape.friction = 0.5f;
     const char* handleName = kHandlebarMaterial[bikeIndex];
@@ -141,6 +140,11 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     GameObject& arm = segmentObject(engine, root, "RearFork", L.rearAxle, L.swingArmPivot);
     const float armLength = glm::length(L.swingArmPivot - L.rearAxle);
     bike.rearFork = &bikeBody(arm, spec.swingArmMass);
+    // The arm turns the wheel with it: give it the wheel's share of the turning
+    // inertia about the pivot, so its spring and damper work against a body of
+    // the right heft (the joint solver sees the arm alone).
+    const float carried = spec.wheelMass * armLength * armLength;
+    bike.rearFork->setInertiaTensor(Vec3(carried, 0.05f * carried, carried));
     arm.addComponent<sl::BoxCollider>(Vec3(0.07f, armLength, 0.16f));
     auto& pivot = arm.addComponent<sl::HingeJoint>();
     pivot.connectedBody = bike.body;
@@ -155,7 +159,6 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
         GameObject& w = engine.createObject(name, &root);
         w.transform().setLocalPosition(axle);
         Rigidbody& rb = bikeBody(w, spec.wheelMass);
-        rb.setContinuousCollision(true);
         rb.setAngularDrag(0.02f);
         auto& tyre = w.addComponent<sl::CylinderCollider>(spec.wheelRadius, spec.wheelWidth, sl::ShapeAxis::Z);
         tyre.friction = spec.tyreGrip;
