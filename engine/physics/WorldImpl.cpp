@@ -92,7 +92,7 @@ WorldImpl::WorldImpl()
     world_->getSolverInfo().m_numIterations = 8;
     // Moving boxes are stretched ahead of their motion, so a body riding along
     // is re-filed in the broad phase less often.
-    broadphase_->m_prediction = 2.0f;
+    broadphase_->m_prediction = 4.0f;
 }
 
 WorldImpl::~WorldImpl() {

@@ -31,6 +31,11 @@ public:
         const auto* info = static_cast<const ProxyInfo*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
         if (!info || info->removed) return false;
         if (info->trigger && !query_.includeTriggers) return false;
+        // A body under the ignored object is skipped before any shape test.
+        if (query_.ignoreHierarchy && info->body && info->body->object &&
+            isUnder(info->body->object, query_.ignoreHierarchy)) {
+            return false;
+        }
         return true;
     }
 

@@ -244,8 +244,11 @@ void BikeController::fixedUpdate() {
 
 void BikeController::probeGround() {
     sl::PhysicsWorld* physics = sl::PhysicsWorld::of(engine());
+    // The bike's own parts never lie below its rear axle, so skipping them
+    // changes no answer; it spares testing the ray against them.
     if (physics && rearWheel && body &&
-        physics->raycast(rearWheel->transform().position(), -body->transform().up(), kGroundProbeLength, hit)) {
+        physics->raycast(rearWheel->transform().position(), -body->transform().up(), kGroundProbeLength, hit,
+                         &gameObject())) {
         onGround = hit.collider->gameObject().tag() == "Ground";
         inAir = false;
     } else {
