@@ -109,12 +109,12 @@ sl::GameObject& buildCoin(sl::Engine& engine, sl::GameObject& parent, const Vec3
 
 void buildCheckpoint(sl::Engine& engine, sl::GameObject& parent, const levels::CheckpointPlacement& place,
                      levels::Theme theme) {
-    sl::GameObject& marker = engine.createObject("Checkpoint", &parent);
+    sl::GameObject& marker = engine.createObject("CheckpointMarker", &parent);
     marker.setTag("Checkpoint");
     marker.transform().setPosition(place.marker);
     trigger(marker, Vec3(0.6f, 4.0f, 4.0f), Vec3(0.0f, 1.5f, 0.0f));
 
-    sl::GameObject& anim = engine.createObject("CheckpointAnim", &parent);
+    sl::GameObject& anim = engine.createObject("CheckpointFlag", &parent);
     anim.setTag("CheckpointAnim");
     anim.transform().setPosition(place.trigger);
     trigger(anim, Vec3(1.5f, 4.0f, 4.0f), Vec3(0.0f, 2.0f, 0.0f));

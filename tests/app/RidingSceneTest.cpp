@@ -81,4 +81,43 @@ TEST_F(RidingScene, KeyboardThrottleRidesTheBikeForward) {
     EXPECT_GT(std::stof(out.substr(at + 9)), 10.0f) << out;
 }
 
+TEST_F(RidingScene, CrashOpensTheFailPanelAndAPaidCheckpointRestartResumesAtTheMarker) {
+    // Level 0's first checkpoint stands at x = 105.
+    const char* script =
+        "wait 4\n"
+        "key-hold up\n"
+        "wait 9\n"
+        "key-hold left\n"  // lean back until the bike loops over and the rider lands on his head
+        "wait 5\n"
+        "key-release left\n"
+        "key-release up\n"
+        "expect-field BodyTrigger.mycrash false\n"
+        "expect-active FailPanel true\n"
+        "expect-stored CheckPoint 1\n"
+        "expect-stored CheckPointX 105 0.01\n"
+        "click Checkpoint\n"
+        "wait-frames 4\n"
+        "expect-active ControllerCanvas true\n"
+        "expect-active CountReady false\n"
+        "expect-position Body 105 1.18 0 0.3\n";
+    EXPECT_EQ(runScript(script, "--level 0 --set highscore=60"), 0) << output();
+}
+
+TEST_F(RidingScene, CheckpointRestartIsRefusedWithoutAMarkerEnteredThisRun) {
+    const char* script =
+        "wait 4\n"
+        "key-hold up\n"
+        "key-hold left\n"
+        "wait 6\n"
+        "expect-active FailPanel true\n"
+        "click Checkpoint\n"
+        "wait-frames 3\n"
+        "expect-active FailPanel true\n"
+        "expect-text CkeckSkip You Don't Cross Any CheckPoint Or Maybe You Don't Have Enough Coins.\n"
+        "click Skiplevel\n"
+        "wait-frames 3\n"
+        "expect-text CkeckSkip You Don't Have Enough Coins To Skip Level.\n";
+    EXPECT_EQ(runScript(script, "--level 0 --set highscore=100"), 0) << output();
+}
+
 }  // namespace
