@@ -191,8 +191,10 @@ sl::GameObject& buildFailPanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud) 
     sl::GameObject& p = panel.gameObject();
     sl::ui::createLabel(e, p, "FailTitle", "CRASHED!", {Anchor::Top, {0, -24}, {780, 90}}, 72).setColor(kRed);
     p.addComponent<failcompleteCoins>();
-    panelButton(e, p, "Checkpoint", "CHECKPOINT  50", {Anchor::Centre, {-195, 60}, {370, 96}}, gameplay, kGreen);
-    panelButton(e, p, "Skiplevel", "SKIP LEVEL  500", {Anchor::Centre, {195, 60}, {370, 96}}, gameplay, kBlue);
+    panelButton(e, p, "Checkpoint", "CHECKPOINT", {Anchor::Centre, {-195, 60}, {370, 96}}, gameplay, kGreen);
+    panelButton(e, p, "Skiplevel", "SKIP LEVEL", {Anchor::Centre, {195, 60}, {370, 96}}, gameplay, kBlue);
+    sl::ui::createLabel(e, p, "CheckpointPrice", "50 COINS", {Anchor::Centre, {-195, 128}, {370, 36}}, 26).setColor(kGold);
+    sl::ui::createLabel(e, p, "SkiplevelPrice", "500 COINS", {Anchor::Centre, {195, 128}, {370, 36}}, 26).setColor(kGold);
     panelButton(e, p, "Restart", "RESTART", {Anchor::Centre, {-195, -60}, {370, 96}}, gameplay);
     panelButton(e, p, "Home", "HOME", {Anchor::Centre, {195, -60}, {370, 96}}, gameplay, kGrey);
     sl::Text& message = sl::ui::createLabel(e, p, "CkeckSkip", "", {Anchor::Bottom, {0, 40}, {760, 90}}, 28);
