@@ -13,6 +13,7 @@
 #include "game/riding/failcompleteCoins.h"
 #include "game/riding/timer.h"
 #include "game/scenes/HideAfter.h"
+#include "game/scenes/InterfaceClicks.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 
@@ -213,6 +214,9 @@ GameHud buildGameHud(sl::Engine& engine, Gameplay& gameplay) {
     hud.pausePanel = &buildPausePanel(engine, gameplay, hud);
     hud.completePanel = &buildCompletePanel(engine, gameplay, hud);
     hud.failPanel = &buildFailPanel(engine, gameplay, hud);
+    for (sl::GameObject* panel : {hud.pausePanel, hud.completePanel, hud.failPanel}) {
+        addClickSounds(engine, *panel->parent());
+    }
     return hud;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/InterfaceClicks.h"
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/Scenery.h"
 #include "game/state/Keys.h"
@@ -85,6 +86,7 @@ void buildMenuScene(sl::Engine& engine) {
                                             Vec4(0.3f, 0.32f, 0.36f, 1.0f));
     sl::Engine* e = &engine;
     quit.onClick = [e] { e->requestQuit(); };
+    addClickSounds(engine, canvas);
 }
 
 }  // namespace scenes

@@ -60,16 +60,16 @@ void buildGround(sl::Engine& engine) {
     ground.setTag("Ground");
     ground.setLayer(sl::layerFromName("Ground"));
     ground.addComponent<sl::MeshCollider>(groundMesh(profile, SandboxCourse::kDepth));
-    auto look = std::make_shared<sl::Mesh>(sl::extrudeProfile(profile, 2.0f * SandboxCourse::kDepth,
+    auto look = std::make_shared<sl::Mesh>(sl::extrudeProfile(profile, SandboxCourse::kDepth,
                                                               Vec4(0.86f, 0.7f, 0.45f, 1.0f),
                                                               Vec4(0.72f, 0.36f, 0.22f, 1.0f)));
     ground.addComponent<sl::MeshRenderer>(look, std::make_shared<sl::Material>("Sandbox ground"));
 }
 
-void buildWall(sl::Engine& engine) {
+void buildWall(sl::Engine& engine, const char* name, float x) {
     const Vec3 size(1.0f, 3.0f, SandboxCourse::kDepth);
-    sl::GameObject& wall = engine.createObject("Wall");
-    wall.transform().setPosition(Vec3(SandboxCourse::kWallX, 0.5f * size.y, 0.0f));
+    sl::GameObject& wall = engine.createObject(name);
+    wall.transform().setPosition(Vec3(x, 0.5f * size.y, 0.0f));
     wall.addComponent<sl::BoxCollider>(size);
     wall.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(sl::makeBox(size, Vec4(0.55f, 0.2f, 0.16f, 1.0f))),
                                         std::make_shared<sl::Material>("Sandbox wall"));
@@ -77,12 +77,12 @@ void buildWall(sl::Engine& engine) {
 
 void buildCameraAndSun(sl::Engine& engine, const RidingBike& bike) {
     sl::GameObject& cameraObject = engine.createObject("Main Camera");
-    cameraObject.transform().setPosition(bike.parts.body->transform().position() + Vec3(0.0f, 5.0f, -10.0f));
+    cameraObject.transform().setPosition(bike.parts.body->transform().position() + Vec3(0.0f, 2.0f, -7.0f));
     cameraObject.addComponent<sl::Camera>().fieldOfView = 50.0f;
     cameraObject.addComponent<sl::AudioListener>();
     auto& follow = cameraObject.addComponent<CameraFollow>();
-    follow.distance = 9.0f;
-    follow.height = 3.0f;
+    follow.distance = 7.0f;
+    follow.height = 2.0f;
     // One entry per garage bike; the sandbox has only the one, so all point at it.
     follow.targets.assign(4, &bike.parts.body->gameObject());
 
@@ -107,7 +107,8 @@ void buildSandboxScene(sl::Engine& engine, int bikeIndex) {
     engine.time().timeScale = 1.0f;
     sl::PhysicsWorld::ensure(engine);
     buildGround(engine);
-    buildWall(engine);
+    buildWall(engine, "Wall", SandboxCourse::kWallX);
+    buildWall(engine, "Back wall", SandboxCourse::kBackWallX);
     RidingBike bike = buildRidingBike(engine, bikeIndex, Vec3(SandboxCourse::kStartX, 0.0f, 0.0f));
     buildCameraAndSun(engine, bike);
 }

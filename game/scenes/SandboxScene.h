@@ -22,10 +22,11 @@ inline constexpr int kSandboxSceneIndex = 50;
 // Where things are, for tests and scripted runs (metres along x).
 struct SandboxCourse {
     static constexpr float kStartX = 0.0f;
+    static constexpr float kBackWallX = -28.0f;
     static constexpr float kKickerLipX = 54.5f;
     static constexpr float kWallX = 95.0f;
     static constexpr float kEndX = 110.0f;
-    static constexpr float kDepth = 4.0f;  // the ground's width across z, centred
+    static constexpr float kDepth = 16.0f;  // the ground's width across z, centred: room for a crash
     // The ground's top edge, left to right.
     static std::vector<sl::Vec2> profile();
 };
