@@ -21,6 +21,11 @@ void HingeJoint::setSpring(const JointSpring& spring) {
     settingsChanged();
 }
 
+void HingeJoint::setServo(const JointServo& servo) {
+    servo_ = servo;
+    settingsChanged();
+}
+
 float HingeJoint::angle() const {
     PhysicsWorld* w = world();
     return record() && w ? w->impl().hingeAngle(*record()) * kRadToDeg : 0.0f;

@@ -2,7 +2,8 @@
 // (local to this object). The angle is this body's turn relative to the
 // connected body since the joint entered the world, in degrees, positive
 // counter-clockwise about the axis. Optional limits and a spring towards a
-// target angle (the bike's swing arm rides on one).
+// target angle (the bike's swing arm rides on one), or a servo that holds a
+// pose against a limited torque (the rider's spine and neck).
 #pragma once
 
 #include "engine/physics/Joint.h"
@@ -25,6 +26,10 @@ public:
     const JointSpring& spring() const { return spring_; }
     void setSpring(const JointSpring& spring);
 
+    // Used when the hinge has no spring.
+    const JointServo& servo() const { return servo_; }
+    void setServo(const JointServo& servo);
+
     // Degrees, and degrees per second.
     float angle() const;
     float velocity() const;
@@ -34,6 +39,7 @@ private:
     bool useLimits_ = false;
     JointLimits limits_;
     JointSpring spring_;
+    JointServo servo_;
 };
 
 }  // namespace sl

@@ -17,6 +17,16 @@ struct JointSpring {
     float targetPosition = 0.0f;
 };
 
+// Turns a hinge towards `targetAngle` degrees, closing `rate` of the gap per
+// second with at most `maxTorque` newton-metres: muscle tone rather than a
+// spring, solved with the joint so it never rings. Zero torque: no servo.
+struct JointServo {
+    float targetAngle = 0.0f;
+    float rate = 10.0f;
+    float maxTorque = 0.0f;
+    bool active() const { return maxTorque > 0.0f && rate > 0.0f; }
+};
+
 // A spring that drives one axis of a configurable joint towards its target.
 // A zero spring and damper mean the axis is not driven.
 struct JointDrive {

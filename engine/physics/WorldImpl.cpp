@@ -397,6 +397,7 @@ void WorldImpl::step(Engine& engine, float dt) {
     (void)engine;
     flush();
     pushTransforms();
+    driveServos(dt);
     if (filtersDirty_) readdAll();
     world_->stepSimulation(dt, 1, dt);
     ++steps_;

@@ -153,6 +153,21 @@ void WorldImpl::configureHinge(JointRecord& r, const HingeJoint& j) {
     } else {
         c.setLimit(1.0f, -1.0f);  // lower above upper: no limit
     }
+    r.servo = j.servo().active();
+    if (!r.servo) c.enableMotor(false);
+}
+
+void WorldImpl::driveServos(float dt) {
+    for (auto& j : joints_) {
+        if (!j->servo || !j->constraint || !j->component) continue;
+        const auto* hinge = static_cast<const HingeJoint*>(j->component);
+        const JointServo& servo = hinge->servo();
+        auto& c = static_cast<btHingeConstraint&>(*j->constraint);
+        // The motor speed that closes `rate` of the gap per second, within the torque.
+        c.enableMotor(true);
+        c.setMaxMotorImpulse(servo.maxTorque * dt);
+        c.setMotorTarget(radians(servo.targetAngle), 1.0f / servo.rate);
+    }
 }
 
 void WorldImpl::configureSpringHinge(JointRecord& r, const HingeJoint& j) {

@@ -39,7 +39,11 @@ constexpr float kLowerLegMass = 0.5f;
 // The hips drive: stiff enough to hold the upper body up against gravity,
 // soft enough that the posture eases from one lean to the other.
 constexpr sl::JointDrive kHipsDrive{2200.0f, 90.0f};
-constexpr sl::JointDrive kHipsTurnDrive{60.0f, 3.0f};
+// The spine and neck hold the upper body and head in their riding pose, but
+// only up to a torque a hard knock overcomes: a body with muscle tone, not a
+// doll on springs (degrees, per second, newton-metres).
+constexpr sl::JointServo kSpineTone{0.0f, 8.0f, 30.0f};
+constexpr sl::JointServo kNeckTone{0.0f, 8.0f, 4.0f};
 
 const Vec4 kSkinless{1.0f};  // drawn white: the shared material gives the colour
 const Vec4 kGlove{0.1f, 0.1f, 0.11f, 1.0f};
@@ -85,8 +89,9 @@ GameObject& limb(sl::Engine& engine, GameObject& parent, std::string name, const
 
 // Hinges `part` about z to `other` at `worldPoint` (root frame), within limits.
 sl::HingeJoint& hingeAt(GameObject& root, GameObject& part, Rigidbody& other, const Vec3& rootPoint,
-                        const sl::JointLimits* limits) {
+                        const sl::JointLimits* limits, const sl::JointServo* tone = nullptr) {
     auto& hinge = part.addComponent<sl::HingeJoint>();
+    if (tone) hinge.setServo(*tone);
     hinge.connectedBody = &other;
     const Vec3 world = root.transform().transformPoint(rootPoint);
     hinge.anchor = part.transform().inverseTransformPoint(world);
@@ -123,7 +128,7 @@ RiderAssembly buildRider(sl::Engine& engine, GameObject& bikeRoot, Rigidbody& bi
     r.torso = &torso;
     r.torsoBody = torso.getComponent<Rigidbody>();
     const sl::JointLimits spine{-30.0f, 35.0f};
-    hingeAt(bikeRoot, torso, pelvisBody, L.torsoBottom, &spine);
+    hingeAt(bikeRoot, torso, pelvisBody, L.torsoBottom, &spine, &kSpineTone);
 
     // Head with helmet and visor.
     GameObject& head = engine.createObject("Head", &root);
@@ -139,7 +144,7 @@ RiderAssembly buildRider(sl::Engine& engine, GameObject& bikeRoot, Rigidbody& bi
     }
     r.head = &head;
     const sl::JointLimits neck{-35.0f, 35.0f};
-    hingeAt(bikeRoot, head, *r.torsoBody, L.neck, &neck);
+    hingeAt(bikeRoot, head, *r.torsoBody, L.neck, &neck, &kNeckTone);
 
     // Arms and legs, left (+z) then right.
     const sl::JointLimits shoulderRange{-120.0f, 120.0f};
@@ -183,11 +188,10 @@ RiderAssembly buildRider(sl::Engine& engine, GameObject& bikeRoot, Rigidbody& bi
     hips.xMotion = sl::JointMotion::Limited;
     hips.yMotion = sl::JointMotion::Limited;
     hips.linearLimit = 0.2f;
-    hips.angularZMotion = sl::JointMotion::Limited;
-    hips.angularZLimit = {-35.0f, 35.0f};
+    // The pelvis keeps the seat's angle (all turns locked); the spine's tone
+    // holds the upper body on it, the hips slide fore and aft.
     hips.xDrive = kHipsDrive;
     hips.yDrive = kHipsDrive;
-    hips.angularDrive = kHipsTurnDrive;
     r.hips = &hips;
     r.leanBackwardTargetPosition = L.leanBackward;
     r.midPosition = L.mid;

@@ -93,6 +93,7 @@ struct JointRecord {
     BodyRecord* connected = nullptr;  // null: held to the world
     std::unique_ptr<btTypedConstraint> constraint;
     bool removePending = false;
+    bool servo = false;  // a hinge held towards a target by its motor
     // Joint frames in each object's unscaled local frame, fixed the first time
     // the joint enters the world so a re-created joint keeps its rest pose.
     bool framesKnown = false;

@@ -102,6 +102,7 @@ private:
 
     // step() stages
     void pushTransforms();
+    void driveServos(float dt);
     void writeBack();
     void dispatchContacts();
 

@@ -57,6 +57,29 @@ TEST_F(Joints, ASpringHingeSettlesNearItsTarget) {
     EXPECT_NEAR(std::abs(hinge.velocity()), 0.0f, 1.0f);
 }
 
+TEST_F(Joints, AServoHoldsItsPoseUpToItsTorque) {
+    // The bar weighs 9.81 N at 0.5 m from the hinge: 4.9 N m to hold it level.
+    for (const float maxTorque : {20.0f, 1.0f}) {
+        Engine engine;
+        PhysicsWorld::ensure(engine);
+        GameObject& b = makeBox(engine, Vec3(0.5f, 5.0f, 0.0f), Vec3(1.0f, 0.1f, 0.1f), 1.0f, "Bar");
+        auto& hinge = b.addComponent<HingeJoint>();
+        hinge.anchor = Vec3(-0.5f, 0.0f, 0.0f);
+        hinge.setServo({0.0f, 10.0f, maxTorque});
+        float lowest = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+            engine.frame(kStep);
+            lowest = std::min(lowest, hinge.angle());
+        }
+        if (maxTorque > 4.9f) {
+            EXPECT_GT(lowest, -3.0f);  // held, with a little sag
+            EXPECT_NEAR(hinge.angle(), 0.0f, 1.5f);
+        } else {
+            EXPECT_LT(lowest, -45.0f);  // too weak: it gives way
+        }
+    }
+}
+
 TEST_F(Joints, AConfigurableJointDrivesItsBodyToTheTarget) {
     world.setGravity(Vec3(0.0f));
     GameObject& base = makeBox(engine, Vec3(0.0f, 5.0f, 0.0f), Vec3(1.0f), 50.0f, "Base");

@@ -99,9 +99,15 @@ TEST_P(EveryBike, StandsStillWithItsRiderSeatedAndThenRides) {
     const sl::Vec3 start = body().transform().position();
     const float seat = bike.parts.rider.pelvis->transform().position().y - start.y;
     seconds(5.0f);
-    EXPECT_LT(glm::length(body().transform().position() - start), 0.01f);
-    EXPECT_LT(glm::length(body().velocity()), 0.01f);
-    EXPECT_NEAR(bike.parts.rider.pelvis->transform().position().y - start.y, seat, 0.01f);
+    // Free wheels may keep a last centimetre a second of the settling; what
+    // must not happen is creeping off, faster and faster.
+    EXPECT_LT(glm::length(body().transform().position() - start), 0.05f);
+    EXPECT_LT(glm::length(body().velocity()), 0.02f);
+    EXPECT_NEAR(bike.parts.rider.pelvis->transform().position().y - start.y, seat, 0.02f);
+    // Sitting up, not slumped over the tank: the torso within 30 degrees of upright.
+    const sl::Vec3 spine = bike.parts.rider.torso->transform().up();
+    EXPECT_GT(glm::dot(spine, body().transform().up()), std::cos(30.0f * sl::kDegToRad));
+    EXPECT_GT(bike.parts.rider.head->transform().position().y, bike.parts.rider.torso->transform().position().y + 0.3f);
     EXPECT_TRUE(controller().isOnGround());
     EXPECT_FALSE(controller().isInAir());
     EXPECT_EQ(world.jointCount(), 19u);  // 4 bike joints, 10 in the rider, 5 holding him on

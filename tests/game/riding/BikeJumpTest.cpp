@@ -12,23 +12,28 @@ protected:
         addBike(0);
         settle();
     }
-    // Vertical speed gained by the body in the frames after a click.
+    // Vertical speed the click gives the frame at once (an impulse changes
+    // velocity immediately; the joints share it out in the next step).
     float clickAndRise() {
         const float before = body().velocity().y;
         controller().OnJumpClick();
-        frames(2);
         return body().velocity().y - before;
     }
 };
 
 TEST_F(BikeJump, OneImpulsePerTwoSecondsOfScaledTime) {
-    EXPECT_GT(clickAndRise(), 1.0f);
+    const float kick = BikeController::kJumpImpulse / body().mass();
+    EXPECT_NEAR(clickAndRise(), kick, 1e-3f);
     EXPECT_FALSE(controller().jumpArmed());
+    frames(10);
+    EXPECT_GT(body().transform().position().y, 0.75f);  // the whole bike went up
     seconds(0.5f);
-    const float secondTry = clickAndRise();  // in the air, within the two seconds
-    EXPECT_LT(std::abs(secondTry), 0.5f);
-    seconds(1.5f);
+    EXPECT_EQ(clickAndRise(), 0.0f);  // within the two seconds
+    seconds(1.2f);
+    EXPECT_FALSE(controller().jumpArmed());
+    seconds(0.2f);
     EXPECT_TRUE(controller().jumpArmed());
+    EXPECT_NEAR(clickAndRise(), kick, 1e-3f);
 }
 
 TEST_F(RidingTest, TheJumpWorksInTheAirToo) {
@@ -38,8 +43,7 @@ TEST_F(RidingTest, TheJumpWorksInTheAirToo) {
     ASSERT_TRUE(controller().isInAir());
     const float before = body().velocity().y;
     controller().OnJumpClick();
-    frames(2);
-    EXPECT_GT(body().velocity().y - before, 1.0f - 2.0f * 9.81f * 2.0f * kFrame);
+    EXPECT_NEAR(body().velocity().y - before, BikeController::kJumpImpulse / body().mass(), 1e-3f);
     EXPECT_FALSE(controller().jumpArmed());
 }
 

@@ -24,14 +24,15 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 inline bool finite(const sl::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A flat strip of ground from x = -60 to 200 at height `y`, in 2 m squares.
+// A flat strip of ground from x = -60 to 200 at height `y`, 40 m across (room
+// for a crashed bike to slide), in 2 m squares.
 inline sl::GameObject& flatGround(sl::Engine& engine, float y = 0.0f) {
     auto mesh = std::make_shared<sl::TriangleMeshData>();
     const int cells = 130;
     for (int i = 0; i <= cells; ++i) {
         const float x = -60.0f + 2.0f * static_cast<float>(i);
-        mesh->vertices.emplace_back(x, 0.0f, -3.0f);
-        mesh->vertices.emplace_back(x, 0.0f, 3.0f);
+        mesh->vertices.emplace_back(x, 0.0f, -20.0f);
+        mesh->vertices.emplace_back(x, 0.0f, 20.0f);
     }
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
         const std::uint32_t a = 2 * i;
