@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -13,6 +14,7 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/riding/BikeController.h"
+#include "game/riding/BodyTrigger.h"
 #include "game/riding/CameraFollow.h"
 #include "game/riding/RidingBike.h"
 #include "game/state/SharedFields.h"
@@ -110,7 +112,20 @@ void buildSandboxScene(sl::Engine& engine, int bikeIndex) {
     buildWall(engine, "Wall", SandboxCourse::kWallX);
     buildWall(engine, "Back wall", SandboxCourse::kBackWallX);
     RidingBike bike = buildRidingBike(engine, bikeIndex, Vec3(SandboxCourse::kStartX, 0.0f, 0.0f));
+    if (bike.parts.rider.sensor) bike.parts.rider.sensor->addComponent<BodyTrigger>();
     buildCameraAndSun(engine, bike);
+    engine.createObject("Sandbox").addComponent<SandboxRestart>();
+}
+
+void SandboxRestart::update() {
+    BikeControllerStatics::crash = false;  // the bike's step, earlier in the frame, has seen it
+    const sl::Input* input = engine().findSystem<sl::Input>();
+    bool restart = input && input->keyDown("r");
+    if (BikeControllerStatics::crashed && afterCrashSeconds > 0.0f) {
+        sinceCrash_ += time().deltaTime;
+        restart = restart || sinceCrash_ >= afterCrashSeconds;
+    }
+    if (restart) engine().loadScene(kSandboxSceneName);
 }
 
 void registerSandboxScene(sl::Engine& engine) {

@@ -4,6 +4,7 @@
 #include "RidingTestSupport.h"
 
 #include "engine/physics/HingeJoint.h"
+#include "game/riding/BodyTrigger.h"
 #include "game/scenes/SandboxScene.h"
 
 #include <random>
@@ -23,6 +24,7 @@ protected:
         c = engine.findObjectOfType<BikeController>();
         ASSERT_NE(c, nullptr);
         c->Mobile = true;
+        engine.findObjectOfType<scenes::SandboxRestart>()->afterCrashSeconds = 0.0f;  // stay on this ride
     }
     void checkEveryBody(const char* when) {
         for (const auto& o : engine.objects()) {
@@ -49,7 +51,8 @@ protected:
             }
             engine.frame(kFrame);
             if (f % 5 == 0) {
-                checkEveryBody("while riding");
+                checkEveryBody(BikeController::crashed ? "after a crash" : "while riding");
+                if (BikeController::crashed) continue;  // the rider's sensor met the ground or a wall
                 ASSERT_EQ(world.jointCount(), 19u) << "frame " << f;
                 const sl::Vec3 grip = c->leftHand->body()->transform().position();
                 ASSERT_LT(glm::distance(grip, c->body->transform().position()), 1.2f) << "frame " << f;
@@ -61,13 +64,23 @@ protected:
 
 TEST_F(SandboxRide, AMinuteOfRandomRidingThenACrashStaysSane) {
     rideRandomly(7u, 60.0f);
-    BikeController::crash = true;
+    BikeController::crash = true;  // if the ride has not crashed by itself
     for (int f = 0; f < 600; ++f) {
         engine.frame(kFrame);
         if (f % 5 == 0) checkEveryBody("after the crash");
     }
     EXPECT_TRUE(BikeController::crashed);
     EXPECT_EQ(world.jointCount(), 14u);
+}
+
+TEST_F(SandboxRide, RidingIntoTheWallCrashesTheRider) {
+    c->body->gameObject().parent()->transform().setPosition(sl::Vec3(80.0f, 0.0f, 0.0f));
+    BikeController::accelerate = true;
+    for (int f = 0; f < 600 && !BikeController::crashed; ++f) engine.frame(kFrame);
+    EXPECT_TRUE(BikeController::crashed);
+    EXPECT_EQ(BodyTriggerStatics::failcrash, 1);
+    EXPECT_EQ(world.jointCount(), 14u);
+    EXPECT_LT(c->body->transform().position().x, scenes::SandboxCourse::kWallX);
 }
 
 TEST(SandboxReplay, TheSameRideGivesTheSameState) {
