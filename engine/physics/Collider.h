@@ -3,7 +3,9 @@
 // it is static scenery. Several solid colliders under one body form one
 // compound body. A trigger never pushes anything: it reports overlaps through
 // onTriggerEnter/onTriggerExit instead. Disabling the component takes the
-// collider out of the world; its tag and layer are its object's.
+// collider out of the world; its tag and layer are its object's (for what a
+// body's solid colliders touch, the layer of the body's object counts; ray
+// casts look at each collider's own layer).
 //
 // Geometry is read when the collider enters the world (scale included); after
 // changing sizes at run time call shapeChanged().
