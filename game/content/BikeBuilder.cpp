@@ -100,10 +100,10 @@ void addEngineSound(sl::Engine& engine, BikeAssembly& bike) {
 BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, GameObject* parent) {
     sl::PhysicsWorld::ensure(engine);
     if (bikeIndex < 0 || bikeIndex >= kBikeCount) bikeIndex = 0;  // bikeSpec logs it
-    const BikeSpec& spec = bikeSpec(bikeIndex);
+    const BikeSpec& tuning = bikeSpec(bikeIndex);
     BikeAssembly bike;
     bike.index = bikeIndex;
-    bike.layout = bikeLayout(spec);
+    bike.layout = bikeLayout(tuning);
     const BikeLayout& L = bike.layout;
 
     GameObject& root = engine.createObject("Bike" + std::to_string(bikeIndex), parent);
@@ -113,58 +113,58 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     // Frame.
     GameObject& body = engine.createObject("Body", &root);
     body.transform().setLocalPosition(L.bodyCentre);
-    bike.body = &bikeBody(body, spec.bodyMass);
+    bike.body = &bikeBody(body, tuning.bodyMass);
     auto& frameShape = body.addComponent<sl::BoxCollider>(L.bodySize);
     frameShape.friction = 0.5f;
     const char* handleName = kHandlebarMaterial[bikeIndex];
-    draw(body, bikemesh::frame(spec, L),
-         {sharedMaterial(engine, kPaintMaterial[bikeIndex], spec.paint),
-          handleName ? sharedMaterial(engine, handleName, spec.metal) : std::make_shared<sl::Material>("Handlebar", spec.metal),
+    draw(body, bikemesh::frame(tuning, L),
+         {sharedMaterial(engine, kPaintMaterial[bikeIndex], tuning.paint),
+          handleName ? sharedMaterial(engine, handleName, tuning.metal) : std::make_shared<sl::Material>("Handlebar", tuning.metal),
           std::make_shared<sl::Material>("Bike details")});
 
     // Front fork: slides along its own axis against a spring.
     GameObject& fork = segmentObject(engine, root, "FrontFork", L.frontAxle, L.steeringHead);
     const float forkLength = glm::length(L.steeringHead - L.frontAxle);
-    bike.frontFork = &bikeBody(fork, spec.forkMass);
+    bike.frontFork = &bikeBody(fork, tuning.forkMass);
     fork.addComponent<sl::BoxCollider>(Vec3(0.08f, 0.75f * forkLength, 0.18f));
     auto& slide = fork.addComponent<sl::ConfigurableJoint>();
     slide.connectedBody = bike.body;
     slide.axis = Vec3(0.0f, 1.0f, 0.0f);
     slide.secondaryAxis = Vec3(1.0f, 0.0f, 0.0f);
     slide.xMotion = sl::JointMotion::Limited;
-    slide.linearLimit = spec.forkTravel;
-    slide.xDrive = sl::JointDrive{spec.forkStiffness, spec.forkDamping};
-    draw(fork, bikemesh::fork(spec, forkLength));
+    slide.linearLimit = tuning.forkTravel;
+    slide.xDrive = sl::JointDrive{tuning.forkStiffness, tuning.forkDamping};
+    draw(fork, bikemesh::fork(tuning, forkLength));
 
     // Swing arm: turns about its pivot on the frame against a spring.
     GameObject& arm = segmentObject(engine, root, "RearFork", L.rearAxle, L.swingArmPivot);
     const float armLength = glm::length(L.swingArmPivot - L.rearAxle);
-    bike.rearFork = &bikeBody(arm, spec.swingArmMass);
+    bike.rearFork = &bikeBody(arm, tuning.swingArmMass);
     // The arm turns the wheel with it: give it the wheel's share of the turning
     // inertia about the pivot, so its spring and damper work against a body of
     // the right heft (the joint solver sees the arm alone).
-    const float carried = spec.wheelMass * armLength * armLength;
+    const float carried = tuning.wheelMass * armLength * armLength;
     bike.rearFork->setInertiaTensor(Vec3(carried, 0.05f * carried, carried));
     arm.addComponent<sl::BoxCollider>(Vec3(0.07f, armLength, 0.16f));
     auto& pivot = arm.addComponent<sl::HingeJoint>();
     pivot.connectedBody = bike.body;
     pivot.anchor = Vec3(0.0f, 0.5f * armLength, 0.0f);
     pivot.useSpring = true;
-    pivot.setSpring({spec.swingArmStiffness, spec.swingArmDamping, 0.0f});
+    pivot.setSpring({tuning.swingArmStiffness, tuning.swingArmDamping, 0.0f});
     pivot.setLimits({kSwingArmCompression, kSwingArmExtension});
-    draw(arm, bikemesh::swingArm(spec, armLength));
+    draw(arm, bikemesh::swingArm(tuning, armLength));
 
     // Wheels on z axles.
     auto wheel = [&](const char* name, const Vec3& axle, Rigidbody& carrier) -> Rigidbody& {
         GameObject& w = engine.createObject(name, &root);
         w.transform().setLocalPosition(axle);
-        Rigidbody& rb = bikeBody(w, spec.wheelMass);
+        Rigidbody& rb = bikeBody(w, tuning.wheelMass);
         rb.setAngularDrag(0.02f);
-        auto& tyre = w.addComponent<sl::CylinderCollider>(spec.wheelRadius, spec.wheelWidth, sl::ShapeAxis::Z);
-        tyre.friction = spec.tyreGrip;
+        auto& tyre = w.addComponent<sl::CylinderCollider>(tuning.wheelRadius, tuning.wheelWidth, sl::ShapeAxis::Z);
+        tyre.friction = tuning.tyreGrip;
         auto& axleJoint = w.addComponent<sl::HingeJoint>();
         axleJoint.connectedBody = &carrier;
-        draw(w, bikemesh::wheel(spec));
+        draw(w, bikemesh::wheel(tuning));
         return rb;
     };
     bike.frontWheel = &wheel("FrontWheel", L.frontAxle, *bike.frontFork);

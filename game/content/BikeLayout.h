@@ -46,7 +46,7 @@ struct BikeLayout {
 };
 
 // The layout of garage bike `index` (wheel size and wheelbase differ per bike).
-BikeLayout bikeLayout(const BikeSpec& spec);
+BikeLayout bikeLayout(const BikeSpec& tuning);
 
 // `p` on the rider's left (side = +1) or right (side = -1) at `halfWidth`.
 inline sl::Vec3 onSide(const sl::Vec3& p, float side, float halfWidth) { return {p.x, p.y, side * halfWidth}; }

@@ -16,11 +16,11 @@ inline constexpr size_t kHandlebarSlot = 1;
 inline constexpr size_t kDetailSlot = 2;
 
 // The frame, tank, seat, engine, exhaust and handlebar, around layout.bodyCentre.
-sl::Mesh frame(const BikeSpec& spec, const BikeLayout& layout);
+sl::Mesh frame(const BikeSpec& tuning, const BikeLayout& layout);
 // Fork legs and mudguard, `length` long along local y, centred.
-sl::Mesh fork(const BikeSpec& spec, float length);
+sl::Mesh fork(const BikeSpec& tuning, float length);
 // Swing arm and shock, `length` long along local y, centred.
-sl::Mesh swingArm(const BikeSpec& spec, float length);
-sl::Mesh wheel(const BikeSpec& spec);
+sl::Mesh swingArm(const BikeSpec& tuning, float length);
+sl::Mesh wheel(const BikeSpec& tuning);
 
 }  // namespace bikemesh

@@ -43,5 +43,5 @@ struct BikeSpec {
     bool highExhaust;         // the pipe runs high under the seat (bikes 2 and 3)
 };
 
-// The spec of garage bike `index`; an index outside 0..3 logs and gives bike 0.
+// The tuning of garage bike `index`; an index outside 0..3 logs and gives bike 0.
 const BikeSpec& bikeSpec(int index);

@@ -69,13 +69,13 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     // The nine driving buttons, hidden until the rider is on the bike.
     sl::GameObject& controls = sl::ui::createElement(e, canvasObject, "ControllerCanvas", {Anchor::Stretch, {0, 0}, {0, 0}});
     hud.controllerCanvas = &controls;
-    struct Spec {
+    struct DrivingButton {
         const char* name;
         const char* label;
         Box box;
         Vec4 colour;
     };
-    const Spec specs[9] = {
+    const DrivingButton layout9[9] = {
         {"LeanBackButton", "<", {Anchor::BottomLeft, {40, 40}, {150, 150}}, kBlue},
         {"LeanForwardButton", ">", {Anchor::BottomLeft, {210, 40}, {150, 150}}, kBlue},
         {"ThrottleButton", "GO", {Anchor::BottomRight, {-40, 40}, {160, 160}}, kGreen},
@@ -88,7 +88,7 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     };
     std::array<sl::Button*, 9> b{};
     for (int k = 0; k < 9; ++k) {
-        b[k] = &sl::ui::createButton(e, controls, specs[k].name, specs[k].label, specs[k].box, specs[k].colour);
+        b[k] = &sl::ui::createButton(e, controls, layout9[k].name, layout9[k].label, layout9[k].box, layout9[k].colour);
         hud.drivingButtons[k] = &b[k]->gameObject();
     }
     linkHeldButton(*b[0], gameplay, &Gameplay::LeftDown, &Gameplay::LeftUp);
