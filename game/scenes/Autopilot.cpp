@@ -1,16 +1,28 @@
 // Units: metres, seconds; angles in degrees, nose up and climbing slopes
-// positive. "Pitch" below is the frame's angle less the slope under the bike,
-// so a bike riding parallel to the surface has pitch 0 on a hill as on the flat.
+// positive. "Pitch" below is the frame's angle less the slope under the bike
+// (less any lift the plan asks for), looked a quarter second ahead along its
+// rate, so a bike riding parallel to the surface has pitch 0 on a hill as on
+// the flat.
 //
-// Why the rules are what they are:
+// Why the rules are what they are (measured on the garage bikes):
 //  - The drive pushes at the rear contact, below the centre of mass, so any
-//    throttle lifts the front; with the front off the ground nothing but the
-//    lean holds it, and past about 30 degrees the bike's ground probe misses
-//    and the lean halves. So the throttle is only open while the pitch, looked
-//    a little ahead along its rate, stays under a few degrees.
-//  - A flight is short and the lean in the air is weak, so the bike steers a
-//    rate towards the landing slope from the moment it leaves the lip, not an
-//    angle at the last moment.
+//    throttle lifts the front; with the front off the ground only the lean and
+//    the rear brake bring it down, and past about 30 degrees the bike's ground
+//    probe misses and the lean halves. So the throttle is open only while the
+//    pitch stays under a few degrees, and while it works the rider keeps his
+//    weight forward, which lets more of the drive through before the front
+//    lifts (about 4 m/s² instead of 3).
+//  - A bike leaves a lip higher and further than a point would: the fork,
+//    squeezed on the ramp, springs back as the front wheel leaves. A deck
+//    between gaps is short, so jumps onto one are ridden near the slow end of
+//    their window and without throttle up the take-off.
+//  - A quarter turns the bike up faster than the lean can turn it back in the
+//    air, and the rider slides back off the seat on the curve. So the rider
+//    leans forward well before it, lets the bike roll up it without throttle,
+//    and takes it as fast as the run-up allows.
+//  - The jump handler pushes the frame up at its middle and lifts the nose with
+//    it: it is pulled only once the lip's spring-back is over, only when the
+//    flight falls short, and never with the nose already high and rising.
 #include "game/scenes/Autopilot.h"
 
 #include "engine/core/Engine.h"
@@ -19,8 +31,10 @@
 #include "engine/math/Angles.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/content/levels/CourseGeometry.h"
 #include "game/content/levels/JumpAnalysis.h"
 #include "game/riding/BikeController.h"
+#include "game/riding/BodyTrigger.h"
 #include "game/riding/Gameplay.h"
 #include "game/scenes/LevelCourse.h"
 #include "game/state/NumberFormat.h"
@@ -29,32 +43,47 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace scenes {
 
 namespace {
 
 using levels::CourseGeometry;
-using levels::RideHint;
 using levels::SectionType;
 
-constexpr float kPlanStep = 0.5f;          // metres between plan samples
-constexpr float kCruiseSpeed = 11.0f;      // where the course asks nothing
-constexpr float kPlanBraking = 3.0f;       // m/s² the plan allows for slowing down
-constexpr float kJumpRunUp = 35.0f;        // metres before a take-off ridden at the jump's speed
-constexpr float kRidingLineHalfWidth = 1.5f;  // props nearer the line than this are in the way
-constexpr float kStackApproach = 3.0f;     // metres before a stack ridden at kStackSpeed
-float tune(const char* name, float value) { const char* v = getenv(name); return v ? static_cast<float>(atof(v)) : value; }
-const float kStackSpeed = tune("SS", 2.5f);
-const float kStackPitch = tune("SP", 22.0f);       // front wheel up: the stack is struck high and tips
-constexpr float kPitchLookAhead = 0.25f;   // seconds of pitch rate added to the pitch
-constexpr float kWheelieLimit = 5.0f;      // the throttle closes above this pitch
-constexpr float kLeanForwardAbove = 3.0f;  // pitch that asks for the forward lean
-constexpr float kLeanBackBelow = -6.0f;    // pitch that asks for the back lean
-constexpr float kBrakeMargin = 1.5f;       // m/s over the plan before the brake
-constexpr float kContact = 0.12f;          // a wheel this close to the surface touches it
-constexpr float kLandingNoseUp = 3.0f;     // the rear wheel meets the landing first
-constexpr float kAirRateBand = 20.0f;      // degrees per second of slack in the air
+// The plan.
+constexpr float kPlanStep = 0.5f;            // metres between plan points
+constexpr float kCruiseSpeed = 11.0f;        // where the course asks nothing
+constexpr float kPlanBraking = 3.0f;         // m/s² the plan allows for slowing down
+constexpr float kJumpRunUp = 35.0f;          // metres before a take-off ridden at the jump's speed
+constexpr float kLongLandingMargin = 2.5f;   // m/s over a long jump's slowest approach
+constexpr float kShortLandingShare = 0.15f;  // how far into a short landing's window to aim
+constexpr float kShortWindow = 8.0f;         // m/s: a narrower window lands on something short
+constexpr float kQuarterSpeed = 14.5f;       // about all a run-up gives
+constexpr float kQuarterLead = 15.0f;        // metres of forward lean before a quarter
+constexpr float kStairsPitch = 10.0f;        // front wheel light up a flight of stairs
+constexpr float kStairsLead = 1.5f;          // metres before the first riser
+
+// On the ground.
+constexpr float kPitchLookAhead = 0.25f;     // seconds of pitch rate added to the pitch
+constexpr float kWheelieLimit = 8.0f;        // the throttle closes above this pitch
+constexpr float kLeanForwardWhileDriving = -2.0f;
+constexpr float kLeanForwardAbove = 3.0f;    // when not driving
+constexpr float kLeanBackBelow = -6.0f;      // the nose is going down
+constexpr float kWheelieBrake = 25.0f;       // pitch that asks for the rear brake
+constexpr float kRunUpWheelieBrake = 40.0f;  // the same where speed matters
+constexpr float kBrakeMargin = 1.5f;         // m/s over the plan before the brake
+constexpr float kCoastMargin = 1.0f;         // m/s under the plan before a coast throttles
+constexpr float kContact = 0.12f;            // a tyre this close to the surface touches it
+
+// In the air.
+constexpr float kAirborne = 0.05f;           // seconds off the ground before the air rules apply
+constexpr float kLandingNoseUp = 3.0f;       // the rear wheel meets the landing first
+constexpr float kAirRateBand = 20.0f;        // degrees per second of slack
+constexpr float kMaxAirRate = 180.0f;        // degrees per second asked for at most
+constexpr float kSpringBack = 0.15f;         // seconds after the lip before the jump may be pulled
+constexpr float kJumpNoseLimit = 30.0f;      // degrees: above it only a falling nose may jump
 
 // Angle of the surface from x0 to x1, or nothing when either end is over a gap.
 std::optional<float> surfaceAngleBetween(const CourseGeometry& c, float x0, float x1) {
@@ -64,53 +93,75 @@ std::optional<float> surfaceAngleBetween(const CourseGeometry& c, float x0, floa
     return std::atan2(*b - *a, x1 - x0) * sl::kRadToDeg;
 }
 
-// Where a point leaving p with velocity v first meets the surface (or the
-// floor of a pit), and when.
+// Where a point leaving p with velocity v first meets the surface, and when.
+// `shortOfEdge`: it comes down in a pit, into the wall of the far side, or so
+// near that side's edge that a wheel would drop in.
 struct Flight {
     float x = 0.0f;
     float time = 0.0f;
-    bool intoPit = false;
+    bool shortOfEdge = false;
 };
 
 Flight predictFlight(const CourseGeometry& c, sl::Vec2 p, sl::Vec2 v) {
     constexpr float dt = 0.01f;
+    constexpr int kSteps = 600;
+    // Deeper than this under the far edge, the point meets its wall, not its top.
+    constexpr float kEdgeDepth = 0.3f;
     Flight f;
-    for (int i = 0; i < 600; ++i) {
+    std::optional<float> farEdge;  // where the ground began again after a gap
+    for (int i = 0; i < kSteps; ++i) {
         v.y -= levels::kGravity * dt;
         p += v * dt;
         f.time += dt;
         f.x = p.x;
-        if (auto ground = c.surfaceHeightAt(p.x); ground && p.y <= *ground) return f;
+        const auto ground = c.surfaceHeightAt(p.x);
+        if (!ground) {
+            farEdge.reset();
+            f.shortOfEdge = true;  // until solid ground is met
+            continue;
+        }
+        if (f.shortOfEdge && !farEdge) farEdge = p.x;
+        if (p.y <= *ground) {
+            if (farEdge) f.shortOfEdge = p.y < *ground - kEdgeDepth || p.x < *farEdge + levels::kLandingMargin;
+            return f;
+        }
         if (p.y < c.profile.floorY) break;
     }
-    f.intoPit = true;
+    f.shortOfEdge = true;
     return f;
 }
 
-// The approach speed the autopilot takes a jump at: inside the window, with
-// room above its slow end for the speed lost climbing the take-off.
-float jumpSpeed(const levels::Jump& j) {
+bool landsShort(const levels::Jump& j) { return *j.maxSpeed - *j.minSpeed < kShortWindow; }
+
+// The approach speed the autopilot takes a jump at, inside its window.
+float jumpSpeed(const levels::Jump& j, SectionType takeoff) {
     const float lo = *j.minSpeed;
     const float hi = *j.maxSpeed;
-    return std::clamp(lo + 3.0f, lo + 0.5f * std::min(3.0f, hi - lo), hi - 1.5f);
+    if (landsShort(j)) return lo + kShortLandingShare * (hi - lo);
+    const float wanted = takeoff == SectionType::Quarter ? kQuarterSpeed : lo + kLongLandingMargin;
+    return std::clamp(wanted, lo, hi - kBrakeMargin);
 }
 
 }  // namespace
 
 // What the rider reads off the bike each physics step.
 struct Autopilot::State {
-    sl::Vec2 position{0.0f};   // frame centre
+    sl::Vec2 position{0.0f};      // frame centre
     sl::Vec2 velocity{0.0f};
     float speed = 0.0f;
-    float angle = 0.0f;        // frame, nose up
-    float rate = 0.0f;         // degrees per second, nose up
-    sl::Vec2 rearWheel{0.0f};
+    float angle = 0.0f;           // frame, nose up
+    float rate = 0.0f;            // degrees per second, nose up
+    sl::Vec2 rearWheel{0.0f};     // axles
     sl::Vec2 frontWheel{0.0f};
+    sl::Vec2 rearVelocity{0.0f};
+    float wheelRadius = 0.34f;
     float rearClearance = 0.0f;   // tyre to surface; large over a gap
     float frontClearance = 0.0f;
     bool rearDown = false;
     bool frontDown = false;
-    float slope = 0.0f;        // under the bike
+    float slope = 0.0f;           // of the surface under the bike
+    float slopeRate = 0.0f;       // degrees per second the slope turns under the moving bike
+    bool onTakeoff = false;       // a wheel on a kicker or quarter
 };
 
 void Autopilot::start() {
@@ -158,54 +209,57 @@ void Autopilot::update() {
     }
 }
 
-// --- The speed plan ---------------------------------------------------------------------
+// --- The plan ---------------------------------------------------------------------------
 
-void Autopilot::planSpeeds(const CourseGeometry& c) {
-    planned_ = true;
+void Autopilot::plan(const CourseGeometry& c) {
     planBeginX_ = c.profile.beginX;
     const auto samples = static_cast<size_t>((c.profile.endX - planBeginX_) / kPlanStep) + 2;
-    plan_.assign(samples, kCruiseSpeed);
-    pitchPlan_.assign(samples, 0.0f);
-    auto index = [&](float x) { return std::min(samples - 1, static_cast<size_t>(std::max(0.0f, (x - planBeginX_) / kPlanStep))); };
-    auto fill = [&](float x0, float x1, float speed) {
-        const auto i0 = static_cast<size_t>(std::max(0.0f, (x0 - planBeginX_) / kPlanStep));
-        const auto i1 = std::min(samples, static_cast<size_t>(std::max(0.0f, (x1 - planBeginX_) / kPlanStep)) + 1);
-        for (size_t i = i0; i < i1; ++i) plan_[i] = speed;
+    plan_.assign(samples, PlanPoint{kCruiseSpeed});
+    auto index = [&](float x) {
+        return std::min(samples - 1, static_cast<size_t>(std::max(0.0f, (x - planBeginX_) / kPlanStep)));
+    };
+    auto over = [&](float x0, float x1, auto&& apply) {
+        for (size_t i = index(x0), end = index(x1); i <= end; ++i) apply(plan_[i]);
     };
     for (const auto& h : c.hints) {
-        if (h.speed) fill(h.beginX, h.endX, *h.speed);
+        if (h.speed) over(h.beginX, h.endX, [&](PlanPoint& p) { p.speed = *h.speed; });
     }
+    float lastLanding = c.profile.beginX;
     for (const auto& j : c.jumps) {
         if (!j.minSpeed || !j.maxSpeed) continue;
         const auto& takeoff = c.profile.spans[static_cast<size_t>(j.gapSection) - 1];
-        fill(takeoff.begin.x - kJumpRunUp, j.lip.x, jumpSpeed(j));
+        const float speed = jumpSpeed(j, takeoff.type);
+        // A run-up begins no earlier than the last jump came down.
+        over(std::max(takeoff.begin.x - kJumpRunUp, lastLanding), j.lip.x, [&](PlanPoint& p) {
+            p.speed = speed;
+            p.runUp = true;
+        });
+        lastLanding = j.gapEndX;
+        if (landsShort(j)) over(takeoff.begin.x, j.lip.x, [](PlanPoint& p) { p.coast = true; });
+        if (takeoff.type == SectionType::Quarter) {
+            over(takeoff.begin.x - kQuarterLead, j.lip.x, [](PlanPoint& p) { p.forward = true; });
+            over(takeoff.begin.x, j.lip.x, [](PlanPoint& p) { p.coast = true; });
+        }
     }
-    // Stacks on the line stand fixed until the bike touches them: meet them
-    // slowly, so the bike pushes them over instead of standing on its nose.
-    for (const auto& prop : c.props) {
-        const bool stack = prop.tag == "rigidon" || prop.tag == "rigidon1";
-        if (!stack || std::abs(prop.position.z) > kRidingLineHalfWidth) continue;
-        const float half = 0.5f * prop.size.x;
-        fill(prop.position.x - half - kStackApproach, prop.position.x + half + 1.0f, kStackSpeed);
-        for (float x = prop.position.x - half - kStackApproach; x < prop.position.x + half; x += kPlanStep)
-            pitchPlan_[index(x)] = kStackPitch;
+    // Up a flight of stairs the front wheel rides light, so it rises onto each
+    // step instead of stopping against it.
+    for (const auto& span : c.profile.spans) {
+        if (span.type != SectionType::Stairs || span.end.y <= span.begin.y) continue;
+        over(span.begin.x - kStairsLead, span.end.x, [](PlanPoint& p) { p.pitch = kStairsPitch; });
     }
-    // Slow down in time for every slow stretch.
+    // Slow down in time for every slow stretch, but not for what lies beyond a
+    // gap: the bike flies over that.
     for (size_t i = samples - 1; i-- > 0;) {
-        plan_[i] = std::min(plan_[i], std::sqrt(plan_[i + 1] * plan_[i + 1] + 2.0f * kPlanBraking * kPlanStep));
+        const float x = planBeginX_ + static_cast<float>(i + 1) * kPlanStep;
+        if (!c.surfaceHeightAt(x)) continue;
+        const float next = plan_[i + 1].speed;
+        plan_[i].speed = std::min(plan_[i].speed, std::sqrt(next * next + 2.0f * kPlanBraking * kPlanStep));
     }
 }
 
-float Autopilot::plannedSpeed(float x) const {
-    if (plan_.empty()) return kCruiseSpeed;
+const Autopilot::PlanPoint& Autopilot::planAt(float x) const {
     const auto i = static_cast<long>((x - planBeginX_) / kPlanStep);
     return plan_[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(plan_.size()) - 1))];
-}
-
-float Autopilot::plannedPitch(float x) const {
-    if (pitchPlan_.empty()) return 0.0f;
-    const auto i = static_cast<long>((x - planBeginX_) / kPlanStep);
-    return pitchPlan_[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(pitchPlan_.size()) - 1))];
 }
 
 // --- Riding -----------------------------------------------------------------------------
@@ -223,13 +277,13 @@ bool Autopilot::sense(const CourseGeometry& c, State& s) const {
     s.speed = glm::length(s.velocity);
     s.angle = sl::deltaAngle(0.0f, body->transform().eulerAngles().z);
     s.rate = body->angularVelocity().z * sl::kRadToDeg;
-    auto wheel = [&](sl::Rigidbody& w, sl::Vec2& at, float& clearance) {
+    if (const auto* tyre = rear->gameObject().getComponentInChildren<sl::CylinderCollider>()) s.wheelRadius = tyre->radius;
+    s.rearVelocity = {rear->velocity().x, rear->velocity().y};
+    auto wheel = [&](const sl::Rigidbody& w, sl::Vec2& at, float& clearance) {
         const sl::Vec3 q = w.transform().position();
         at = {q.x, q.y};
-        const auto* tyre = w.gameObject().getComponentInChildren<sl::CylinderCollider>();
-        const float radius = tyre ? tyre->radius : 0.34f;
         const auto ground = c.surfaceHeightAt(q.x);
-        clearance = ground ? q.y - radius - *ground : 100.0f;
+        clearance = ground ? q.y - s.wheelRadius - *ground : 100.0f;
     };
     wheel(*rear, s.rearWheel, s.rearClearance);
     wheel(*front, s.frontWheel, s.frontClearance);
@@ -237,6 +291,15 @@ bool Autopilot::sense(const CourseGeometry& c, State& s) const {
     s.frontDown = s.frontClearance < kContact;
     const float mid = 0.5f * (s.rearWheel.x + s.frontWheel.x);
     s.slope = surfaceAngleBetween(c, mid - 0.7f, mid + 0.7f).value_or(0.0f);
+    const auto ahead = surfaceAngleBetween(c, mid - 0.2f, mid + 1.2f);
+    const auto behind = surfaceAngleBetween(c, mid - 1.2f, mid + 0.2f);
+    if (ahead && behind) s.slopeRate = (*ahead - *behind) * s.velocity.x;
+    for (float x : {s.rearWheel.x, s.frontWheel.x}) {
+        const int section = c.profile.sectionAt(x);
+        if (section < 0) continue;
+        const SectionType type = c.profile.spans[static_cast<size_t>(section)].type;
+        s.onTakeoff = s.onTakeoff || type == SectionType::Kicker || type == SectionType::Quarter;
+    }
     return true;
 }
 
@@ -244,53 +307,58 @@ void Autopilot::fixedUpdate() {
     if (!riding()) return;
     const CourseGeometry* c = course();
     if (!c) return;
-    if (!planned_) planSpeeds(*c);
+    if (plan_.empty()) plan(*c);
     State s;
     if (!sense(*c, s)) return;
-    const bool airborne = !s.rearDown && !s.frontDown;
-    airTime_ = airborne ? airTime_ + time().deltaTime : 0.0f;
-    const Controls controls = airTime_ > 0.05f ? rideAir(*c, s) : rideGround(*c, s);
-    if (time().frameCount % 3 == 0) {
-        sl::logDebug("pilot t={:.2f} x={:.2f} y={:.2f} v=({:.2f},{:.2f}) a={:.1f} w={:.0f} slope={:.1f} clr=({:.2f},{:.2f}) "
-                     "want={:.1f} air={} T{}B{}L{}F{}J{}",
-                     timerStatics::tmer, s.position.x, s.position.y, s.velocity.x, s.velocity.y, s.angle, s.rate, s.slope,
-                     s.rearClearance, s.frontClearance, plannedSpeed(s.position.x), airborne, controls.throttle,
-                     controls.brake, controls.leanBack, controls.leanForward, controls.jump);
-    }
+    airTime_ = !s.rearDown && !s.frontDown ? airTime_ + time().deltaTime : 0.0f;
+    const Controls controls = airTime_ > kAirborne ? rideAir(*c, s) : rideGround(s);
+    log(*c, s, controls);
     press(controls);
-    if (const char* tag = getenv("PILOT_PROBE"); tag && time().frameCount % 5 == 0) {
-        sl::logInfo("probe count {}", engine().findAllWithTag(tag).size());
-        for (sl::GameObject* o : engine().findAllWithTag(tag)) {
-            auto* rb = o->getComponent<sl::Rigidbody>();
-            sl::logInfo("probe {} rb={} kin={} pos=({:.2f},{:.2f}) v=({:.2f},{:.2f})", o->name(), rb != nullptr, rb && rb->isKinematic(),
-                        o->transform().position().x, o->transform().position().y, rb ? rb->velocity().x : 0.f, rb ? rb->velocity().y : 0.f);
-        }
-    }
+    ++steps_;
 }
 
-Autopilot::Controls Autopilot::rideGround(const CourseGeometry& /*c*/, const State& s) const {
+Autopilot::Controls Autopilot::rideGround(const State& s) const {
     Controls out;
-    const float wanted = plannedSpeed(s.position.x);
-    const float pitch = s.angle - s.slope - plannedPitch(s.position.x) + s.rate * kPitchLookAhead;
-    out.throttle = s.speed < wanted && pitch < kWheelieLimit;
-    out.leanForward = pitch > kLeanForwardAbove;
-    out.leanBack = pitch < kLeanBackBelow;
-    out.brake = s.speed > wanted + kBrakeMargin && pitch > kLeanBackBelow && s.frontDown;
+    const PlanPoint& here = planAt(s.position.x);
+    const float pitch = s.angle - s.slope - here.pitch + (s.rate - s.slopeRate) * kPitchLookAhead;
+    const bool driving = s.speed < here.speed && !(here.coast && s.speed > here.speed - kCoastMargin);
+    out.throttle = driving && pitch < kWheelieLimit;
+    // Leaning forward on a quarter's approach, the rider gives way only to a
+    // nose that is really going down.
+    out.leanBack = pitch < (here.forward ? 2.0f * kLeanBackBelow : kLeanBackBelow);
+    out.leanForward = !out.leanBack && (here.forward || pitch > (driving ? kLeanForwardWhileDriving : kLeanForwardAbove));
+    // The rear brake is the other cure for a wheelie: the locked wheel drags
+    // back below the centre of mass and so pulls the nose down. Never on a
+    // take-off, and where speed matters only for a wheelie about to go over.
+    const bool wheelie = pitch > (here.runUp ? kRunUpWheelieBrake : kWheelieBrake) && s.rearDown && !s.frontDown &&
+                         !s.onTakeoff;
+    out.brake = wheelie || (s.speed > here.speed + kBrakeMargin && pitch > kLeanBackBelow && s.frontDown);
     return out;
 }
 
-Autopilot::Controls Autopilot::rideAir(const CourseGeometry& c, const State& s) {
+Autopilot::Controls Autopilot::rideAir(const CourseGeometry& c, const State& s) const {
     Controls out;
-    // The wheels hang about half a metre under the frame's centre.
-    const sl::Vec2 low = 0.5f * (s.rearWheel + s.frontWheel) - sl::Vec2(0.0f, 0.34f);
-    const Flight f = predictFlight(c, low, s.velocity);
-    if (f.intoPit) out.jump = true;
+    // The rear tyre is the last part of the bike over a pit.
+    const Flight f = predictFlight(c, s.rearWheel - sl::Vec2(0.0f, s.wheelRadius), s.rearVelocity);
+    out.jump = f.shortOfEdge && airTime_ > kSpringBack && (s.angle < kJumpNoseLimit || s.rate < 0.0f);
     const float landing = surfaceAngleBetween(c, f.x - 0.8f, f.x + 0.8f).value_or(s.slope);
     const float target = landing + kLandingNoseUp;
-    const float wantedRate = std::clamp((target - s.angle) / std::max(f.time - 0.1f, 0.25f), -180.0f, 180.0f);
+    const float wantedRate = std::clamp((target - s.angle) / std::max(f.time - 0.1f, 0.25f), -kMaxAirRate, kMaxAirRate);
     out.leanForward = s.rate > wantedRate + kAirRateBand;
     out.leanBack = s.rate < wantedRate - kAirRateBand;
     return out;
+}
+
+void Autopilot::log(const CourseGeometry& c, const State& s, const Controls& k) const {
+    // Ten lines a second: enough to follow a ride, few enough to read.
+    constexpr unsigned kStepsPerLine = 5;
+    if (steps_ % kStepsPerLine != 0) return;
+    sl::logDebug("autopilot section={} t={:.2f} x={:.2f} y={:.2f} v=({:.2f},{:.2f}) angle={:.1f} rate={:.0f} "
+                 "slope={:.1f} clearance=({:.2f},{:.2f}) air={:.2f} plan={:.1f} buttons={}{}{}{}{}",
+                 c.profile.sectionAt(s.position.x), timerStatics::tmer, s.position.x, s.position.y, s.velocity.x,
+                 s.velocity.y, s.angle, s.rate, s.slope, s.rearClearance, s.frontClearance, airTime_, planAt(s.position.x).speed,
+                 k.throttle ? 'T' : '-', k.brake ? 'B' : '-', k.leanBack ? '<' : '-', k.leanForward ? '>' : '-',
+                 k.jump ? 'J' : '-');
 }
 
 void Autopilot::press(const Controls& c) {
@@ -301,6 +369,7 @@ void Autopilot::press(const Controls& c) {
     setButton(c.brake, held_.brake, &Gameplay::BrakeDown, &Gameplay::BrakeUp);
     if (c.leanBack) setButton(true, held_.leanBack, &Gameplay::LeftDown, &Gameplay::LeftUp);
     if (c.leanForward) setButton(true, held_.leanForward, &Gameplay::RightDown, &Gameplay::RightUp);
+    // The handler itself refuses a second jump until it has re-armed.
     if (c.jump && gameplay) gameplay->JumpClick();
 }
 
@@ -312,7 +381,7 @@ void Autopilot::setButton(bool pressed, bool& state, void (Gameplay::*down)(), v
 
 void Autopilot::finish() {
     done_ = true;
-    result_.coins = BodyTriggerStatics::Coincount / 5;
+    result_.coins = BodyTriggerStatics::Coincount / BodyTrigger::kPointsPerCoin;
     char line[160];
     std::snprintf(line, sizeof line, "result: level=%d finished=%d crashed=%d coins=%d time=%s", level,
                   result_.finished ? 1 : 0, result_.crashed ? 1 : 0, result_.coins, formatF1(result_.time).c_str());

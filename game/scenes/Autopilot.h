@@ -1,18 +1,21 @@
 // A rider that needs no player: it reads the bike's state and the course ahead
 // and presses the same driving handlers a player's buttons do (throttle, brake,
-// lean back and forward, jump). Every physics step it
-//  - looks up the speed it wants here: a plan made once from the course's
-//    hints and jump windows, with room to slow down before each slow stretch;
-//  - on the ground, feathers the throttle against wheelies and leans to keep
-//    the bike parallel to the surface, braking when too fast;
-//  - in the air, predicts where the bike comes down and leans so that it meets
-//    the landing slope with the rear wheel a little first, and pulls the jump
-//    handler when a flight would fall short of the far side.
-// When the run ends (the end marker, a crash, or the time limit) it prints one
+// lean back and forward, jump). It never moves the bike itself. Once per
+// physics step it
+//  - looks up what the course asks for here: a plan made at the first step
+//    from the ride hints, the jump windows, the quarters and the stairs, with
+//    room to slow down before every slow stretch;
+//  - on the ground, feathers the throttle against wheelies, keeps the bike
+//    parallel to the surface with the leans and the rear brake, and brakes
+//    when too fast;
+//  - in the air, predicts where the rear tyre comes down and turns the bike
+//    towards the landing slope, and pulls the jump handler when the flight
+//    would fall short of the far side.
+// When the run ends (the end marker, a crash, or the time limit) it reports one
 // line
 //   result: level=N finished=0|1 crashed=0|1 coins=K time=S
-// and quits the program. Runs after the bike (which sees crashes first) and
-// before the level controller (which lowers the finish signal).
+// and quits the program. Its update runs after the bike's (which sees crashes
+// first) and before the level controller's (which lowers the finish signal).
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -31,8 +34,8 @@ struct CourseGeometry;
 namespace scenes {
 
 // Added to the engine (by the app runner for --autopilot) to ask every riding
-// scene for an autopilot. `report`, when set, receives the result line instead
-// of standard output (a test or benchmark running levels in-process).
+// scene for an autopilot. `report`, when set, receives the result line in place
+// of standard output (tests and benchmarks that run levels in-process).
 struct AutopilotRequest : sl::System {
     std::function<void(const std::string&)> report;
 };
@@ -43,7 +46,7 @@ public:
 
     Gameplay* gameplay = nullptr;
     int level = 0;
-    // Where the result line goes; by default the request's, else standard output.
+    // Where the result line goes: this, else the request's, else standard output.
     std::function<void(const std::string&)> report;
 
     int executionOrder() const override { return 0; }
@@ -55,12 +58,15 @@ public:
         bool finished = false;
         bool crashed = false;
         int coins = 0;
-        float time = 0.0f;
+        float time = 0.0f;  // level clock when the run ended, seconds
     };
     const Result& result() const { return result_; }
     bool done() const { return done_; }
 
-    // What the rider wants pressed for one physics step.
+private:
+    struct State;
+
+    // The buttons wanted down for one physics step.
     struct Controls {
         bool throttle = false;
         bool brake = false;
@@ -69,17 +75,23 @@ public:
         bool jump = false;
     };
 
-private:
-    struct State;
+    // What the course asks for at one place.
+    struct PlanPoint {
+        float speed = 0.0f;     // m/s
+        float pitch = 0.0f;     // nose up over the slope, degrees
+        bool forward = false;   // the rider's weight held over the bars
+        bool coast = false;     // no throttle unless well under `speed`
+        bool runUp = false;     // the approach to a jump: keep the speed up
+    };
 
     const levels::CourseGeometry* course() const;
     bool riding() const;
-    void planSpeeds(const levels::CourseGeometry& course);
-    float plannedSpeed(float x) const;
-    float plannedPitch(float x) const;
+    void plan(const levels::CourseGeometry& course);
+    const PlanPoint& planAt(float x) const;
     bool sense(const levels::CourseGeometry& course, State& s) const;
-    Controls rideGround(const levels::CourseGeometry& course, const State& s) const;
-    Controls rideAir(const levels::CourseGeometry& course, const State& s);
+    Controls rideGround(const State& s) const;
+    Controls rideAir(const levels::CourseGeometry& course, const State& s) const;
+    void log(const levels::CourseGeometry& course, const State& s, const Controls& c) const;
     void press(const Controls& c);
     void setButton(bool pressed, bool& state, void (Gameplay::*down)(), void (Gameplay::*up)());
     void finish();
@@ -89,12 +101,12 @@ private:
     int crashesAtStart_ = 0;
     float endTime_ = -1.0f;
     Controls held_;
-    // Wanted speed (m/s) every kPlanStep metres from planBeginX_.
-    std::vector<float> plan_;
-    std::vector<float> pitchPlan_;  // wanted nose-up over the slope, degrees
+    // The course's asks every kPlanStep metres from planBeginX_; empty until
+    // the first physics step with a course.
+    std::vector<PlanPoint> plan_;
     float planBeginX_ = 0.0f;
-    bool planned_ = false;
     float airTime_ = 0.0f;  // seconds since both wheels left the ground
+    unsigned steps_ = 0;    // physics steps ridden, for the debug log's pace
 };
 
 }  // namespace scenes
