@@ -39,9 +39,11 @@ void addCoreSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Input>());
     // The interface routes pointers after Input has read them, and fills the
     // overlay before the renderer (added later) draws it.
-    engine.addSystem(std::make_unique<UiSystem>(engine));
+    engine.addSystem(std::make_unique<UiSystem>(engine)).setDrawWithoutRenderer(!options.headless);
     engine.addSystem(std::make_unique<MaterialRegistry>());
-    engine.addSystem(std::make_unique<sounds::SoundLibrary>());
+    // Headless runs hear nothing, so they skip synthesising the sounds and music
+    // (most of a headless level run's start-up); scenes treat a missing library as silence.
+    if (!options.headless) engine.addSystem(std::make_unique<sounds::SoundLibrary>());
     PhysicsWorld::ensure(engine);
 }
 

@@ -121,11 +121,22 @@ std::vector<std::uint8_t> growCoverage(const std::vector<std::uint8_t>& coverage
             brush[static_cast<size_t>(dy + radius) * span + dx + radius] = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);
         }
     }
-    // Splat only covered pixels: most of a glyph's box is empty.
+    // Splat only covered pixels: most of a glyph's box is empty. A fully covered
+    // pixel whose four neighbours are fully covered adds nothing either: for any
+    // point of its brush, the neighbour one step towards that point is nearer
+    // and so already gives it at least as much (the pixel itself still gets its full value). Large letters are mostly such
+    // interior, so this keeps big outlined text cheap to rasterise.
+    auto full = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height && coverage[static_cast<size_t>(y) * width + x] == 255;
+    };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint8_t c = coverage[static_cast<size_t>(y) * width + x];
             if (c == 0) continue;
+            if (c == 255 && full(x - 1, y) && full(x + 1, y) && full(x, y - 1) && full(x, y + 1)) {
+                out[static_cast<size_t>(y + radius) * outW + x + radius] = 255;  // its own centre
+                continue;
+            }
             for (int dy = 0; dy < span; ++dy) {
                 std::uint8_t* row = &out[static_cast<size_t>(y + dy) * outW + x];
                 const float* weights = &brush[static_cast<size_t>(dy) * span];

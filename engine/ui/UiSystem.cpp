@@ -36,9 +36,14 @@ void UiSystem::beginFrame(Engine& /*engine*/) {
 void UiSystem::render(Engine& /*engine*/) {
     overlay_.clear();
     overlay_.size = screen_;
+    Renderer* renderer = engine_.findSystem<Renderer>();
+    if (!renderer && !drawWithoutRenderer_) {
+        layout();
+        return;
+    }
     buildOverlay(overlay_);
     // The renderer draws after this system's render and clears its overlay once drawn.
-    if (Renderer* renderer = engine_.findSystem<Renderer>()) {
+    if (renderer) {
         Overlay& target = renderer->overlay();
         for (const OverlayQuad& quad : overlay_.quads()) target.add(quad);
     }

@@ -55,11 +55,16 @@ public:
     void buildOverlay(Overlay& overlay);
     // The quads of the last render.
     const Overlay& lastOverlay() const { return overlay_; }
+    // Whether render() builds quads when no renderer will draw them (on by
+    // default, for tests that read lastOverlay(); headless game runs turn it
+    // off and skip rasterising glyphs nobody sees). Layout still runs.
+    void setDrawWithoutRenderer(bool draw) { drawWithoutRenderer_ = draw; }
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
 
 private:
+    bool drawWithoutRenderer_ = true;
     void findCanvasesOnce();
     std::vector<Canvas*> canvasesInDrawOrder();
     void routeDeviceInput();

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 
 namespace {
 
@@ -79,6 +82,38 @@ TEST(GlyphAtlas, OutlineGrowsARoundRim) {
     EXPECT_EQ(at(1, r), 255) << "full strength inside the radius";
     EXPECT_NEAR(at(0, r), 128, 1) << "a soft edge at the radius";
     EXPECT_EQ(at(0, 0), 0) << "corners stay empty: the rim is round";
+}
+
+TEST(GlyphAtlas, OutlineOfASolidShapeMatchesSplattingEveryPixel) {
+    // A filled disc with soft edges and a hole: interior pixels are skipped by
+    // the fast path, which must not change a single value.
+    const int w = 40, h = 36, r = 4;
+    std::vector<std::uint8_t> shape(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float d = std::hypot(x - 19.5f, y - 17.5f);
+            const float hole = std::hypot(x - 24.0f, y - 12.0f);
+            float c = std::clamp(15.0f - d, 0.0f, 1.0f) * std::clamp(hole - 3.0f, 0.0f, 1.0f);
+            shape[static_cast<size_t>(y) * w + x] = static_cast<std::uint8_t>(c * 255.0f + 0.5f);
+        }
+    }
+    const auto fast = sl::growCoverage(shape, w, h, r);
+    // Reference: every covered pixel splats the brush.
+    const int ow = w + 2 * r, oh = h + 2 * r;
+    std::vector<std::uint8_t> reference(static_cast<size_t>(ow) * oh, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t c = shape[static_cast<size_t>(y) * w + x];
+            for (int dy = -r; dy <= r; ++dy) {
+                for (int dx = -r; dx <= r; ++dx) {
+                    const float weight = std::clamp(r + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+                    auto& o = reference[static_cast<size_t>(y + r + dy) * ow + x + r + dx];
+                    o = std::max(o, static_cast<std::uint8_t>(c * weight + 0.5f));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(fast, reference);
 }
 
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {
