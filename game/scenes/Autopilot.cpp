@@ -62,8 +62,13 @@ constexpr float kShortLandingShare = 0.15f;  // how far into a short landing's w
 constexpr float kShortWindow = 8.0f;         // m/s: a narrower window lands on something short
 constexpr float kQuarterSpeed = 14.5f;       // about all a run-up gives
 constexpr float kQuarterLead = 15.0f;        // metres of forward lean before a quarter
-constexpr float kStairsPitch = 10.0f;        // front wheel light up a flight of stairs
+constexpr float kStairsPitch = 25.0f;        // front wheel light up a flight of stairs
 constexpr float kStairsLead = 1.5f;          // metres before the first riser
+constexpr float kStairsSpeed = 6.0f;           // m/s up a flight: one step at a time
+constexpr float kObstacleLead = 8.0f;        // metres before a pipe across the line
+constexpr float kObstacleTail = 1.5f;        // metres after it, for the rear wheel
+constexpr float kObstacleSpeed = 7.0f;
+constexpr float kRidingLineHalfWidth = 1.5f; // props nearer the line than this are in the way
 
 // On the ground.
 constexpr float kPitchLookAhead = 0.25f;     // seconds of pitch rate added to the pitch
@@ -241,11 +246,27 @@ void Autopilot::plan(const CourseGeometry& c) {
             over(takeoff.begin.x, j.lip.x, [](PlanPoint& p) { p.coast = true; });
         }
     }
-    // Up a flight of stairs the front wheel rides light, so it rises onto each
-    // step instead of stopping against it.
+    // Up a flight of stairs, and over a pipe across the line, the front wheel
+    // rides light, so it rises onto each step instead of stopping against it.
     for (const auto& span : c.profile.spans) {
         if (span.type != SectionType::Stairs || span.end.y <= span.begin.y) continue;
-        over(span.begin.x - kStairsLead, span.end.x, [](PlanPoint& p) { p.pitch = kStairsPitch; });
+        over(span.begin.x - kStairsLead, span.end.x, [](PlanPoint& p) {
+            p.pitch = kStairsPitch;
+            p.speed = std::min(p.speed, kStairsSpeed);
+        });
+    }
+    for (const auto& prop : c.props) {
+        const bool obstacle = prop.tag == "Untagged" || prop.tag == "transparent";
+        const auto ground = c.surfaceHeightAt(prop.position.x);
+        const bool onLine = std::abs(prop.position.z) < kRidingLineHalfWidth && ground && prop.position.y >= *ground - 0.01f;
+        if (!obstacle || !onLine) continue;
+        // Slowly, and with the front up until the rear wheel is over too: a
+        // rear wheel striking it kicks the tail up.
+        const float half = 0.5f * prop.size.x;
+        over(prop.position.x - half - kObstacleLead, prop.position.x + half + kObstacleTail, [](PlanPoint& p) {
+            p.pitch = kStairsPitch;
+            p.speed = std::min(p.speed, kObstacleSpeed);
+        });
     }
     // Slow down in time for every slow stretch, but not for what lies beyond a
     // gap: the bike flies over that.
@@ -297,8 +318,11 @@ bool Autopilot::sense(const CourseGeometry& c, State& s) const {
     for (float x : {s.rearWheel.x, s.frontWheel.x}) {
         const int section = c.profile.sectionAt(x);
         if (section < 0) continue;
-        const SectionType type = c.profile.spans[static_cast<size_t>(section)].type;
-        s.onTakeoff = s.onTakeoff || type == SectionType::Kicker || type == SectionType::Quarter;
+        const auto& span = c.profile.spans[static_cast<size_t>(section)];
+        s.onTakeoff = s.onTakeoff || span.type == SectionType::Kicker || span.type == SectionType::Quarter;
+        // Down a flight of steps the bike rides level from tread to tread (or
+        // flies over them), not along the line of their edges.
+        if (span.type == SectionType::Stairs && span.end.y < span.begin.y) s.slope = s.slopeRate = 0.0f;
     }
     return true;
 }
