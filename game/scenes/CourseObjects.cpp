@@ -219,10 +219,14 @@ sl::GameObject& buildDecoration(sl::Engine& engine, sl::GameObject& parent,
         rotor.transform().setLocalPosition(Vec3(0, height, -0.35f));
         spinning = &rotor;
     } else if (d.kind == "cloud" || d.kind == "balloon") {
-        sl::Mesh puff = sl::makeSphere(2.0f, 8, rgb(250, 250, 255));
+        // Clouds glow a little so their shaded undersides read as cloud, not rock.
+        auto cloud = engine.findSystem<sl::MaterialRegistry>()->get("Cloud");
+        cloud->emissive = Vec3(0.45f, 0.45f, 0.47f);
+        sl::Mesh puff = sl::makeSphere(2.0f, 10, rgb(250, 250, 255));
         meshObject(engine, root, "Puff", sl::mergeMeshes({{&puff, sl::Mat4(1.0f)},
                                                          {&puff, glm::translate(sl::Mat4(1.0f), Vec3(2.5f, -0.5f, 0))},
-                                                         {&puff, glm::translate(sl::Mat4(1.0f), Vec3(-2.2f, -0.6f, 0))}}))
+                                                         {&puff, glm::translate(sl::Mat4(1.0f), Vec3(-2.2f, -0.6f, 0))}}),
+                   cloud)
             .getComponent<sl::MeshRenderer>()->castShadows = false;
     } else if (d.kind == "truck") {
         meshObject(engine, root, "Cab", sl::makeBox(Vec3(2.0f, 2.2f, 2.2f), rgb(220, 170, 40)))
