@@ -66,6 +66,7 @@ constexpr float kStairsPitch = 25.0f;        // front wheel light up a flight of
 constexpr float kStairsLead = 1.5f;          // metres before the first riser
 constexpr float kStairsSpeed = 6.0f;           // m/s up a flight: one step at a time
 constexpr float kObstacleLead = 8.0f;        // metres before a pipe across the line
+constexpr float kObstacleLift = 3.0f;        // metres before it with the front wheel up
 constexpr float kObstacleTail = 1.5f;        // metres after it, for the rear wheel
 constexpr float kObstacleSpeed = 7.0f;
 constexpr float kRidingLineHalfWidth = 1.5f; // props nearer the line than this are in the way
@@ -80,7 +81,9 @@ constexpr float kWheelieBrake = 25.0f;       // pitch that asks for the rear bra
 constexpr float kRunUpWheelieBrake = 40.0f;  // the same where speed matters
 constexpr float kBrakeMargin = 1.5f;         // m/s over the plan before the brake
 constexpr float kCoastMargin = 1.0f;         // m/s under the plan before a coast throttles
+constexpr float kLiftMargin = 3.0f;          // m/s over the plan the throttle may lift the front
 constexpr float kContact = 0.12f;            // a tyre this close to the surface touches it
+constexpr float kSettle = 0.5f;              // seconds on the ground after a landing
 
 // In the air.
 constexpr float kAirborne = 0.05f;           // seconds off the ground before the air rules apply
@@ -263,10 +266,10 @@ void Autopilot::plan(const CourseGeometry& c) {
         // Slowly, and with the front up until the rear wheel is over too: a
         // rear wheel striking it kicks the tail up.
         const float half = 0.5f * prop.size.x;
-        over(prop.position.x - half - kObstacleLead, prop.position.x + half + kObstacleTail, [](PlanPoint& p) {
-            p.pitch = kStairsPitch;
-            p.speed = std::min(p.speed, kObstacleSpeed);
-        });
+        over(prop.position.x - half - kObstacleLead, prop.position.x + half + kObstacleTail,
+             [](PlanPoint& p) { p.speed = std::min(p.speed, kObstacleSpeed); });
+        over(prop.position.x - half - kObstacleLift, prop.position.x + half + kObstacleTail,
+             [](PlanPoint& p) { p.pitch = kStairsPitch; });
     }
     // Slow down in time for every slow stretch, but not for what lies beyond a
     // gap: the bike flies over that.
@@ -334,7 +337,9 @@ void Autopilot::fixedUpdate() {
     if (plan_.empty()) plan(*c);
     State s;
     if (!sense(*c, s)) return;
-    airTime_ = !s.rearDown && !s.frontDown ? airTime_ + time().deltaTime : 0.0f;
+    const bool airborne = !s.rearDown && !s.frontDown;
+    airTime_ = airborne ? airTime_ + time().deltaTime : 0.0f;
+    groundTime_ = airborne ? 0.0f : groundTime_ + time().deltaTime;
     const Controls controls = airTime_ > kAirborne ? rideAir(*c, s) : rideGround(s);
     log(*c, s, controls);
     press(controls);
@@ -344,8 +349,12 @@ void Autopilot::fixedUpdate() {
 Autopilot::Controls Autopilot::rideGround(const State& s) const {
     Controls out;
     const PlanPoint& here = planAt(s.position.x);
-    const float pitch = s.angle - s.slope - here.pitch + (s.rate - s.slopeRate) * kPitchLookAhead;
-    const bool driving = s.speed < here.speed && !(here.coast && s.speed > here.speed - kCoastMargin);
+    const float level = s.angle - s.slope + (s.rate - s.slopeRate) * kPitchLookAhead;
+    const float pitch = level - here.pitch;
+    // Where the front must rise, the throttle is what lifts it: it may work a
+    // little over the planned speed.
+    const float allowed = here.pitch > 0.0f ? here.speed + kLiftMargin : here.speed;
+    const bool driving = s.speed < allowed && !(here.coast && s.speed > here.speed - kCoastMargin);
     out.throttle = driving && pitch < kWheelieLimit;
     // Leaning forward on a quarter's approach, the rider gives way only to a
     // nose that is really going down.
@@ -356,7 +365,10 @@ Autopilot::Controls Autopilot::rideGround(const State& s) const {
     // take-off, and where speed matters only for a wheelie about to go over.
     const bool wheelie = pitch > (here.runUp ? kRunUpWheelieBrake : kWheelieBrake) && s.rearDown && !s.frontDown &&
                          !s.onTakeoff;
-    out.brake = wheelie || (s.speed > here.speed + kBrakeMargin && pitch > kLeanBackBelow && s.frontDown);
+    // Too fast: the brake, but not while a landing settles: a front wheel
+    // locked as it meets the ramp throws the rider over the bars.
+    const bool settled = groundTime_ > kSettle;
+    out.brake = wheelie || (settled && s.speed > here.speed + kBrakeMargin && level > kLeanBackBelow && s.frontDown);
     return out;
 }
 

@@ -105,7 +105,8 @@ private:
     // the first physics step with a course.
     std::vector<PlanPoint> plan_;
     float planBeginX_ = 0.0f;
-    float airTime_ = 0.0f;  // seconds since both wheels left the ground
+    float airTime_ = 0.0f;     // seconds since both wheels left the ground
+    float groundTime_ = 0.0f;  // seconds since a wheel last touched down
     unsigned steps_ = 0;    // physics steps ridden, for the debug log's pace
 };
 
