@@ -17,9 +17,15 @@
 //    between gaps is short, so jumps onto one are ridden near the slow end of
 //    their window and without throttle up the take-off.
 //  - A quarter turns the bike up faster than the lean can turn it back in the
-//    air, and the rider slides back off the seat on the curve. So the rider
-//    leans forward well before it, lets the bike roll up it without throttle,
-//    and takes it as fast as the run-up allows.
+//    air, and the curve throws the rider's weight back. So the rider leans
+//    forward well before it, lets the bike roll up it without throttle, and
+//    takes it as fast as the run-up allows.
+//  - A front wheel that meets a stair riser or a pipe square on stops dead and
+//    the bike goes over the bars; a rear wheel that strikes one kicks the tail
+//    up. So both are met slowly with the front lifted by the throttle, and the
+//    lift holds until the rear wheel is over.
+//  - A wheel locked as a landing meets the ramp throws the rider forward: the
+//    speed brake waits until a landing has settled.
 //  - The jump handler pushes the frame up at its middle and lifts the nose with
 //    it: it is pulled only once the lip's spring-back is over, only when the
 //    flight falls short, and never with the nose already high and rising.
@@ -223,15 +229,29 @@ void Autopilot::plan(const CourseGeometry& c) {
     planBeginX_ = c.profile.beginX;
     const auto samples = static_cast<size_t>((c.profile.endX - planBeginX_) / kPlanStep) + 2;
     plan_.assign(samples, PlanPoint{kCruiseSpeed});
-    auto index = [&](float x) {
-        return std::min(samples - 1, static_cast<size_t>(std::max(0.0f, (x - planBeginX_) / kPlanStep)));
-    };
-    auto over = [&](float x0, float x1, auto&& apply) {
-        for (size_t i = index(x0), end = index(x1); i <= end; ++i) apply(plan_[i]);
-    };
     for (const auto& h : c.hints) {
         if (h.speed) over(h.beginX, h.endX, [&](PlanPoint& p) { p.speed = *h.speed; });
     }
+    planJumps(c);
+    planLifts(c);
+    // Slow down in time for every slow stretch, but not for what lies beyond a
+    // gap: the bike flies over that.
+    for (size_t i = samples - 1; i-- > 0;) {
+        const float x = planBeginX_ + static_cast<float>(i + 1) * kPlanStep;
+        if (!c.surfaceHeightAt(x)) continue;
+        const float next = plan_[i + 1].speed;
+        plan_[i].speed = std::min(plan_[i].speed, std::sqrt(next * next + 2.0f * kPlanBraking * kPlanStep));
+    }
+}
+
+std::pair<size_t, size_t> Autopilot::planSpan(float x0, float x1) const {
+    auto index = [this](float x) {
+        return std::min(plan_.size() - 1, static_cast<size_t>(std::max(0.0f, (x - planBeginX_) / kPlanStep)));
+    };
+    return {index(x0), index(x1)};
+}
+
+void Autopilot::planJumps(const CourseGeometry& c) {
     float lastLanding = c.profile.beginX;
     for (const auto& j : c.jumps) {
         if (!j.minSpeed || !j.maxSpeed) continue;
@@ -249,8 +269,11 @@ void Autopilot::plan(const CourseGeometry& c) {
             over(takeoff.begin.x, j.lip.x, [](PlanPoint& p) { p.coast = true; });
         }
     }
-    // Up a flight of stairs, and over a pipe across the line, the front wheel
-    // rides light, so it rises onto each step instead of stopping against it.
+}
+
+void Autopilot::planLifts(const CourseGeometry& c) {
+    // Up a flight of stairs the front wheel rides light, so it rises onto each
+    // step instead of stopping against it.
     for (const auto& span : c.profile.spans) {
         if (span.type != SectionType::Stairs || span.end.y <= span.begin.y) continue;
         over(span.begin.x - kStairsLead, span.end.x, [](PlanPoint& p) {
@@ -258,26 +281,19 @@ void Autopilot::plan(const CourseGeometry& c) {
             p.speed = std::min(p.speed, kStairsSpeed);
         });
     }
+    // A pipe across the line: slowly, and with the front up until the rear
+    // wheel is over too.
     for (const auto& prop : c.props) {
         const bool obstacle = prop.tag == "Untagged" || prop.tag == "transparent";
         const auto ground = c.surfaceHeightAt(prop.position.x);
-        const bool onLine = std::abs(prop.position.z) < kRidingLineHalfWidth && ground && prop.position.y >= *ground - 0.01f;
+        const bool onLine =
+            std::abs(prop.position.z) < kRidingLineHalfWidth && ground && prop.position.y >= *ground - 0.01f;
         if (!obstacle || !onLine) continue;
-        // Slowly, and with the front up until the rear wheel is over too: a
-        // rear wheel striking it kicks the tail up.
         const float half = 0.5f * prop.size.x;
         over(prop.position.x - half - kObstacleLead, prop.position.x + half + kObstacleTail,
              [](PlanPoint& p) { p.speed = std::min(p.speed, kObstacleSpeed); });
         over(prop.position.x - half - kObstacleLift, prop.position.x + half + kObstacleTail,
              [](PlanPoint& p) { p.pitch = kStairsPitch; });
-    }
-    // Slow down in time for every slow stretch, but not for what lies beyond a
-    // gap: the bike flies over that.
-    for (size_t i = samples - 1; i-- > 0;) {
-        const float x = planBeginX_ + static_cast<float>(i + 1) * kPlanStep;
-        if (!c.surfaceHeightAt(x)) continue;
-        const float next = plan_[i + 1].speed;
-        plan_[i].speed = std::min(plan_[i].speed, std::sqrt(next * next + 2.0f * kPlanBraking * kPlanStep));
     }
 }
 

@@ -22,7 +22,9 @@
 #include "engine/core/System.h"
 
 #include <functional>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Gameplay;
@@ -87,6 +89,15 @@ private:
     const levels::CourseGeometry* course() const;
     bool riding() const;
     void plan(const levels::CourseGeometry& course);
+    void planJumps(const levels::CourseGeometry& course);
+    void planLifts(const levels::CourseGeometry& course);
+    // The first and last plan points from x0 to x1.
+    std::pair<size_t, size_t> planSpan(float x0, float x1) const;
+    template <class Apply>
+    void over(float x0, float x1, Apply apply) {
+        const auto [first, last] = planSpan(x0, x1);
+        for (size_t i = first; i <= last; ++i) apply(plan_[i]);
+    }
     const PlanPoint& planAt(float x) const;
     bool sense(const levels::CourseGeometry& course, State& s) const;
     Controls rideGround(const State& s) const;
