@@ -1,5 +1,7 @@
 #include "game/content/sounds/SongWriter.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -141,6 +143,17 @@ void SongWriter::melody(int part, int bar, int bars, std::string_view text, int 
     }
 }
 
+std::optional<std::vector<int>> SongWriter::barVoicing(std::initializer_list<std::string_view> perBar, int bar,
+                                                      int lowestMidi) {
+    Chord chord;
+    const std::string_view symbol = *(perBar.begin() + bar % static_cast<int>(perBar.size()));
+    if (!parseChord(symbol, chord)) {
+        error("unknown chord '" + std::string(symbol) + "'");
+        return std::nullopt;
+    }
+    return voicing(chord, lowestMidi);
+}
+
 void SongWriter::chords(int part, int bar, int bars, std::initializer_list<std::string_view> perBar,
                         std::string_view grid, int lowestMidi) {
     if (grid.size() != kStepsPerBar || perBar.size() == 0) {
@@ -148,13 +161,9 @@ void SongWriter::chords(int part, int bar, int bars, std::initializer_list<std::
         return;
     }
     for (int b = 0; b < bars; ++b) {
-        Chord chord;
-        const std::string_view symbol = *(perBar.begin() + b % static_cast<int>(perBar.size()));
-        if (!parseChord(symbol, chord)) {
-            error("unknown chord '" + std::string(symbol) + "'");
-            return;
-        }
-        const std::vector<int> notes = voicing(chord, lowestMidi);
+        const std::optional<std::vector<int>> voiced = barVoicing(perBar, b, lowestMidi);
+        if (!voiced) return;
+        const std::vector<int>& notes = *voiced;
         for (int step = 0; step < kStepsPerBar; ++step) {
             if (grid[static_cast<std::size_t>(step)] != 'x') continue;
             const double beats = heldSteps(grid, step) / 4.0 * 0.92;
@@ -173,13 +182,9 @@ void SongWriter::arpeggio(int part, int bar, int bars, std::initializer_list<std
         return;
     }
     for (int b = 0; b < bars; ++b) {
-        Chord chord;
-        const std::string_view symbol = *(perBar.begin() + b % static_cast<int>(perBar.size()));
-        if (!parseChord(symbol, chord)) {
-            error("unknown chord '" + std::string(symbol) + "'");
-            return;
-        }
-        const std::vector<int> notes = voicing(chord, lowestMidi);
+        const std::optional<std::vector<int>> voiced = barVoicing(perBar, b, lowestMidi);
+        if (!voiced) return;
+        const std::vector<int>& notes = *voiced;
         const int count = static_cast<int>(notes.size());
         for (int step = 0; step < kStepsPerBar; ++step) {
             const char c = grid[static_cast<std::size_t>(step)];

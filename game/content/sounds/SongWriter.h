@@ -10,6 +10,8 @@
 // in Song::errors rather than thrown, so a slip never stops the game.
 #pragma once
 
+#include <optional>
+
 #include "game/content/sounds/Song.h"
 
 #include <initializer_list>
@@ -49,6 +51,8 @@ private:
     bool parseChord(std::string_view symbol, Chord& out);
     bool parseNote(std::string_view name, int& midi);
     std::vector<int> voicing(const Chord& chord, int lowestMidi) const;
+    // The chord of bar `bar` (cycling `perBar`) voiced from `lowestMidi`; nothing after reporting a bad symbol.
+    std::optional<std::vector<int>> barVoicing(std::initializer_list<std::string_view> perBar, int bar, int lowestMidi);
     double beatOfStep(int bar, int step) const { return (bar * 16 + step) / 4.0; }
     // Length in steps of the held run starting at `step` in a 16-step grid.
     static int heldSteps(std::string_view grid, int step);
