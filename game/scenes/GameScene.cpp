@@ -116,7 +116,6 @@ void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObje
 void buildGameScene(sl::Engine& engine) {
     applyStoredQuality(engine);
     const int level = std::clamp(MenuStatics::LevelNo, 0, 19);
-    const int bikeIndex = std::clamp(GarageStatics::bikeIndex, 0, 3);
     std::optional<levels::CourseGeometry> course = loadCourse(level);
     const Vec3 start = course ? course->motorcyclePoint : Vec3(0.0f, 1.0f, 0.0f);
     const Vec3 finish = course ? course->finishLine : Vec3(100.0f, 0.0f, 0.0f);
@@ -236,7 +235,6 @@ void buildGameScene(sl::Engine& engine) {
         pilot.gameplay = &gameplay;
         pilot.level = level;
     }
-    (void)bikeIndex;
 }
 
 }  // namespace scenes

@@ -182,8 +182,7 @@ sl::GameObject& buildYardScenery(sl::Engine& engine, float courseEnd) {
     const Mesh l = lamp();
     std::vector<sl::MeshPart> lamps;
     for (float x = kStartX; x < courseEnd + 40; x += 24.0f) lamps.push_back({&l, placed({x, -1.5f, 6.5f})});
-    sl::GameObject& lampObject = addMesh(engine, env, "Lamps", sl::mergeMeshes(lamps), true);
-    (void)lampObject;
+    addMesh(engine, env, "Lamps", sl::mergeMeshes(lamps), true);
     return env;
 }
 
