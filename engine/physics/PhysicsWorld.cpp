@@ -63,7 +63,11 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
 void PhysicsWorld::sync() { impl_->flush(); }
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->stepCount(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
-size_t PhysicsWorld::jointCount() const { return impl_->jointCount(); }
+// Joints switched on since the last step count as soon as they can hold.
+size_t PhysicsWorld::jointCount() const {
+    impl_->flush();
+    return impl_->jointCount();
+}
 std::uint64_t PhysicsWorld::stateHash() const { return impl_->stateHash(); }
 
 }  // namespace sl

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/riding/CameraFollow.h"
+#include "game/riding/RiderSeat.h"
 #include "game/state/Keys.h"
 #include "game/state/NumberFormat.h"
 
@@ -186,6 +187,7 @@ void BikeController::crashHandOver() {
     destroyJoint(leftFoot);
     destroyJoint(rightFoot);
     destroyJoint(hips);
+    if (RiderSeat* seat = riderSeat.get()) seat->release();
     if (sl::PhysicsWorld* physics = sl::PhysicsWorld::of(engine())) {
         physics->setLayerCollision(kMotorcycle, kRagdoll, true);
     }

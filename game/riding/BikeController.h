@@ -38,6 +38,8 @@ class Rigidbody;
 class Text;
 }  // namespace sl
 
+class RiderSeat;
+
 class BikeController : public sl::Behaviour, public BikeControllerStatics {
 public:
     static constexpr int kExecutionOrder = -100;
@@ -77,6 +79,8 @@ public:
     sl::WeakRef<sl::HingeJoint> leftFoot;
     sl::WeakRef<sl::HingeJoint> rightFoot;
     sl::WeakRef<sl::ConfigurableJoint> hips;
+    // Carries the seated rider; the crash hand-over lets him go.
+    sl::WeakRef<RiderSeat> riderSeat;
     sl::Vec3 leanBackwardTargetPosition{0.0f};
     sl::Vec3 leanForwardTargetPosition{0.0f};
     sl::Vec3 midPosition{0.0f};

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/riding/BikeController.h"
+#include "game/riding/RiderSeat.h"
 
 RidingBike buildRidingBike(sl::Engine& engine, int bikeIndex, const sl::Vec3& position, sl::GameObject* parent) {
     RidingBike bike;
@@ -30,6 +31,11 @@ RidingBike buildRidingBike(sl::Engine& engine, int bikeIndex, const sl::Vec3& po
     c.leanForwardTargetPosition = p.rider.leanForwardTargetPosition;
     c.midPosition = p.rider.midPosition;
     c.dirt = p.dirt;
+    if (p.rider.root && p.body) {
+        auto& seat = p.rider.root->addComponent<RiderSeat>();
+        seat.seat(p.rider, *p.body, p.layout);
+        c.riderSeat = &seat;
+    }
     bike.controller = &c;
     return bike;
 }

@@ -1,7 +1,8 @@
 // A ridable bike for a scene: the garage bike's assembly (game/content/
 // BikeBuilder.h) with its BikeController on the root, wired to the frame,
 // forks, wheels, the rider's five joints and three postures, the dirt spray,
-// and the bike's own tuning (speed and lean factors). The controller starts in
+// and the bike's own tuning (speed and lean factors). The rider sits in a
+// RiderSeat (on "Rider") until the controller's crash hand-over releases him. The controller starts in
 // keyboard mode (forMobile, usingAccelerometer and Mobile false); a scene with
 // on-screen buttons sets Mobile, a tilt scene forMobile and usingAccelerometer.
 //

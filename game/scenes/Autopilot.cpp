@@ -9,17 +9,18 @@
 //    throttle lifts the front; with the front off the ground only the lean and
 //    the rear brake bring it down, and past about 30 degrees the bike's ground
 //    probe misses and the lean halves. So the throttle is open only while the
-//    pitch stays under a few degrees, and while it works the rider keeps his
-//    weight forward, which lets more of the drive through before the front
-//    lifts (about 4 m/s² instead of 3).
+//    pitch stays under a few degrees. The rider leans forward only once the
+//    nose rises: his weight forward takes it off the rear tyre, and the drive
+//    spins the wheel instead of pushing the bike.
 //  - A bike leaves a lip higher and further than a point would: the fork,
 //    squeezed on the ramp, springs back as the front wheel leaves. A deck
 //    between gaps is short, so jumps onto one are ridden near the slow end of
 //    their window and without throttle up the take-off.
 //  - A quarter turns the bike up faster than the lean can turn it back in the
 //    air, and the curve throws the rider's weight back. So the rider leans
-//    forward well before it, lets the bike roll up it without throttle, and
-//    takes it as fast as the run-up allows.
+//    forward in its last few metres (earlier would cost the run-up its grip),
+//    lets the bike roll up it without throttle, and takes it as fast as the
+//    run-up allows.
 //  - A front wheel that meets a stair riser or a pipe square on stops dead and
 //    the bike goes over the bars; a rear wheel that strikes one kicks the tail
 //    up. So both are met slowly with the front lifted by the throttle, and the
@@ -67,7 +68,7 @@ constexpr float kLongLandingMargin = 2.5f;   // m/s over a long jump's slowest a
 constexpr float kShortLandingShare = 0.15f;  // how far into a short landing's window to aim
 constexpr float kShortWindow = 8.0f;         // m/s: a narrower window lands on something short
 constexpr float kQuarterSpeed = 14.5f;       // about all a run-up gives
-constexpr float kQuarterLead = 15.0f;        // metres of forward lean before a quarter
+constexpr float kQuarterLead = 6.0f;        // metres of forward lean before a quarter
 constexpr float kStairsPitch = 25.0f;        // front wheel light up a flight of stairs
 constexpr float kStairsLead = 1.5f;          // metres before the first riser
 constexpr float kStairsSpeed = 6.0f;           // m/s up a flight: one step at a time
@@ -80,8 +81,7 @@ constexpr float kRidingLineHalfWidth = 1.5f; // props nearer the line than this 
 // On the ground.
 constexpr float kPitchLookAhead = 0.25f;     // seconds of pitch rate added to the pitch
 constexpr float kWheelieLimit = 8.0f;        // the throttle closes above this pitch
-constexpr float kLeanForwardWhileDriving = -2.0f;
-constexpr float kLeanForwardAbove = 3.0f;    // when not driving
+constexpr float kLeanForwardAbove = 3.0f;
 constexpr float kLeanBackBelow = -6.0f;      // the nose is going down
 constexpr float kWheelieBrake = 25.0f;       // pitch that asks for the rear brake
 constexpr float kRunUpWheelieBrake = 40.0f;  // the same where speed matters
@@ -375,7 +375,7 @@ Autopilot::Controls Autopilot::rideGround(const State& s) const {
     // Leaning forward on a quarter's approach, the rider gives way only to a
     // nose that is really going down.
     out.leanBack = pitch < (here.forward ? 2.0f * kLeanBackBelow : kLeanBackBelow);
-    out.leanForward = !out.leanBack && (here.forward || pitch > (driving ? kLeanForwardWhileDriving : kLeanForwardAbove));
+    out.leanForward = !out.leanBack && (here.forward || pitch > kLeanForwardAbove);
     // The rear brake is the other cure for a wheelie: the locked wheel drags
     // back below the centre of mass and so pulls the nose down. Never on a
     // take-off, and where speed matters only for a wheelie about to go over.

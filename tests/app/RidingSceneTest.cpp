@@ -86,8 +86,13 @@ TEST_F(RidingScene, CrashOpensTheFailPanelAndAPaidCheckpointRestartResumesAtTheM
     const char* script =
         "wait 4\n"
         "key-hold up\n"
-        "wait 9\n"
-        "key-hold left\n"  // lean back until the bike loops over and the rider lands on his head
+        "wait 8.5\n"  // past the marker
+        "key-release up\n"
+        "key-hold down\n"
+        "wait 2\n"
+        "key-release down\n"
+        "key-hold up\n"
+        "key-hold left\n"  // from a crawl, a wheelie that goes over: the rider lands on his head
         "wait 5\n"
         "key-release left\n"
         "key-release up\n"

@@ -45,14 +45,14 @@ TEST_F(BikeCrash, HandsTheRiderOverToRagDollPhysicsOnce) {
     const int motorcycle = sl::layerFromName("Motorcycle");
     const int ragdoll = sl::layerFromName("Ragdoll");
     EXPECT_FALSE(world.layersCollide(motorcycle, ragdoll));
-    ASSERT_EQ(world.jointCount(), 19u);
+    ASSERT_EQ(world.jointCount(), kSeatedJoints);
 
     BikeController::crash = true;
     frames(1);
     EXPECT_FALSE(BikeController::crash);  // lowered by the level's step, after the bike saw it
     EXPECT_TRUE(BikeController::crashed);
     EXPECT_FALSE(BikeController::isControllable);
-    EXPECT_EQ(world.jointCount(), 14u);  // the hands, feet and hips have let go
+    EXPECT_EQ(world.jointCount(), kCrashedJoints);  // the hands, feet and hips have let go
     EXPECT_FALSE(controller().leftHand || controller().rightHand || controller().leftFoot ||
                  controller().rightFoot || controller().hips);
     EXPECT_EQ(follow->target.get(), bike.parts.rider.leftLowerArm);
@@ -65,7 +65,7 @@ TEST_F(BikeCrash, HandsTheRiderOverToRagDollPhysicsOnce) {
     follow->target = &body().gameObject();
     frames(1);
     EXPECT_EQ(follow->target.get(), &body().gameObject());
-    EXPECT_EQ(world.jointCount(), 14u);
+    EXPECT_EQ(world.jointCount(), kCrashedJoints);
 
     // No more driving: throttle and lean do nothing, the dirt is off.
     BikeController::accelerate = BikeController::left = true;

@@ -110,13 +110,13 @@ TEST_P(EveryBike, StandsStillWithItsRiderSeatedAndThenRides) {
     EXPECT_GT(bike.parts.rider.head->transform().position().y, bike.parts.rider.torso->transform().position().y + 0.3f);
     EXPECT_TRUE(controller().isOnGround());
     EXPECT_FALSE(controller().isInAir());
-    EXPECT_EQ(world.jointCount(), 19u);  // 4 bike joints, 10 in the rider, 5 holding him on
+    EXPECT_EQ(world.jointCount(), kSeatedJoints);
 
     BikeController::accelerate = true;
     seconds(3.0f);
     EXPECT_GT(body().transform().position().x, start.x + 8.0f);
     EXPECT_LT(std::abs(sl::deltaAngle(0.0f, body().transform().eulerAngles().z)), 30.0f);  // upright, not flipped
-    EXPECT_EQ(world.jointCount(), 19u);
+    EXPECT_EQ(world.jointCount(), kSeatedJoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(Garage, EveryBike, ::testing::Range(0, kBikeCount));

@@ -76,7 +76,7 @@ TEST_F(RidingTest, LeaningBackInTheAirFlipsTheBikeBackwardsAndPaysBackFlips) {
     EXPECT_GT(turned, 360.0f);
     EXPECT_GE(GameplayStatics::s, 100.0f);
     EXPECT_EQ(std::fmod(GameplayStatics::s, 100.0f), 0.0f);  // back flips only
-    EXPECT_EQ(world.jointCount(), 19u);                       // the rider held on
+    EXPECT_EQ(world.jointCount(), kSeatedJoints);  // the rider held on
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ protected:
             if (f % 5 == 0) {
                 checkEveryBody(BikeController::crashed ? "after a crash" : "while riding");
                 if (BikeController::crashed) continue;  // the rider's sensor met the ground or a wall
-                ASSERT_EQ(world.jointCount(), 19u) << "frame " << f;
+                ASSERT_EQ(world.jointCount(), kSeatedJoints) << "frame " << f;
                 const sl::Vec3 grip = c->leftHand->body()->transform().position();
                 ASSERT_LT(glm::distance(grip, c->body->transform().position()), 1.2f) << "frame " << f;
             }
@@ -70,7 +70,7 @@ TEST_F(SandboxRide, AMinuteOfRandomRidingThenACrashStaysSane) {
         if (f % 5 == 0) checkEveryBody("after the crash");
     }
     EXPECT_TRUE(BikeController::crashed);
-    EXPECT_EQ(world.jointCount(), 14u);
+    EXPECT_EQ(world.jointCount(), kCrashedJoints);
 }
 
 TEST_F(SandboxRide, RidingIntoTheWallCrashesTheRider) {
@@ -79,7 +79,7 @@ TEST_F(SandboxRide, RidingIntoTheWallCrashesTheRider) {
     for (int f = 0; f < 600 && !BikeController::crashed; ++f) engine.frame(kFrame);
     EXPECT_TRUE(BikeController::crashed);
     EXPECT_EQ(BodyTriggerStatics::failcrash, 1);
-    EXPECT_EQ(world.jointCount(), 14u);
+    EXPECT_EQ(world.jointCount(), kCrashedJoints);
     EXPECT_LT(c->body->transform().position().x, scenes::SandboxCourse::kWallX);
 }
 

@@ -21,6 +21,11 @@
 namespace riding_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+// Joints in the simulation: while the rider is seated only the bike's four
+// (forks and axles) hold, since his parts are carried by the frame; after the
+// crash his rag-doll's ten join them, and the five that held him on are gone.
+inline constexpr size_t kSeatedJoints = 4;
+inline constexpr size_t kCrashedJoints = 14;
 
 inline bool finite(const sl::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
