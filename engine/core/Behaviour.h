@@ -47,13 +47,14 @@ public:
     // Lower runs first in every phase. A class returns a constant.
     virtual int executionOrder() const { return 0; }
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The three per-frame ones tell the engine when they are
+    // not overridden, and it stops calling them; an override never calls them.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void fixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+    virtual void update() { idlePhases_ |= kIdleUpdate; }
+    virtual void lateUpdate() { idlePhases_ |= kIdleLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
@@ -79,6 +80,10 @@ private:
     friend class Engine;
     friend class GameObject;
 
+    static constexpr std::uint8_t kIdleFixedUpdate = 1;
+    static constexpr std::uint8_t kIdleUpdate = 2;
+    static constexpr std::uint8_t kIdleLateUpdate = 4;
+
     GameObject* gameObject_ = nullptr;
     std::uint64_t sequence_ = 0;
     int order_ = 0;
@@ -88,6 +93,7 @@ private:
     bool started_ = false;
     bool destroyQueued_ = false;
     bool registered_ = false;
+    std::uint8_t idlePhases_ = 0;  // kIdle… of the hooks found not overridden
     std::unordered_map<std::string, std::function<void()>> operations_;
 };
 

@@ -60,7 +60,7 @@ void Engine::frame(float unscaledSeconds) {
     while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        runPhase([](Behaviour& b) { b.fixedUpdate(); });
+        runPhase(fixedUpdates_, [](Behaviour& b) { b.fixedUpdate(); });
         for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = scaled;
@@ -72,13 +72,13 @@ void Engine::frame(float unscaledSeconds) {
 
     // 3. update
     runPendingStarts();
-    runPhase([](Behaviour& b) { b.update(); });
+    runPhase(updates_, [](Behaviour& b) { b.update(); });
 
     // 4. Delayed calls and routines that are due.
     scheduler_.runDue(time_.time, time_.frameCount);
 
     // 5. lateUpdate (cameras)
-    runPhase([](Behaviour& b) { b.lateUpdate(); });
+    runPhase(lateUpdates_, [](Behaviour& b) { b.lateUpdate(); });
 
     // 6. Render the active camera, then the canvases.
     for (auto& s : systems_) s->render(*this);
@@ -93,25 +93,51 @@ void Engine::frame(float unscaledSeconds) {
 }
 
 template <class Phase>
-void Engine::runPhase(Phase phase) {
+void Engine::runPhase(PhaseList& list, Phase phase) {
     mergeNewBehaviours();
-    // Index loop: behaviours created during the phase go to newBehaviours_, so
-    // this vector is never resized while walked.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->activeAndEnabled_) continue;
-        try {
-            phase(*b);
-        } catch (const std::exception& e) {
-            logError("'{}' failed in a frame step: {}", b->gameObject().name(), e.what());
+    if (list.version != runningVersion_ || list.idleFound) rebuild(list);
+    // Index loops: behaviours created during the phase go to newBehaviours_, so
+    // behaviours_ is never resized while walked, and a list is rebuilt only here.
+    const std::uint64_t enables = enableCount_;
+    size_t rest = behaviours_.size();
+    for (const size_t i : list.indices) {
+        runOne(i, list, phase);
+        if (enableCount_ != enables) {
+            rest = i + 1;
+            break;
         }
     }
+    for (size_t i = rest; i < behaviours_.size(); ++i) runOne(i, list, phase);
+}
+
+template <class Phase>
+void Engine::runOne(size_t index, PhaseList& list, Phase& phase) {
+    Behaviour* b = behaviours_[index];
+    if (!b || !b->started_ || !b->activeAndEnabled_) return;
+    try {
+        phase(*b);
+    } catch (const std::exception& e) {
+        logError("'{}' failed in a frame step: {}", b->gameObject().name(), e.what());
+    }
+    // Destruction waits for the end of the frame, so b is still there.
+    if (b->idlePhases_ & list.idleFlag) list.idleFound = true;
+}
+
+void Engine::rebuild(PhaseList& list) {
+    list.indices.clear();
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        const Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->activeAndEnabled_ && !(b->idlePhases_ & list.idleFlag)) list.indices.push_back(i);
+    }
+    list.version = runningVersion_;
+    list.idleFound = false;
 }
 
 void Engine::runPendingStarts() {
     for (int pass = 0; pass < 4; ++pass) {
         mergeNewBehaviours();
-        if (unstarted_ == 0) return;
+        if (unstarted_ == 0 || !startsDue_) return;
+        startsDue_ = false;
         bool startedAny = false;
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
@@ -119,6 +145,7 @@ void Engine::runPendingStarts() {
             b->started_ = true;
             --unstarted_;
             startedAny = true;
+            ++runningVersion_;
             try {
                 b->start();
             } catch (const std::exception& e) {
@@ -139,6 +166,7 @@ void Engine::mergeNewBehaviours() {
     const size_t middle = behaviours_.size();
     behaviours_.insert(behaviours_.end(), newBehaviours_.begin(), newBehaviours_.end());
     newBehaviours_.clear();
+    ++runningVersion_;
     std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(middle),
                        behaviours_.end(), byOrder);
 }
@@ -209,9 +237,13 @@ void Engine::refreshComponent(Behaviour& b) {
     const bool shouldRun = b.enabled_ && o.activeInHierarchy() && !b.destroyQueued_;
     if (shouldRun && !b.activeAndEnabled_) {
         b.activeAndEnabled_ = true;
+        ++enableCount_;
+        ++runningVersion_;
+        if (!b.started_) startsDue_ = true;
         b.onEnable();
     } else if (!shouldRun && b.activeAndEnabled_) {
         b.activeAndEnabled_ = false;
+        ++runningVersion_;
         scheduler_.stopAll(b);
         b.onDisable();
     }
@@ -229,6 +261,7 @@ void Engine::queueDestroy(Behaviour& component) {
     if (component.destroyQueued_) return;
     if (component.activeAndEnabled_) {
         component.activeAndEnabled_ = false;
+        ++runningVersion_;
         scheduler_.stopAll(component);
         component.onDisable();
     }
@@ -261,6 +294,7 @@ void Engine::applyDestructions() {
         for (Behaviour* b : dying) {
             if (!b->started_) --unstarted_;
         }
+        ++runningVersion_;
         auto isDying = [&](Behaviour* b) { return b && dying.count(b) > 0; };
         std::erase_if(behaviours_, isDying);
         std::erase_if(newBehaviours_, isDying);

@@ -116,8 +116,12 @@ private:
     void queueDestroy(Behaviour& component);
     void mergeNewBehaviours();
     void runPendingStarts();
+    struct PhaseList;
     template <class Phase>
-    void runPhase(Phase phase);
+    void runPhase(PhaseList& list, Phase phase);
+    template <class Phase>
+    void runOne(size_t index, PhaseList& list, Phase& phase);
+    void rebuild(PhaseList& list);
     void applyDestructions();
     void destroyNow(GameObject& object);
     void flushDeferredActivation();
@@ -130,6 +134,26 @@ private:
     std::vector<Behaviour*> newBehaviours_;  // merged at phase boundaries
     std::uint64_t nextSequence_ = 0;
     size_t unstarted_ = 0;
+    // Most behaviours of a scene sit on inactive objects (the levels not ridden,
+    // hidden panels) or leave a phase's hook alone, so each phase walks a list
+    // of indices into behaviours_: those started, active and enabled whose hook
+    // for it is overridden, in phase order. A list is rebuilt after any of that
+    // changes (runningVersion_ moves on) or a hook turned out idle. A behaviour
+    // turned on during a phase is not in it: the phase then walks the rest of
+    // behaviours_ itself, as it would without the list.
+    struct PhaseList {
+        std::uint8_t idleFlag = 0;  // Behaviour::kIdle… of this phase
+        std::vector<size_t> indices;
+        std::uint64_t version = 0;  // runningVersion_ when built
+        bool idleFound = false;
+    };
+    PhaseList fixedUpdates_{Behaviour::kIdleFixedUpdate};
+    PhaseList updates_{Behaviour::kIdleUpdate};
+    PhaseList lateUpdates_{Behaviour::kIdleLateUpdate};
+    std::uint64_t runningVersion_ = 1;
+    std::uint64_t enableCount_ = 0;  // behaviours turned active and enabled so far
+    // Some behaviour turned active and enabled before its start: starts may be due.
+    bool startsDue_ = false;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Behaviour*> destroyComponents_;
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,138 @@ TEST(Lifecycle, FindByNameTagAndType) {
     EXPECT_NE(engine.findObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(engine.find("Hidden"), nullptr) << "find skips inactive objects";
     EXPECT_EQ(engine.findIncludingInactive("Hidden"), &hidden);
+}
+
+// Switches another behaviour on or off from inside one phase.
+class Switcher : public sl::Behaviour {
+public:
+    enum class Phase { Fixed, Update };
+    int executionOrder() const override { return -5; }
+    void fixedUpdate() override { act(Phase::Fixed); }
+    void update() override { act(Phase::Update); }
+
+    Phase when = Phase::Update;
+    std::function<void()> action;  // run once, then cleared
+
+private:
+    void act(Phase phase) {
+        if (phase != when || !action) return;
+        auto run = std::move(action);
+        action = nullptr;
+        run();
+    }
+};
+
+TEST(Lifecycle, SwitchingALaterBehaviourDuringAPhaseTakesEffectInThatPhase) {
+    Journal j;  // outlives the engine, whose teardown still logs
+    sl::Engine engine;
+    auto& switcher = engine.createObject("switcher").addComponent<Switcher>();
+    sl::GameObject& target = engine.createObject("target");
+    auto& recorder = target.addComponent<Recorder>(j, "t", 5);
+    engine.frame(0.02f);
+
+    j.clear();
+    switcher.action = [&] { recorder.setEnabled(false); };
+    engine.frame(0.02f);
+    EXPECT_EQ(j, (Journal{"t.fixedUpdate", "t.onDisable"})) << "switched off before its update";
+
+    j.clear();
+    switcher.action = [&] { recorder.setEnabled(true); };
+    engine.frame(0.02f);
+    EXPECT_EQ(j, (Journal{"t.onEnable", "t.update", "t.lateUpdate"})) << "switched on before its update";
+
+    j.clear();
+    switcher.action = [&] { target.setActive(false); };
+    engine.frame(0.02f);
+    switcher.action = [&] { target.setActive(true); };
+    engine.frame(0.02f);
+    EXPECT_EQ(j, (Journal{"t.fixedUpdate", "t.onDisable", "t.onEnable", "t.update", "t.lateUpdate"}));
+}
+
+TEST(Lifecycle, ABehaviourFirstActivatedMidFrameStartsBeforeItsFirstStep) {
+    struct Case {
+        Switcher::Phase activatedIn;
+        Journal expected;  // over that frame and the next
+    };
+    const Case cases[] = {
+        // Starts run after each fixed step, so it updates in the same frame.
+        {Switcher::Phase::Fixed, {"late.awake", "late.onEnable", "late.start", "late.update", "late.lateUpdate",
+                                  "late.fixedUpdate", "late.update", "late.lateUpdate"}},
+        // Too late for this frame's phases: it starts with the next frame.
+        {Switcher::Phase::Update, {"late.awake", "late.onEnable", "late.start", "late.fixedUpdate", "late.update",
+                                   "late.lateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        Journal j;  // outlives the engine, whose teardown still logs
+        sl::Engine engine;
+        auto& switcher = engine.createObject("switcher").addComponent<Switcher>();
+        sl::GameObject& late = engine.createObject("late");
+        late.setActive(false);
+        late.addComponent<Recorder>(j, "late", 5);
+        for (int i = 0; i < 3; ++i) engine.frame(0.02f);  // long asleep: nothing to start meanwhile
+        switcher.when = c.activatedIn;
+        switcher.action = [&] { late.setActive(true); };
+        engine.frame(0.02f);
+        engine.frame(0.02f);
+        EXPECT_EQ(j, c.expected) << (c.activatedIn == Switcher::Phase::Fixed ? "in a fixed step" : "in update");
+    }
+}
+
+TEST(Lifecycle, PhasesFollowActivationOverManyFrames) {
+    // Objects going to sleep and waking in turns: each frame, exactly the awake
+    // ones update, in execution order.
+    Journal j;  // outlives the engine, whose teardown still logs
+    sl::Engine engine;
+    std::vector<sl::GameObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(&engine.createObject("o" + std::to_string(i)));
+        objects.back()->addComponent<Recorder>(j, std::to_string(i), 10 - i);
+    }
+    engine.time().fixedDeltaTime = 1.0f;  // no fixed steps: updates only
+    for (int frame = 0; frame < 6; ++frame) {
+        for (int i = 0; i < 6; ++i) objects[static_cast<size_t>(i)]->setActive((i + frame) % 3 != 0);
+        j.clear();
+        engine.frame(0.02f);
+        Journal updates;
+        for (const std::string& line : j) {
+            if (line.ends_with(".update")) updates.push_back(line);
+        }
+        Journal expected;
+        for (int i = 5; i >= 0; --i) {
+            if ((i + frame) % 3 != 0) expected.push_back(std::to_string(i) + ".update");
+        }
+        EXPECT_EQ(updates, expected) << "frame " << frame;
+    }
+}
+
+TEST(Lifecycle, EachPhaseReachesTheBehavioursThatOverrideItsHook) {
+    Journal j;  // outlives the engine, whose teardown still logs
+    struct FixedOnly : sl::Behaviour {
+        Journal* j = nullptr;
+        void fixedUpdate() override { j->push_back("fixed"); }
+    };
+    struct LateOnly : sl::Behaviour {
+        Journal* j = nullptr;
+        void lateUpdate() override { j->push_back("late"); }
+    };
+    struct UpdateOnly : sl::Behaviour {
+        Journal* j = nullptr;
+        void update() override { j->push_back("update"); }
+    };
+    sl::Engine engine;
+    sl::GameObject& o = engine.createObject("o");
+    o.addComponent<LateOnly>().j = &j;
+    o.addComponent<UpdateOnly>().j = &j;
+    o.addComponent<FixedOnly>().j = &j;
+    for (int frame = 0; frame < 3; ++frame) engine.frame(0.02f);
+    o.setActive(false);
+    engine.frame(0.02f);
+    o.setActive(true);
+    engine.frame(0.02f);
+    const Journal once{"fixed", "update", "late"};
+    Journal expected;
+    for (int frame = 0; frame < 4; ++frame) expected.insert(expected.end(), once.begin(), once.end());
+    EXPECT_EQ(j, expected);
 }
 
 }  // namespace
