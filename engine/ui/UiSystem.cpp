@@ -15,7 +15,12 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(*this) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::setScreenSize(Vec2 pixels) {
-    if (pixels.x >= 1.0f && pixels.y >= 1.0f) screen_ = pixels;
+    if (pixels.x < 1.0f || pixels.y < 1.0f || pixels == screen_) return;
+    screen_ = pixels;
+    // Element boxes in window pixels read the canvas's size, laid out or not.
+    for (const WeakRef<Canvas>& c : canvases_) {
+        if (Canvas* canvas = c.get()) canvas->setScreenSize(screen_);
+    }
 }
 
 Vec2 UiSystem::canvasToWindow(Vec2 canvasPoint) const {
@@ -37,10 +42,8 @@ void UiSystem::render(Engine& /*engine*/) {
     overlay_.clear();
     overlay_.size = screen_;
     Renderer* renderer = engine_.findSystem<Renderer>();
-    if (!renderer && !drawWithoutRenderer_) {
-        layout();
-        return;
-    }
+    // Nothing is drawn: the layout waits for a pointer, a key or a script that needs it.
+    if (!renderer && !drawWithoutRenderer_) return;
     buildOverlay(overlay_);
     // The renderer draws after this system's render and clears its overlay once drawn.
     if (renderer) {

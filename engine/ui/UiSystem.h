@@ -5,6 +5,9 @@
 //     the renderer draws over the 3D view.
 // Without a renderer (headless runs, tests) layout and events work the same and
 // the quads stay in this system's own overlay, readable through lastOverlay().
+// Layout runs whenever something needs the boxes: each draw, each pointer
+// routed or hit test (raycast), each navigation key. A headless run that draws
+// nothing therefore lays out only when a pointer, a key or a script acts.
 // It owns the fonts and the event system; canvases register themselves while
 // enabled.
 #pragma once
@@ -57,7 +60,7 @@ public:
     const Overlay& lastOverlay() const { return overlay_; }
     // Whether render() builds quads when no renderer will draw them (on by
     // default, for tests that read lastOverlay(); headless game runs turn it
-    // off and skip rasterising glyphs nobody sees). Layout still runs.
+    // off and skip the layout and the glyphs nobody sees).
     void setDrawWithoutRenderer(bool draw) { drawWithoutRenderer_ = draw; }
 
     void addCanvas(Canvas& canvas);
