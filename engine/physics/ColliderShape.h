@@ -28,6 +28,7 @@ struct ColliderShape {
     float radius = 0.5f;          // Sphere, Capsule, Cylinder
     float height = 1.0f;          // Capsule (caps included), Cylinder: full length along `axis`
     ShapeAxis axis = ShapeAxis::Y;
+    bool roundInPlane = false;    // Cylinder: see CylinderCollider::roundInPlane
     std::vector<Vec3> points;     // ConvexHull
     std::shared_ptr<const TriangleMeshData> mesh;  // TriangleMesh
 };

@@ -10,6 +10,7 @@ ColliderShape CylinderCollider::describe() const {
     s.radius = std::abs(radius);
     s.height = std::abs(height);
     s.axis = axis;
+    s.roundInPlane = roundInPlane;
     return s;
 }
 

@@ -13,6 +13,13 @@ public:
     float radius = 0.5f;
     float height = 1.0f;
     ShapeAxis axis = ShapeAxis::Y;
+    // A wheel: while its body can turn only about this cylinder's axis and not
+    // slide along it, the cylinder meets the world as a ball of its radius
+    // does in the plane it rolls in, and the world tests it as that ball (a
+    // fraction of the cost of a cylinder against a triangle mesh). Its mass
+    // and inertia stay the cylinder's. Freed to turn otherwise, it is a
+    // cylinder again. Set before the body enters the world.
+    bool roundInPlane = false;
 
 protected:
     ColliderShape describe() const override;

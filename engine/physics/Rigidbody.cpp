@@ -96,6 +96,9 @@ void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
         b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
         b.activate(true);
     }
+    if (record_) {
+        if (PhysicsWorld* w = world()) w->impl().bodyConstraintsChanged(*this);
+    }
 }
 
 void Rigidbody::setMaxAngularVelocity(float radiansPerSecond) {

@@ -6,11 +6,14 @@
 // standing starts to creep, faster and faster. Between finding contacts and
 // solving them, each point on a cylinder is moved back onto the line through
 // its axle along the contact normal, on the wheel and on the ground alike, so
-// the push always passes through the axle as it does on a real tyre.
+// the push always passes through the axle as it does on a real tyre. A wheel
+// tested as a ball (CylinderCollider::roundInPlane) gets the same: its point
+// goes back to the ball's surface straight along the normal from the centre.
 #include "engine/physics/detail/WheelContacts.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionShapes/btCylinderShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 namespace sl::detail {
@@ -20,6 +23,34 @@ namespace {
 const btCylinderShape* wheelShape(const btCollisionObject* o) {
     const btCollisionShape* shape = o->getCollisionShape();
     return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE ? static_cast<const btCylinderShape*>(shape) : nullptr;
+}
+
+const btSphereShape* wheelBall(const btCollisionObject* o) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    return shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && shape->getUserIndex() == kRoundWheelShape
+               ? static_cast<const btSphereShape*>(shape)
+               : nullptr;
+}
+
+// Shifts the contact by `shift` on both bodies, when it is a small correction.
+void moveContact(btManifoldPoint& cp, const btVector3& shift, float radius, const btCollisionObject& wheel,
+                 bool wheelIsA, const btCollisionObject& other) {
+    if (shift.length2() > 0.01f * radius * radius) return;  // not a point on the tread
+    cp.m_positionWorldOnA += shift;
+    cp.m_positionWorldOnB += shift;
+    const btCollisionObject& a = wheelIsA ? wheel : other;
+    const btCollisionObject& b = wheelIsA ? other : wheel;
+    cp.m_localPointA = a.getWorldTransform().invXform(cp.m_positionWorldOnA);
+    cp.m_localPointB = b.getWorldTransform().invXform(cp.m_positionWorldOnB);
+}
+
+void centreOnBall(btManifoldPoint& cp, const btCollisionObject& wheel, const btSphereShape& ball, bool wheelIsA,
+                  const btCollisionObject& other) {
+    const btVector3 towardsWheel = wheelIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    const btVector3& onWheel = wheelIsA ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
+    const float radius = ball.getRadius();
+    moveContact(cp, wheel.getWorldTransform().getOrigin() - towardsWheel * radius - onWheel, radius, wheel, wheelIsA,
+                other);
 }
 
 void centre(btManifoldPoint& cp, const btCollisionObject& wheel, const btCylinderShape& shape, bool wheelIsA,
@@ -34,14 +65,7 @@ void centre(btManifoldPoint& cp, const btCollisionObject& wheel, const btCylinde
     const btVector3& onWheel = wheelIsA ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
     const float along = (onWheel - t.getOrigin()).dot(axis);
     const float radius = shape.getHalfExtentsWithMargin()[(up + 1) % 3];
-    const btVector3 shift = t.getOrigin() + axis * along - across * radius - onWheel;
-    if (shift.length2() > 0.01f * radius * radius) return;  // not a point on the tread
-    cp.m_positionWorldOnA += shift;
-    cp.m_positionWorldOnB += shift;
-    const btCollisionObject& a = wheelIsA ? wheel : other;
-    const btCollisionObject& b = wheelIsA ? other : wheel;
-    cp.m_localPointA = a.getWorldTransform().invXform(cp.m_positionWorldOnA);
-    cp.m_localPointB = b.getWorldTransform().invXform(cp.m_positionWorldOnB);
+    moveContact(cp, t.getOrigin() + axis * along - across * radius - onWheel, radius, wheel, wheelIsA, other);
 }
 
 }  // namespace
@@ -54,11 +78,15 @@ void keepWheelContactsUnderAxles(btCollisionDispatcher& dispatcher) {
         const btCollisionObject* b1 = manifold->getBody1();
         const btCylinderShape* s0 = wheelShape(b0);
         const btCylinderShape* s1 = wheelShape(b1);
-        if (!s0 && !s1) continue;
+        const btSphereShape* ball0 = wheelBall(b0);
+        const btSphereShape* ball1 = wheelBall(b1);
+        if (!s0 && !s1 && !ball0 && !ball1) continue;
         for (int i = 0; i < manifold->getNumContacts(); ++i) {
             btManifoldPoint& cp = manifold->getContactPoint(i);
             if (s0) centre(cp, *b0, *s0, true, *b1);
             if (s1) centre(cp, *b1, *s1, false, *b0);
+            if (ball0) centreOnBall(cp, *b0, *ball0, true, *b1);
+            if (ball1) centreOnBall(cp, *b1, *ball1, false, *b0);
         }
     }
 }

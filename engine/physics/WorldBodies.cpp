@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/ShapeFactory.h"
+#include "engine/physics/detail/WheelContacts.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -31,10 +32,32 @@ btVector3 factorsFor(RigidbodyConstraints c, bool rotation) {
                      hasAny(c, RC::FreezePositionZ) ? 0.0f : 1.0f);
 }
 
+// Whether a body so held may only turn about world `axis` (0 x, 1 y, 2 z) and
+// may not slide along it: a wheel on that axle stays in its plane.
+bool heldToPlaneAcross(RigidbodyConstraints c, int axis) {
+    using RC = RigidbodyConstraints;
+    const RC position[3] = {RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ};
+    const RC rotation[3] = {RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ};
+    return hasAll(c, position[axis] | rotation[(axis + 1) % 3] | rotation[(axis + 2) % 3]);
+}
+
+// The world axis a round-in-plane cylinder rolls about, or -1 when it is not
+// held in a plane (or its own axis is not one of the world's).
+int wheelPlaneAxis(const ColliderShape& s, const Quat& worldRotation, RigidbodyConstraints c) {
+    if (s.kind != ColliderShape::Kind::Cylinder || !s.roundInPlane) return -1;
+    const Vec3 local = s.axis == ShapeAxis::X ? Vec3(1, 0, 0) : s.axis == ShapeAxis::Y ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
+    const Vec3 axle = worldRotation * local;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(axle[axis]) > 0.9998f) return heldToPlaneAcross(c, axis) ? axis : -1;
+    }
+    return -1;
+}
+
 // One solid part of a body's shape, placed in the body object's frame.
 struct Part {
     ColliderRecord* collider;
     std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionShape> massShape;  // when the shape tested is not the one that weighs
     Pose pose;        // where the shape's origin sits
     Vec3 massCentre;  // where its volume is centred
     float volume;
@@ -56,6 +79,7 @@ void WorldImpl::buildBody(BodyRecord& r) {
     const Pose objectPose = worldPose(*r.object);
     const Pose toObject = objectPose.inverse();
     std::vector<Part> parts;
+    r.roundWheels = false;
     for (ColliderRecord* c : r.solids) {
         const ColliderShape desc = c->component->shape();
         const Vec3 scale = c->object->transform().lossyScale();
@@ -64,7 +88,17 @@ void WorldImpl::buildBody(BodyRecord& r) {
         Pose pose = toObject * worldPose(*c->object);
         pose.position += pose.rotation * (desc.center * scale);
         const Vec3 massCentre = pose.apply(shapeCentroid(desc, scale));
-        parts.push_back({c, std::move(shape), pose, massCentre, shapeVolume(desc, scale)});
+        std::unique_ptr<btCollisionShape> massShape;
+        if (wheelPlaneAxis(desc, objectPose.rotation * pose.rotation, r.component->constraints()) >= 0) {
+            ColliderShape ball = desc;
+            ball.kind = ColliderShape::Kind::Sphere;
+            ball.radius = desc.radius * std::max({scale.x, scale.y, scale.z});
+            massShape = std::move(shape);
+            shape = buildShape(ball, Vec3(1.0f), true, r.shape, c->object->name().c_str());
+            shape->setUserIndex(kRoundWheelShape);
+            r.roundWheels = true;
+        }
+        parts.push_back({c, std::move(shape), std::move(massShape), pose, massCentre, shapeVolume(desc, scale)});
     }
 
     // Centre of mass: asked for, or the volume-weighted centre of the parts.
@@ -87,7 +121,7 @@ void WorldImpl::buildBody(BodyRecord& r) {
     for (const Part& p : parts) {
         const float share = totalVolume > 0.0f ? p.volume / totalVolume : 1.0f / static_cast<float>(parts.size());
         btVector3 local;
-        p.shape->calculateLocalInertia(share, local);
+        (p.massShape ? p.massShape : p.shape)->calculateLocalInertia(share, local);
         const Mat3 rot = glm::mat3_cast(p.pose.rotation);
         Mat3 own(0.0f);
         own[0][0] = local.x();
@@ -265,6 +299,20 @@ void WorldImpl::syncLone(ColliderRecord& r, bool force) {
     r.lone->setInterpolationWorldTransform(toBt(pose));
     if (r.inWorld) world_->updateSingleAabb(r.lone.get());
     r.watch.snapshot(t);
+}
+
+void WorldImpl::bodyConstraintsChanged(Rigidbody& rb) {
+    BodyRecord* r = rb.record_;
+    if (!r || !r->body) return;
+    bool round = false;
+    for (const ColliderRecord* c : r->solids) {
+        if (!c->component) continue;
+        const Quat partRotation = c->object->transform().rotation();
+        round = round || wheelPlaneAxis(c->component->shape(), partRotation, rb.constraints()) >= 0;
+    }
+    if (round == r->roundWheels) return;  // a wheel locked and unlocked stays what it was
+    r->shapeDirty = true;
+    markDirty();
 }
 
 }  // namespace sl::detail

@@ -161,6 +161,7 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
         Rigidbody& rb = bikeBody(w, tuning.wheelMass);
         rb.setAngularDrag(0.02f);
         auto& tyre = w.addComponent<sl::CylinderCollider>(tuning.wheelRadius, tuning.wheelWidth, sl::ShapeAxis::Z);
+        tyre.roundInPlane = true;  // a ball while the bike rides in its plane; a wheel again after a crash
         tyre.friction = tuning.tyreGrip;
         auto& axleJoint = w.addComponent<sl::HingeJoint>();
         axleJoint.connectedBody = &carrier;

@@ -27,6 +27,20 @@ Quat aboutZ(float degrees) { return sl::angleAxis(degrees, Vec3(0.0f, 0.0f, 1.0f
 
 float cross2(const Vec3& a, const Vec3& b) { return a.x * b.y - a.y * b.x; }
 
+// The turn about z that takes +y along from -> to (as a segment's part is
+// built), from the half-angle formulas rather than an angle.
+Quat turnAlong(const Vec3& from, const Vec3& to) {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length < 1e-6f) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const float cosine = dy / length;  // of the turn a with (-sin a, cos a) = direction
+    const float halfCos = std::sqrt(std::max(0.0f, 0.5f * (1.0f + cosine)));
+    float halfSin = std::sqrt(std::max(0.0f, 0.5f * (1.0f - cosine)));
+    if (dx > 0.0f) halfSin = -halfSin;
+    return Quat(halfCos, 0.0f, 0.0f, halfSin);
+}
+
 // The middle joint of a two-part limb from `from` towards `to` with parts of
 // length a and b, bent to `side` of the line (+1: counter-clockwise). Out of
 // reach, the limb points straight at `to`.
@@ -59,10 +73,17 @@ void RiderSeat::seat(const RiderAssembly& rider, sl::Rigidbody& frame, const Bik
     restTorsoTop_ = toFrame(L.torsoTop);
     restHead_ = toFrame(L.head);
 
+    auto massOf = [](const sl::GameObject* part) {
+        const sl::Rigidbody* body = part ? part->getComponent<sl::Rigidbody>() : nullptr;
+        return body ? body->mass() : 0.0f;
+    };
+    masses_ = {massOf(rider.pelvis), massOf(rider.torso), massOf(rider.head)};
     auto twoPart = [&](sl::GameObject* upper, sl::GameObject* lower, const Vec3& a, const Vec3& b, const Vec3& c) {
         TwoPartLimb limb;
         limb.upper = {upper, toFrame(a), toFrame(b)};
         limb.lower = {lower, toFrame(b), toFrame(c)};
+        limb.upper.mass = massOf(upper);
+        limb.lower.mass = massOf(lower);
         limb.upper.upper = glm::length(limb.upper.restTo - limb.upper.restFrom);
         limb.upper.lower = glm::length(limb.lower.restTo - limb.lower.restFrom);
         const float turn = cross2(limb.lower.restTo - limb.upper.restFrom, limb.upper.restTo - limb.upper.restFrom);
@@ -87,8 +108,9 @@ void RiderSeat::seat(const RiderAssembly& rider, sl::Rigidbody& frame, const Bik
                                  rider.rightUpperLeg, rider.rightLowerLeg}) {
         if (!part) continue;
         if (auto* body = part->getComponent<sl::Rigidbody>()) {
-            body->setKinematic(true);
+            body->setEnabled(false);
             bodies_.emplace_back(body);
+            riderMass_ += body->mass();
             if (part == rider.head || part == rider.torso || part == rider.pelvis) sprungMass += body->mass();
         }
         for (sl::Joint* joint : part->getComponents<sl::Joint>()) {
@@ -121,13 +143,11 @@ void RiderSeat::addRiderWeight() {
     frameMass_ = frame->mass();
     const Vec3 frameCentre = frame->centerOfMass();
     Vec3 inertia = frame->inertiaTensor();
-    riderMass_ = 0.0f;
     for (const auto& ref : bodies_) {
         const sl::Rigidbody* body = ref.get();
         if (!body) continue;
         const Vec3 d = frameT.inverseTransformPoint(body->transform().position()) - frameCentre;
         inertia += body->mass() * Vec3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
-        riderMass_ += body->mass();
     }
     frame->setMass(frameMass_ + riderMass_);
     frame->setInertiaTensor(inertia);
@@ -141,34 +161,27 @@ void RiderSeat::addRiderWeight() {
 void RiderSeat::applyWeightLever() {
     sl::Rigidbody* frame = frame_.get();
     if (!frame || frame->isKinematic() || riderMass_ <= 0.0f) return;
-    Vec3 centre(0.0f);
-    float mass = 0.0f;
-    for (const auto& ref : bodies_) {
-        if (const sl::Rigidbody* body = ref.get()) {
-            centre += body->mass() * body->transform().position();
-            mass += body->mass();
-        }
-    }
-    if (mass <= 0.0f) return;
-    centre /= mass;
+    const sl::Transform& F = frame->transform();
+    const Quat frameRotation = F.rotation();
+    const Vec3 centre = F.position() + frameRotation * riderCentre_;
     const sl::PhysicsWorld* physics = sl::PhysicsWorld::of(engine());
     const Vec3 gravity = physics ? physics->gravity() : Vec3(0.0f, -9.81f, 0.0f);
     const Vec3 target = hips_ ? hips_->targetPosition() : Vec3(0.0f);
-    const Vec3 pull = frame->transform().rotation() * (stiffness_ * (offset_ - target) + damping_ * offsetVelocity_);
+    const Vec3 pull = frameRotation * (stiffness_ * (offset_ - target) + damping_ * offsetVelocity_);
     const Vec3 lever = centre - frame->worldCenterOfMass();
-    frame->addTorque(glm::cross(lever, mass * (gravity + pull)), sl::ForceMode::Force);
+    frame->addTorque(glm::cross(lever, riderMass_ * (gravity + pull)), sl::ForceMode::Force);
 }
 
 void RiderSeat::fixedUpdate() {
     if (!seated_) return;
     bounce(time().deltaTime);
-    pose();
+    pose(false);
     applyWeightLever();
 }
 
 // After the frame's last physics step of the frame, for the picture.
 void RiderSeat::lateUpdate() {
-    if (seated_) pose();
+    if (seated_) pose(true);
 }
 
 // The hips spring as a damped oscillator in the frame's axes: pulled to the
@@ -195,25 +208,42 @@ void RiderSeat::bounce(float dt) {
     offset_.z = 0.0f;
 }
 
-void RiderSeat::pose() {
+void RiderSeat::pose(bool wholeBody) {
     sl::Rigidbody* frame = frame_.get();
     if (!frame) return;
     const sl::Transform& F = frame->transform();
+    const Vec3 framePosition = F.position();
     const Quat frameRotation = F.rotation();
-    auto place = [&](sl::GameObject* part, const Vec3& position, const Quat& rotation) {
-        if (part) part->transform().setPositionAndRotation(F.transformPoint(position), frameRotation * rotation);
+    // The parts hang under this object: their local poses are written straight,
+    // with the frame's and this object's world poses worked out once.
+    const sl::Transform& holder = transform();
+    const Quat toHolder = glm::inverse(holder.rotation());
+    const Vec3 holderPosition = holder.position();
+    Vec3 weighted(0.0f);
+    auto place = [&](sl::GameObject* part, float mass, const Vec3& position, const Quat& rotation, bool write) {
+        weighted += mass * position;
+        if (!part || !write) return;
+        const Vec3 world = framePosition + frameRotation * position;
+        sl::Transform& t = part->transform();
+        if (t.parent() == &holder) {
+            t.setLocalPosition(toHolder * (world - holderPosition));
+            t.setLocalRotation(toHolder * frameRotation * rotation);
+        } else {
+            t.setPositionAndRotation(world, frameRotation * rotation);
+        }
     };
-    auto placeSegment = [&](sl::GameObject* part, const Vec3& from, const Vec3& to) {
-        place(part, (from + to) * 0.5f, alongSegment(from, to));
+    auto placeSegment = [&](sl::GameObject* part, float mass, const Vec3& from, const Vec3& to, bool write) {
+        place(part, mass, (from + to) * 0.5f, turnAlong(from, to), write);
     };
 
-    place(pelvis_, restPelvis_ + offset_, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    place(pelvis_, masses_.pelvis, restPelvis_ + offset_, Quat(1.0f, 0.0f, 0.0f, 0.0f), true);
     const float pitch = std::clamp(kSpinePitchPerMetre * offset_.x, -kSpinePitchLimit, kSpinePitchLimit);
     const Quat lean = aboutZ(pitch);
     const Vec3 spineBase = restTorsoBottom_ + offset_;
     auto onTorso = [&](const Vec3& restPoint) { return spineBase + lean * (restPoint - restTorsoBottom_); };
-    placeSegment(torso_, spineBase, onTorso(restTorsoTop_));
-    place(head_, onTorso(restHead_), lean);
+    // The torso carries the crash sensor: it is placed for every physics step.
+    placeSegment(torso_, masses_.torso, spineBase, onTorso(restTorsoTop_), true);
+    place(head_, masses_.head, onTorso(restHead_), lean, wholeBody);
 
     auto reach = [&](const TwoPartLimb& limb, const Vec3& root) {
         const Limb& u = limb.upper;
@@ -224,11 +254,12 @@ void RiderSeat::pose() {
         towardsEnd.z = 0.0f;
         const float gap = glm::length(towardsEnd);
         const Vec3 hand = gap > 1e-6f ? joint + towardsEnd * (u.lower / gap) : end;
-        placeSegment(u.part, root, joint);
-        placeSegment(limb.lower.part, joint, Vec3(hand.x, hand.y, end.z));
+        placeSegment(u.part, u.mass, root, joint, wholeBody);
+        placeSegment(limb.lower.part, limb.lower.mass, joint, Vec3(hand.x, hand.y, end.z), wholeBody);
     };
     for (const TwoPartLimb& arm : arms_) reach(arm, onTorso(arm.upper.restFrom));
     for (const TwoPartLimb& leg : legs_) reach(leg, leg.upper.restFrom + offset_);
+    if (riderMass_ > 0.0f) riderCentre_ = weighted / riderMass_;
 }
 
 void RiderSeat::release() {
@@ -245,7 +276,7 @@ void RiderSeat::release() {
         if (!body) continue;
         const Vec3 velocity = frame ? frame->pointVelocity(body->transform().position()) : Vec3(0.0f);
         const Vec3 spin = frame ? frame->angularVelocity() : Vec3(0.0f);
-        body->setKinematic(false);
+        body->setEnabled(true);
         body->setVelocity(velocity);
         body->setAngularVelocity(spin);
     }

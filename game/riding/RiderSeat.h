@@ -3,8 +3,9 @@
 // A seated rider is a closed loop of eleven bodies (hands on the grips, feet on
 // the pegs, hips on a spring) that has only the posture left to move, yet it
 // costs the physics more than the bike itself. So while seated his parts are
-// carried, not simulated: they are kinematic, his joints are switched off, and
-// every physics step and every frame he is posed from the frame:
+// carried, not simulated: his bodies and joints are switched off (his parts
+// are out of the physics world), and every physics step and every frame he is
+// posed from the frame:
 //  - the pelvis sits at the hips joint's target (the posture BikeController
 //    moves) plus a sprung offset, with the joint's own stiffness and damping,
 //    that the frame's accelerations push about (he sinks on a landing);
@@ -59,12 +60,15 @@ private:
         float upper = 0.0f;       // for a two-part limb: lengths and bend side
         float lower = 0.0f;
         float bendSide = 1.0f;
+        float mass = 0.0f;
     };
     struct TwoPartLimb {
         Limb upper, lower;
     };
 
-    void pose();
+    // Works out every part's place; writes the torso's (with the crash sensor)
+    // and pelvis's always, the rest only for the picture.
+    void pose(bool wholeBody);
     void bounce(float dt);
     void addRiderWeight();
     void applyWeightLever();
@@ -82,6 +86,9 @@ private:
     sl::Vec3 restTorsoBottom_{0.0f};
     sl::Vec3 restTorsoTop_{0.0f};
     sl::Vec3 restHead_{0.0f};
+    struct {
+        float pelvis = 0.0f, torso = 0.0f, head = 0.0f;
+    } masses_;
     TwoPartLimb arms_[2];  // shoulder to elbow to grip
     TwoPartLimb legs_[2];  // hip to knee to peg
 
@@ -95,4 +102,5 @@ private:
     float travel_ = 0.2f;
     float frameMass_ = 0.0f;
     float riderMass_ = 0.0f;
+    sl::Vec3 riderCentre_{0.0f};  // in the frame's space, from the last pose
 };

@@ -63,6 +63,7 @@ struct BodyRecord {
     bool settingsDirty = true;
     bool removePending = false;
     bool wasKinematic = false;
+    bool roundWheels = false;  // its round-in-plane cylinders were built as balls
     PoseWatch watch;
     // Velocities as the step began: a contact's relative velocity is the
     // approach speed, not what is left after the solver stopped it.

@@ -39,6 +39,8 @@ public:
     void addBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
     void bodySettingsChanged(Rigidbody& rb, bool massChanged);
+    // Freezes changed: a wheel freed from its plane gets its cylinder back.
+    void bodyConstraintsChanged(Rigidbody& rb);
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void colliderChanged(Collider& c);

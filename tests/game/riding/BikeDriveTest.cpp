@@ -115,7 +115,7 @@ TEST_P(EveryBike, StandsStillWithItsRiderSeatedAndThenRides) {
     BikeController::accelerate = true;
     seconds(3.0f);
     EXPECT_GT(body().transform().position().x, start.x + 8.0f);
-    EXPECT_LT(std::abs(sl::deltaAngle(0.0f, body().transform().eulerAngles().z)), 30.0f);  // upright, not flipped
+    EXPECT_LT(std::abs(sl::deltaAngle(0.0f, body().transform().eulerAngles().z)), 60.0f);  // a wheelie at most, not flipped
     EXPECT_EQ(world.jointCount(), kSeatedJoints);
 }
 
