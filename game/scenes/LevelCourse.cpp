@@ -59,7 +59,7 @@ void LevelCourse::build(const levels::CourseGeometry& course) {
         sl::GameObject& o = e.createObject(i == 0 ? "Ground" : "Deck", &root);
         o.setTag(piece.tag);
         o.addComponent<sl::MeshRenderer>(toMesh(piece.mesh), materials.get("Course"));
-        o.addComponent<sl::MeshCollider>(piece.mesh.positions, piece.mesh.indices);
+        o.addComponent<sl::MeshCollider>(piece.collision.positions, piece.collision.indices);
     }
     e.createObject("MotorcyclePoint", &root).transform().setPosition(course.motorcyclePoint);
     e.createObject("StartPoint", &root).transform().setPosition(course.startPoint);

@@ -16,7 +16,9 @@ CourseGeometry buildCourse(const LevelData& level) {
     ground.look = level.groundLook;
     ground.beginX = profile.beginX;
     ground.endX = profile.endX;
-    ground.mesh = buildGroundMesh(profile, level.theme);
+    auto [groundDrawn, groundCollision] = buildGroundMeshes(profile, level.theme);
+    ground.mesh = std::move(groundDrawn);
+    ground.collision = std::move(groundCollision);
     course.pieces.push_back(std::move(ground));
     for (const Stretch& s : profile.stretches) {
         if (s.kind == StretchKind::Ground) continue;
@@ -25,7 +27,9 @@ CourseGeometry buildCourse(const LevelData& level) {
         deck.look = s.look;
         deck.beginX = s.beginX();
         deck.endX = s.endX();
-        deck.mesh = buildDeckMesh(s, level.theme);
+        auto [deckDrawn, deckCollision] = buildDeckMeshes(s, level.theme);
+        deck.mesh = std::move(deckDrawn);
+        deck.collision = std::move(deckCollision);
         course.pieces.push_back(std::move(deck));
     }
 

@@ -5,10 +5,10 @@
 // autopilot. Built once per level from a validated LevelData; plain data.
 //
 // How a scene uses it: each piece becomes a static object tagged "Ground" with
-// a renderer and a triangle-mesh collider from `mesh`. "MotorcyclePoint" and
-// "StartPoint" go to `motorcyclePoint` and `startPoint`. Each coin is an object
-// tagged "coin" at its position (a trigger box plus the visible coin as first
-// child). Each checkpoint is a "Checkpoint" marker at `marker` and a
+// a renderer of `mesh` and a triangle-mesh collider of `collision`.
+// "MotorcyclePoint" and "StartPoint" go to `motorcyclePoint` and `startPoint`.
+// Each coin is an object tagged "coin" at its position (a trigger box plus the
+// visible coin as first child). Each checkpoint is a "Checkpoint" marker at `marker` and a
 // "CheckpointAnim" trigger at `trigger` with its two looks as children. Props
 // keep their tag and stand with their base centre at `position`, tilted by
 // `angle` about z. The "Finish" line and the "EndRider" marker are triggers
@@ -33,7 +33,8 @@ struct CoursePiece {
     std::string tag = "Ground";
     float beginX = 0.0f;
     float endX = 0.0f;
-    MeshData mesh;
+    MeshData mesh;            // drawn
+    CollisionMesh collision;  // what the collider takes
 };
 
 struct CheckpointPlacement {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 
 namespace levels {
 namespace {
@@ -14,13 +16,50 @@ constexpr float kEdgeBand = 0.45f;      // lighter strip under the riding edge
 constexpr float kPostSpacing = 2.5f;    // bridge posts
 constexpr float kRailHeight = 1.0f;
 
+// Whether a body on the riding line can touch a face (see CourseMesh.h).
+enum class Reach { Touchable, DrawnOnly };
+
+// Appends triangles to a collision mesh, one vertex per distinct position.
+class Welder {
+public:
+    explicit Welder(CollisionMesh& mesh) : mesh_(mesh) {}
+
+    void triangle(const std::array<Vec3, 3>& corners) {
+        for (const Vec3& p : corners) mesh_.indices.push_back(vertex(p));
+    }
+
+private:
+    struct Key {
+        std::array<std::uint32_t, 3> bits;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return (static_cast<size_t>(k.bits[0]) * 0x9E3779B97F4A7C15ull) ^
+                   (static_cast<size_t>(k.bits[1]) * 0xC2B2AE3D27D4EB4Full) ^ (static_cast<size_t>(k.bits[2]) << 1);
+        }
+    };
+
+    std::uint32_t vertex(Vec3 p) {
+        // Adding zero turns -0 into +0, so the two weld as the equal positions they are.
+        const Key key{{std::bit_cast<std::uint32_t>(p.x + 0.0f), std::bit_cast<std::uint32_t>(p.y + 0.0f),
+                       std::bit_cast<std::uint32_t>(p.z + 0.0f)}};
+        const auto [it, added] = index_.try_emplace(key, static_cast<std::uint32_t>(mesh_.positions.size()));
+        if (added) mesh_.positions.push_back(p);
+        return it->second;
+    }
+
+    CollisionMesh& mesh_;
+    std::unordered_map<Key, std::uint32_t, KeyHash> index_;
+};
+
 class MeshWriter {
 public:
-    explicit MeshWriter(MeshData& mesh) : mesh_(mesh) {}
+    explicit MeshWriter(PieceMeshes& meshes) : mesh_(meshes.drawn), solid_(meshes.collision) {}
 
     // A planar quad given as a loop of corners, wound to face `normal`. Corners
     // may coincide (a quad that tapers to a triangle); empty triangles are left out.
-    void quadColored(std::array<Vec3, 4> c, Vec3 normal, std::array<Vec4, 4> colors) {
+    void quadColored(std::array<Vec3, 4> c, Vec3 normal, std::array<Vec4, 4> colors, Reach reach = Reach::Touchable) {
         const Vec3 first = glm::cross(c[1] - c[0], c[2] - c[0]);
         const Vec3 second = glm::cross(c[2] - c[0], c[3] - c[0]);
         const Vec3 facing = glm::dot(first, first) > glm::dot(second, second) ? first : second;
@@ -28,11 +67,11 @@ public:
             std::swap(c[1], c[3]);
             std::swap(colors[1], colors[3]);
         }
-        triangle(c[0], c[1], c[2], normal, colors[0], colors[1], colors[2]);
-        triangle(c[0], c[2], c[3], normal, colors[0], colors[2], colors[3]);
+        triangle(c[0], c[1], c[2], normal, colors[0], colors[1], colors[2], reach);
+        triangle(c[0], c[2], c[3], normal, colors[0], colors[2], colors[3], reach);
     }
-    void quad(const std::array<Vec3, 4>& c, Vec3 normal, Vec4 color) {
-        quadColored(c, normal, {color, color, color, color});
+    void quad(const std::array<Vec3, 4>& c, Vec3 normal, Vec4 color, Reach reach = Reach::Touchable) {
+        quadColored(c, normal, {color, color, color, color}, reach);
     }
 
     // An axis-aligned box without its bottom.
@@ -53,7 +92,7 @@ public:
     static Vec4 shade(Vec4 c, float f) { return Vec4(glm::clamp(Vec3(c) * f, Vec3(0.0f), Vec3(1.0f)), c.a); }
 
 private:
-    void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Vec4 ca, Vec4 cb, Vec4 cc) {
+    void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Vec4 ca, Vec4 cb, Vec4 cc, Reach reach) {
         if (glm::length(glm::cross(b - a, c - a)) < 1e-6f) return;
         const std::array<Vec3, 3> corners{a, b, c};
         const std::array<Vec4, 3> colors{ca, cb, cc};
@@ -63,9 +102,11 @@ private:
             mesh_.normals.push_back(normal);
             mesh_.colors.push_back(colors[i]);
         }
+        if (reach == Reach::Touchable) solid_.triangle(corners);
     }
 
     MeshData& mesh_;
+    Welder solid_;
 };
 
 // Brightness of facet i: boards and ribs alternate, natural ground varies gently.
@@ -122,9 +163,9 @@ Vec4 lookColor(Look look, Theme theme) {
     return rgb(1.0f, 1.0f, 1.0f);
 }
 
-MeshData buildGroundMesh(const CourseProfile& profile, Theme theme) {
-    MeshData mesh;
-    MeshWriter out(mesh);
+PieceMeshes buildGroundMeshes(const CourseProfile& profile, Theme theme) {
+    PieceMeshes meshes;
+    MeshWriter out(meshes);
     const float hw = kGroundHalfWidth;
     const float floorY = profile.floorY;
     const Vec4 cliff = theme == Theme::Canyon ? rgb(0.70f, 0.36f, 0.23f) : rgb(0.36f, 0.35f, 0.36f);
@@ -144,10 +185,11 @@ MeshData buildGroundMesh(const CourseProfile& profile, Theme theme) {
             if (b.x - a.x < 1e-5f) continue;  // a riser has no front face of its own
             const float bandA = std::max(floorY, a.y - kEdgeBand);
             const float bandB = std::max(floorY, b.y - kEdgeBand);
-            out.quad({Vec3(a.x, bandA, -hw), Vec3(b.x, bandB, -hw), Vec3(b, -hw), Vec3(a, -hw)}, Vec3(0, 0, -1), band);
+            out.quad({Vec3(a.x, bandA, -hw), Vec3(b.x, bandB, -hw), Vec3(b, -hw), Vec3(a, -hw)}, Vec3(0, 0, -1), band,
+                     Reach::DrawnOnly);
             const auto faceTop = [&](float y) { return MeshWriter::shade(cliff, 0.92f + 0.08f * (y - floorY) / 40.0f); };
             out.quadColored({Vec3(a.x, floorY, -hw), Vec3(b.x, floorY, -hw), Vec3(b.x, bandB, -hw), Vec3(a.x, bandA, -hw)},
-                            Vec3(0, 0, -1), {cliffFoot, cliffFoot, faceTop(bandB), faceTop(bandA)});
+                            Vec3(0, 0, -1), {cliffFoot, cliffFoot, faceTop(bandB), faceTop(bandA)}, Reach::DrawnOnly);
         }
         const bool joinedBefore = si > 0 && profile.stretches[si - 1].kind == StretchKind::Ground &&
                                   touches(profile.stretches[si - 1], s);
@@ -163,12 +205,12 @@ MeshData buildGroundMesh(const CourseProfile& profile, Theme theme) {
                      Vec3(0, 1, 0), pit);
         previousGround = &s;
     }
-    return mesh;
+    return meshes;
 }
 
-MeshData buildDeckMesh(const Stretch& deck, Theme theme) {
-    MeshData mesh;
-    MeshWriter out(mesh);
+PieceMeshes buildDeckMeshes(const Stretch& deck, Theme theme) {
+    PieceMeshes meshes;
+    MeshWriter out(meshes);
     const bool bridge = deck.kind == StretchKind::Bridge;
     const float hw = bridge ? kBridgeHalfWidth : kPlatformHalfWidth;
     const Vec4 top = lookColor(deck.look, theme);
@@ -178,14 +220,15 @@ MeshData buildDeckMesh(const Stretch& deck, Theme theme) {
         const Vec2 a = deck.points[i - 1];
         const Vec2 b = deck.points[i];
         const Vec4 side = MeshWriter::shade(top, 0.75f * facetShade(deck.look, i));
-        out.quad({Vec3(a + down, -hw), Vec3(b + down, -hw), Vec3(b, -hw), Vec3(a, -hw)}, Vec3(0, 0, -1), side);
+        out.quad({Vec3(a + down, -hw), Vec3(b + down, -hw), Vec3(b, -hw), Vec3(a, -hw)}, Vec3(0, 0, -1), side,
+                 Reach::DrawnOnly);
         out.quad({Vec3(a + down, -hw), Vec3(b + down, -hw), Vec3(b + down, hw), Vec3(a + down, hw)},
                  -surfaceNormal(a, b), MeshWriter::shade(top, 0.5f));
     }
     const Vec4 cap = MeshWriter::shade(top, 0.7f);
     for (const auto& [p, facing] : {std::pair{deck.points.front(), -1.0f}, std::pair{deck.points.back(), 1.0f}})
         out.quad({Vec3(p + down, -hw), Vec3(p + down, hw), Vec3(p, hw), Vec3(p, -hw)}, Vec3(facing, 0, 0), cap);
-    if (!bridge) return mesh;
+    if (!bridge) return meshes;
 
     // Posts and a hand rail along the far edge only, so nothing hides the bike.
     const Vec4 post = MeshWriter::shade(top, 0.65f);
@@ -209,7 +252,7 @@ MeshData buildDeckMesh(const Stretch& deck, Theme theme) {
         out.quad({Vec3(a, hw - 0.2f), Vec3(b, hw - 0.2f), Vec3(b, hw - 0.08f), Vec3(a, hw - 0.08f)},
                  surfaceNormal(a, b), MeshWriter::shade(post, 1.1f));
     }
-    return mesh;
+    return meshes;
 }
 
 }  // namespace levels

@@ -11,6 +11,14 @@
 // is in range; each triangle winds counter-clockwise seen from the side its
 // normal points to, that is (b - a) x (c - a) points along the normal.
 // Colours are display RGB in [0, 1] with alpha 1.
+//
+// Each piece also has a collision mesh: the drawn triangles a body on the
+// riding line can touch (tops, stair risers, end walls, pit floors, a deck's
+// underside and ends, a bridge's posts and rail), the very same triangles in
+// the same order and winding, indexed with equal positions welded into one
+// vertex. The faces towards the camera (the ground's front face and the band
+// under its edge, a deck's near side) are drawn only: the bike rides at z = 0,
+// far from them, and they were most of the triangles a collider had to sort.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -35,8 +43,23 @@ struct MeshData {
     size_t triangleCount() const { return indices.size() / 3; }
 };
 
-MeshData buildGroundMesh(const CourseProfile& profile, Theme theme);
-MeshData buildDeckMesh(const Stretch& deck, Theme theme);
+// Invariants: every index is in range, no two positions are equal, every
+// position is used.
+struct CollisionMesh {
+    std::vector<Vec3> positions;
+    std::vector<std::uint32_t> indices;
+
+    size_t triangleCount() const { return indices.size() / 3; }
+};
+
+// The drawn and the collision mesh of one piece, made in one pass.
+struct PieceMeshes {
+    MeshData drawn;
+    CollisionMesh collision;
+};
+
+PieceMeshes buildGroundMeshes(const CourseProfile& profile, Theme theme);
+PieceMeshes buildDeckMeshes(const Stretch& deck, Theme theme);
 
 // The base colour of a surface look, before the per-facet shading.
 Vec4 lookColor(Look look, Theme theme);

@@ -1,10 +1,17 @@
-// Levels built in code for the course tests: a list of sections between a
-// level lead-in and a finish, with nothing else on the course.
+// Levels built in code for the course tests (a list of sections between a
+// level lead-in and a finish, with nothing else on the course) and a probe of
+// the course meshes.
 #pragma once
 
 #include "game/content/levels/LevelData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace levels::testing {
 
@@ -51,5 +58,45 @@ inline LevelData courseOf(std::initializer_list<Section> middle) {
     level.sections.push_back(finish());
     return level;
 }
+
+// The highest point where a vertical line at (x, z) meets a triangle mesh, as
+// a ray cast straight down from above the course would find it. Triangles are
+// bucketed by metre of x so that a whole course can be probed quickly.
+class TopProbe {
+public:
+    TopProbe(const std::vector<Vec3>& positions, const std::vector<std::uint32_t>& indices) {
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const Triangle tri{positions[indices[t]], positions[indices[t + 1]], positions[indices[t + 2]]};
+            const float lo = std::min({tri.a.x, tri.b.x, tri.c.x});
+            const float hi = std::max({tri.a.x, tri.b.x, tri.c.x});
+            for (int bucket = key(lo); bucket <= key(hi); ++bucket) buckets_[bucket].push_back(tri);
+        }
+    }
+
+    std::optional<float> at(float x, float z) const {
+        const auto it = buckets_.find(key(x));
+        if (it == buckets_.end()) return std::nullopt;
+        std::optional<float> best;
+        for (const Triangle& t : it->second) {
+            // Barycentric coordinates in the x-z plane.
+            const Vec3 a = t.a, b = t.b, c = t.c;
+            const float det = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+            if (std::fabs(det) < 1e-9f) continue;
+            const float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / det;
+            const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / det;
+            if (u < -1e-5f || v < -1e-5f || u + v > 1.0f + 1e-5f) continue;
+            const float y = a.y + u * (b.y - a.y) + v * (c.y - a.y);
+            if (!best || y > *best) best = y;
+        }
+        return best;
+    }
+
+private:
+    struct Triangle {
+        Vec3 a, b, c;
+    };
+    static int key(float x) { return static_cast<int>(std::floor(x)); }
+    std::map<int, std::vector<Triangle>> buckets_;
+};
 
 }  // namespace levels::testing

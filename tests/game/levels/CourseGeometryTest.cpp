@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -23,25 +26,6 @@ LevelData everyPiece() {
                      landing(10.0f, -2.0f, 20.0f), rock, stairs(4, -0.3f, 1.5f), flat(10.0f), bridge(24.0f, 0.8f),
                      flat(15.0f), quarter(5.0f, 45.0f), gap(6.0f, -1.0f), landing(12.0f, -2.0f, 25.0f),
                      flat(20.0f)});
-}
-
-// Highest point where the vertical line at (x, z) meets the mesh.
-std::optional<float> topHit(const MeshData& mesh, float x, float z) {
-    std::optional<float> best;
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const Vec3 a = mesh.positions[mesh.indices[t]];
-        const Vec3 b = mesh.positions[mesh.indices[t + 1]];
-        const Vec3 c = mesh.positions[mesh.indices[t + 2]];
-        // Barycentric coordinates in the x-z plane.
-        const float det = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
-        if (std::fabs(det) < 1e-9f) continue;
-        const float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / det;
-        const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / det;
-        if (u < -1e-5f || v < -1e-5f || u + v > 1.0f + 1e-5f) continue;
-        const float y = a.y + u * (b.y - a.y) + v * (c.y - a.y);
-        if (!best || y > *best) best = y;
-    }
-    return best;
 }
 
 TEST(CourseGeometry, MeshesAreWellFormed) {
@@ -77,17 +61,76 @@ TEST(CourseGeometry, MeshesAreWellFormed) {
     }
 }
 
-TEST(CourseGeometry, ColliderTopFollowsTheRidingSurface) {
+// The highest surface of all pieces at (x, z), as a ray cast down meets it.
+std::optional<float> courseTop(const std::vector<TopProbe>& pieces, float x, float z) {
+    std::optional<float> top;
+    for (const TopProbe& piece : pieces)
+        if (auto y = piece.at(x, z); y && (!top || *y > *top)) top = y;
+    return top;
+}
+
+TEST(CourseGeometry, DrawnAndCollisionTopsFollowTheRidingSurface) {
     const CourseGeometry course = buildCourse(everyPiece());
     const CourseProfile& profile = course.profile;
-    for (float x = profile.beginX + 0.13f; x < profile.endX; x += 0.77f) {
-        SCOPED_TRACE(x);
-        std::optional<float> hit;
-        for (const CoursePiece& piece : course.pieces)
-            if (auto y = topHit(piece.mesh, x, 0.0f); y && (!hit || *y > *hit)) hit = y;
-        ASSERT_TRUE(hit);
-        // Over a gap the bike would fall to the pit floor; elsewhere it meets the surface.
-        EXPECT_NEAR(*hit, profile.surfaceHeightAt(x).value_or(profile.floorY), 0.02f);
+    std::vector<TopProbe> drawn;
+    std::vector<TopProbe> collision;
+    for (const CoursePiece& piece : course.pieces) {
+        drawn.emplace_back(piece.mesh.positions, piece.mesh.indices);
+        collision.emplace_back(piece.collision.positions, piece.collision.indices);
+    }
+    for (float x = profile.beginX + 0.13f; x < profile.endX; x += 0.37f) {
+        for (const float z : {-1.5f, 0.0f, 1.0f}) {
+            SCOPED_TRACE(::testing::Message() << "x " << x << ", z " << z);
+            const std::optional<float> top = courseTop(collision, x, z);
+            ASSERT_TRUE(top);
+            // Over a gap the bike would fall to the pit floor; elsewhere it meets the surface.
+            EXPECT_NEAR(*top, profile.surfaceHeightAt(x).value_or(profile.floorY), 0.02f);
+            EXPECT_EQ(top, courseTop(drawn, x, z)) << "the drawn surface";
+        }
+    }
+}
+
+// The collision mesh keeps exactly the drawn triangles that do not face the
+// camera from the piece's near edge, in the drawn order, and welds their corners.
+TEST(CourseGeometry, CollisionMeshIsTheTouchableDrawnTrianglesWelded) {
+    const CourseGeometry course = buildCourse(everyPiece());
+    for (const CoursePiece& piece : course.pieces) {
+        SCOPED_TRACE(static_cast<int>(piece.kind));
+        const CollisionMesh& c = piece.collision;
+        const MeshData& m = piece.mesh;
+        ASSERT_EQ(c.indices.size() % 3, 0u);
+        std::vector<bool> used(c.positions.size(), false);
+        for (const std::uint32_t i : c.indices) {
+            ASSERT_LT(i, c.positions.size());
+            used[i] = true;
+        }
+        EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << "every position is used";
+        std::vector<std::array<float, 3>> sorted;
+        for (const Vec3& p : c.positions) sorted.push_back({p.x, p.y, p.z});
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "no position twice";
+
+        const float nearZ = std::min_element(m.positions.begin(), m.positions.end(), [](Vec3 a, Vec3 b) {
+                                return a.z < b.z;
+                            })->z;
+        size_t next = 0;  // the next collision triangle to meet
+        size_t kept = 0;
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            const std::array<Vec3, 3> drawn{m.positions[m.indices[t]], m.positions[m.indices[t + 1]],
+                                            m.positions[m.indices[t + 2]]};
+            const bool facesCamera = m.normals[m.indices[t]] == Vec3(0, 0, -1) &&
+                                     std::all_of(drawn.begin(), drawn.end(), [&](Vec3 p) { return p.z == nearZ; });
+            if (facesCamera) continue;
+            ++kept;
+            ASSERT_LT(next, c.indices.size()) << "drawn triangle " << t / 3 << " has no collision triangle";
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(c.positions[c.indices[next + static_cast<size_t>(k)]], drawn[static_cast<size_t>(k)])
+                    << "drawn triangle " << t / 3 << ", corner " << k;
+            next += 3;
+        }
+        EXPECT_EQ(next, c.indices.size()) << "no collision triangle of its own";
+        EXPECT_LT(kept, m.triangleCount()) << "the near faces are left out";
+        EXPECT_LT(c.positions.size(), m.positions.size() / 3) << "corners are shared";
     }
 }
 

@@ -2,6 +2,7 @@
 // ridden at riding speed and grow harder from the first to the last.
 #include "game/content/levels/CourseGeometry.h"
 #include "game/content/levels/LevelLoader.h"
+#include "tests/game/levels/CourseFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,13 @@
 #include <filesystem>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <vector>
 
 namespace {
 
 using namespace levels;
+using levels::testing::TopProbe;
 
 // The repository's levels/: from STUNTLINE_SOURCE_DIR when ctest sets it, else
 // found from where this file was compiled (tests/game/levels/ in the repository).
@@ -169,6 +173,31 @@ TEST_F(LevelFiles, EveryJumpCanBeMadeAtRidingSpeed) {
                 EXPECT_GE(*takeoff.speed, *jump.minSpeed);
                 EXPECT_LE(*takeoff.speed, *jump.maxSpeed);
             }
+        }
+    }
+}
+
+TEST_F(LevelFiles, CollidersMeetTheRidingLineWhereItIsDrawn) {
+    for (const CourseGeometry& course : *courses_) {
+        SCOPED_TRACE("level " + std::to_string(course.number));
+        std::vector<TopProbe> drawn;
+        std::vector<TopProbe> collision;
+        for (const CoursePiece& piece : course.pieces) {
+            drawn.emplace_back(piece.mesh.positions, piece.mesh.indices);
+            collision.emplace_back(piece.collision.positions, piece.collision.indices);
+        }
+        const auto top = [](const std::vector<TopProbe>& pieces, float x, float z) {
+            std::optional<float> best;
+            for (const auto& piece : pieces)
+                if (auto y = piece.at(x, z); y && (!best || *y > *best)) best = y;
+            return best;
+        };
+        const CourseProfile& p = course.profile;
+        for (float x = p.beginX + 0.11f; x < p.endX; x += 0.53f) {
+            const std::optional<float> hit = top(collision, x, 0.0f);
+            ASSERT_TRUE(hit) << "nothing under x = " << x;
+            EXPECT_NEAR(*hit, p.surfaceHeightAt(x).value_or(p.floorY), 0.02f) << "x = " << x;
+            for (const float z : {-1.5f, 0.0f, 1.0f}) EXPECT_EQ(top(collision, x, z), top(drawn, x, z)) << "x = " << x;
         }
     }
 }
