@@ -88,8 +88,9 @@ WorldImpl::WorldImpl()
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static scenery is updated by hand when it moves; moving bodies are active.
     world_->setForceUpdateAllAabbs(false);
-    // Eight passes hold the bike and its rider as well as Bullet's ten do, for less.
-    world_->getSolverInfo().m_numIterations = 8;
+    // Six passes hold the bike (its seated rider is carried, not solved) and a
+    // falling rag-doll as well as Bullet's ten do, for less.
+    world_->getSolverInfo().m_numIterations = 6;
     // Moving boxes are stretched ahead of their motion, so a body riding along
     // is re-filed in the broad phase less often.
     broadphase_->m_prediction = 4.0f;

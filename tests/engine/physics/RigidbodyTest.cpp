@@ -2,6 +2,7 @@
 // modes, the angular cap, freeze flags, kinematic bodies and teleports.
 #include "PhysicsTestSupport.h"
 
+#include "engine/math/Angles.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -70,7 +71,7 @@ TEST_F(PhysicsTest, ChildCollidersMakeOneCompoundBody) {
     runSeconds(3.0f);
     // Both feet stand on the ground: the body rests level at their half height.
     EXPECT_NEAR(root.transform().position().y, 0.2f, 0.03f);
-    EXPECT_NEAR(root.transform().eulerAngles().z, 0.0f, 0.5f);
+    EXPECT_NEAR(sl::deltaAngle(0.0f, root.transform().eulerAngles().z), 0.0f, 0.5f);
     EXPECT_NEAR(rb.centerOfMass().x, 0.0f, 1e-5f);
     EXPECT_EQ(world.bodyCount(), 1u);
 }
