@@ -96,8 +96,9 @@ void readStairs(const TomlFields& f, Section& s) {
     onlyShapeFields(f, {"steps", "step_height", "step_length"});
     s.steps = f.wholeNumber("steps");
     if (s.steps < 1 || s.steps > 40) f.fail("steps", "expected 1 to 40 steps");
-    // Up, the front wheel must climb each riser; down, the bike simply drops.
-    s.stepHeight = inRange(f, "step_height", f.number("step_height"), -0.5f, 0.3f);
+    // Up, the front wheel must climb each riser (one under half its radius
+    // rolls up under throttle; higher ones stop it dead); down, the bike simply drops.
+    s.stepHeight = inRange(f, "step_height", f.number("step_height"), -0.5f, 0.15f);
     if (s.stepHeight == 0.0f) f.fail("step_height", "a step must go up or down");
     s.stepLength = inRange(f, "step_length", f.number("step_length"), 0.5f, 5.0f);
     s.length = static_cast<float>(s.steps) * s.stepLength;
