@@ -95,7 +95,10 @@ void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObje
 
     sl::GameObject& sensor = e.createObject("CheckpointSensor", &parts.body->gameObject());
     sensor.setLayer(parts.body->gameObject().layer());
-    auto& box = sensor.addComponent<sl::BoxCollider>(Vec3(1.6f, 1.2f, 0.6f));
+    // Up off the ground, so riding it is not tested against the course at
+    // every step; the markers' triggers stand four metres tall.
+    sensor.transform().setLocalPosition(Vec3(0.0f, 0.3f, 0.0f));
+    auto& box = sensor.addComponent<sl::BoxCollider>(Vec3(1.6f, 0.8f, 0.6f));
     box.setTrigger(true);
     auto& chime = sensor.addComponent<sl::AudioSource>();
     if (library) chime.setClip(library->clip(sounds::SoundId::CheckpointChime));
