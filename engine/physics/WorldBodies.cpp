@@ -278,6 +278,10 @@ void WorldImpl::buildLone(ColliderRecord& r) {
         r.lone->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Asleep, so the world does not refresh its box every step: it is
+        // refreshed by hand when the collider moves (syncLone). Moving bodies
+        // still meet it: a pair is tested when either side is awake.
+        r.lone->forceActivationState(ISLAND_SLEEPING);
     }
     r.lone->setCollisionFlags(flags);
     r.proxy.trigger = c.isTrigger();
