@@ -7,7 +7,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/content/BikeLayout.h"
-#include "game/content/PartBuilding.h"
 #include "game/content/RiderBuilder.h"
 
 #include <algorithm>
@@ -58,6 +57,8 @@ Vec3 bendPoint(const Vec3& from, const Vec3& to, float a, float b, float side) {
 
 }  // namespace
 
+float RiderSeat::Limb::length() const { return glm::length(restTo - restFrom); }
+
 void RiderSeat::seat(const RiderAssembly& rider, sl::Rigidbody& frame, const BikeLayout& L) {
     frame_ = &frame;
     hips_ = rider.hips;
@@ -84,10 +85,8 @@ void RiderSeat::seat(const RiderAssembly& rider, sl::Rigidbody& frame, const Bik
         limb.lower = {lower, toFrame(b), toFrame(c)};
         limb.upper.mass = massOf(upper);
         limb.lower.mass = massOf(lower);
-        limb.upper.upper = glm::length(limb.upper.restTo - limb.upper.restFrom);
-        limb.upper.lower = glm::length(limb.lower.restTo - limb.lower.restFrom);
         const float turn = cross2(limb.lower.restTo - limb.upper.restFrom, limb.upper.restTo - limb.upper.restFrom);
-        limb.upper.bendSide = turn >= 0.0f ? 1.0f : -1.0f;
+        limb.bendSide = turn >= 0.0f ? 1.0f : -1.0f;
         return limb;
     };
     for (int i = 0; i < 2; ++i) {
@@ -101,7 +100,7 @@ void RiderSeat::seat(const RiderAssembly& rider, sl::Rigidbody& frame, const Bik
     }
 
     // Everything that held him or held him together goes quiet.
-    holds_ = {rider.leftHand, rider.rightHand, rider.leftFoot, rider.rightFoot, rider.hips};
+    const sl::Joint* holds[] = {rider.leftHand, rider.rightHand, rider.leftFoot, rider.rightFoot, rider.hips};
     float sprungMass = 0.0f;
     for (sl::GameObject* part : {rider.head, rider.torso, rider.pelvis, rider.leftUpperArm, rider.leftLowerArm,
                                  rider.rightUpperArm, rider.rightLowerArm, rider.leftUpperLeg, rider.leftLowerLeg,
@@ -115,8 +114,7 @@ void RiderSeat::seat(const RiderAssembly& rider, sl::Rigidbody& frame, const Bik
         }
         for (sl::Joint* joint : part->getComponents<sl::Joint>()) {
             joint->setEnabled(false);
-            const bool holds = std::any_of(holds_.begin(), holds_.end(), [&](const auto& h) { return h.get() == joint; });
-            if (!holds) ownJoints_.emplace_back(joint);
+            if (std::find(std::begin(holds), std::end(holds), joint) == std::end(holds)) ownJoints_.emplace_back(joint);
         }
     }
     // The hips spring carries the upper body: its stiffness and damping per kilogram.
@@ -246,15 +244,16 @@ void RiderSeat::pose(bool wholeBody) {
     place(head_, masses_.head, onTorso(restHead_), lean, wholeBody);
 
     auto reach = [&](const TwoPartLimb& limb, const Vec3& root) {
-        const Limb& u = limb.upper;
+        const float upperLength = limb.upper.length();
+        const float lowerLength = limb.lower.length();
         const Vec3 end = limb.lower.restTo;
-        Vec3 joint = bendPoint(root, end, u.upper, u.lower, u.bendSide);
+        Vec3 joint = bendPoint(root, end, upperLength, lowerLength, limb.bendSide);
         joint.z = root.z;
         Vec3 towardsEnd = end - joint;
         towardsEnd.z = 0.0f;
         const float gap = glm::length(towardsEnd);
-        const Vec3 hand = gap > 1e-6f ? joint + towardsEnd * (u.lower / gap) : end;
-        placeSegment(u.part, u.mass, root, joint, wholeBody);
+        const Vec3 hand = gap > 1e-6f ? joint + towardsEnd * (lowerLength / gap) : end;
+        placeSegment(limb.upper.part, limb.upper.mass, root, joint, wholeBody);
         placeSegment(limb.lower.part, limb.lower.mass, joint, Vec3(hand.x, hand.y, end.z), wholeBody);
     };
     for (const TwoPartLimb& arm : arms_) reach(arm, onTorso(arm.upper.restFrom));

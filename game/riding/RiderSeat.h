@@ -57,13 +57,13 @@ private:
         sl::GameObject* part = nullptr;
         sl::Vec3 restFrom{0.0f};  // joint points, in the frame's space
         sl::Vec3 restTo{0.0f};
-        float upper = 0.0f;       // for a two-part limb: lengths and bend side
-        float lower = 0.0f;
-        float bendSide = 1.0f;
         float mass = 0.0f;
+        float length() const;
     };
+    // An arm or a leg: bent at the middle joint, to the side it was built bent to.
     struct TwoPartLimb {
         Limb upper, lower;
+        float bendSide = 1.0f;  // +1: the middle joint lies counter-clockwise of the line root to end
     };
 
     // Works out every part's place; writes the torso's (with the crash sensor)
@@ -77,7 +77,6 @@ private:
     sl::WeakRef<sl::ConfigurableJoint> hips_;
     std::vector<sl::WeakRef<sl::Rigidbody>> bodies_;
     std::vector<sl::WeakRef<sl::Joint>> ownJoints_;  // the rag-doll's, switched on at release
-    std::vector<sl::WeakRef<sl::Joint>> holds_;      // hands, feet and hips
 
     sl::GameObject* pelvis_ = nullptr;
     sl::GameObject* torso_ = nullptr;
