@@ -1,5 +1,5 @@
 // Builds the stretches from the sections and answers height queries by binary
-// search over the stretch points.
+// search over the stretch points, or for a cursor by stepping along them.
 #include "game/content/levels/CourseProfile.h"
 
 #include "game/content/levels/LevelVocabulary.h"
@@ -23,6 +23,12 @@ size_t segmentEnd(const std::vector<Vec2>& points, float x) {
     const auto it = std::upper_bound(points.begin(), points.end(), x, [](float v, const Vec2& p) { return v < p.x; });
     size_t i = static_cast<size_t>(it - points.begin());
     return std::clamp<size_t>(i, 1, points.size() - 1);
+}
+
+// Height of the segment from a to b at x; a riser (no width) counts at its top.
+float heightOnSegment(Vec2 a, Vec2 b, float x) {
+    if (b.x - a.x <= 1e-6f) return std::max(a.y, b.y);
+    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
 }
 
 }  // namespace
@@ -88,10 +94,33 @@ std::optional<float> CourseProfile::surfaceHeightAt(float x) const {
     if (s < 0) return std::nullopt;
     const std::vector<Vec2>& p = stretches[static_cast<size_t>(s)].points;
     const size_t i = segmentEnd(p, x);
-    const Vec2 a = p[i - 1];
-    const Vec2 b = p[i];
-    if (b.x - a.x <= 1e-6f) return std::max(a.y, b.y);
-    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    return heightOnSegment(p[i - 1], p[i], x);
+}
+
+std::optional<float> SurfaceCursor::heightAt(float x) {
+    // The same stretch and segment as the searches of stretchAt and surfaceHeightAt,
+    // walked to from the last ones.
+    const std::vector<Stretch>& stretches = profile_.stretches;
+    if (!placed_) {
+        stretch_ = static_cast<size_t>(std::lower_bound(stretches.begin(), stretches.end(), x,
+                                                        [](const Stretch& s, float v) { return s.endX() < v; }) -
+                                       stretches.begin());
+        placed_ = true;
+    }
+    while (stretch_ < stretches.size() && stretches[stretch_].endX() < x) ++stretch_;
+    while (stretch_ > 0 && !(stretches[stretch_ - 1].endX() < x)) --stretch_;
+    if (stretch_ == stretches.size() || stretches[stretch_].beginX() > x) return std::nullopt;
+    const std::vector<Vec2>& p = stretches[stretch_].points;
+    if (pointsOf_ != stretch_) {
+        point_ = static_cast<size_t>(
+            std::upper_bound(p.begin(), p.end(), x, [](float v, const Vec2& q) { return v < q.x; }) - p.begin());
+        pointsOf_ = stretch_;
+    } else {
+        while (point_ < p.size() && !(x < p[point_].x)) ++point_;
+        while (point_ > 0 && x < p[point_ - 1].x) --point_;
+    }
+    const size_t i = std::clamp<size_t>(point_, 1, p.size() - 1);
+    return heightOnSegment(p[i - 1], p[i], x);
 }
 
 std::optional<float> CourseProfile::surfaceAngleAt(float x) const {

@@ -64,6 +64,23 @@ struct CourseProfile {
     int sectionAt(float x) const;
 };
 
+// Height queries for a caller that moves along the course a little at a time
+// (a flight stepped forward, a probe walking ahead): exactly the answers of
+// surfaceHeightAt, found by stepping from the last query's segment instead of
+// searching the whole course. The profile must outlive the cursor unchanged.
+class SurfaceCursor {
+public:
+    explicit SurfaceCursor(const CourseProfile& profile) : profile_(profile) {}
+    std::optional<float> heightAt(float x);
+
+private:
+    const CourseProfile& profile_;
+    size_t stretch_ = 0;  // the first stretch not ending left of the last x
+    size_t point_ = 0;    // the first point right of the last x in stretch pointsOf_
+    size_t pointsOf_ = static_cast<size_t>(-1);
+    bool placed_ = false;
+};
+
 // Builds the profile of a level whose sections passed the loader's field checks.
 CourseProfile buildProfile(const LevelData& level);
 

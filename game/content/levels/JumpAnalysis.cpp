@@ -14,6 +14,10 @@ constexpr float kSpeedStep = 0.1f;
 // rather than far beyond it, but with room for a bike slower than hoped.
 constexpr float kRecommendedShare = 0.4f;
 
+// The approach speeds tried, kSlowestApproach upwards in kSpeedStep.
+const int kSpeedSteps = static_cast<int>(std::lround((kFastestApproach - kSlowestApproach) / kSpeedStep));
+float triedSpeed(int step) { return kSlowestApproach + static_cast<float>(step) * kSpeedStep; }
+
 // Where the run of touching stretches that holds `stretch` begins.
 float solidRunBegin(const CourseProfile& profile, int stretch) {
     while (stretch > 0) {
@@ -47,17 +51,18 @@ std::optional<float> landingX(const CourseProfile& profile, const Jump& jump, fl
     const float angle = jump.takeoffAngle * sl::kDegToRad;
     Vec2 p = jump.lip;
     Vec2 v(speed * std::cos(angle), speed * std::sin(angle));
+    SurfaceCursor surface(profile);
     while (p.y > profile.floorY) {
         v.y -= kGravity * kTimeStep;
         p += v * kTimeStep;
         if (p.x <= jump.gapEndX) continue;  // still over the pit
-        if (auto ground = profile.surfaceHeightAt(p.x); ground && p.y <= *ground) return p.x;
+        if (auto ground = surface.heightAt(p.x); ground && p.y <= *ground) return p.x;
         if (p.x > profile.endX) return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::vector<Jump> analyseJumps(const CourseProfile& profile) {
+std::vector<Jump> takeoffs(const CourseProfile& profile) {
     std::vector<Jump> jumps;
     for (size_t i = 1; i < profile.spans.size(); ++i) {
         const SectionSpan& gap = profile.spans[i];
@@ -74,17 +79,32 @@ std::vector<Jump> analyseJumps(const CourseProfile& profile) {
         jump.climb = std::max(0.0f, takeoff.end.y - takeoff.begin.y);
         jump.gapBeginX = gap.begin.x;
         jump.gapEndX = gap.end.x;
-        const int steps = static_cast<int>(std::lround((kFastestApproach - kSlowestApproach) / kSpeedStep));
-        for (int k = 0; k <= steps; ++k) {
-            const float v = kSlowestApproach + static_cast<float>(k) * kSpeedStep;
+        jumps.push_back(jump);
+    }
+    return jumps;
+}
+
+std::vector<Jump> analyseJumps(const CourseProfile& profile) {
+    std::vector<Jump> jumps = takeoffs(profile);
+    for (Jump& jump : jumps) {
+        for (int k = 0; k <= kSpeedSteps; ++k) {
+            const float v = triedSpeed(k);
             const bool ok = lands(profile, jump, v);
             if (ok && !jump.minSpeed) jump.minSpeed = v;
             if (ok) jump.maxSpeed = v;
             if (!ok && jump.minSpeed) break;
         }
-        jumps.push_back(jump);
     }
     return jumps;
+}
+
+std::optional<float> slowestLanding(const CourseProfile& profile, const Jump& jump, float fastest) {
+    for (int k = 0; k <= kSpeedSteps; ++k) {
+        const float v = triedSpeed(k);
+        if (v > fastest) break;
+        if (lands(profile, jump, v)) return v;
+    }
+    return std::nullopt;
 }
 
 }  // namespace levels

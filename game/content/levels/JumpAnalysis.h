@@ -40,6 +40,14 @@ struct Jump {
 // nothing when it falls into a pit.
 std::optional<float> landingX(const CourseProfile& profile, const Jump& jump, float approachSpeed);
 
+// Every gap with its take-off and the window of approach speeds that land.
 std::vector<Jump> analyseJumps(const CourseProfile& profile);
+
+// Every gap with its take-off only, the speed window left empty.
+std::vector<Jump> takeoffs(const CourseProfile& profile);
+// The slowest approach up to `fastest` that lands, found as analyseJumps finds
+// minSpeed (so the same value when that is no faster than `fastest`), without
+// the rest of the window.
+std::optional<float> slowestLanding(const CourseProfile& profile, const Jump& jump, float fastest);
 
 }  // namespace levels

@@ -201,9 +201,9 @@ Result Checker::decorations() const {
 }
 
 Result Checker::jumps() const {
-    for (const Jump& jump : analyseJumps(profile_)) {
+    for (const Jump& jump : takeoffs(profile_)) {
         const Section& gap = level_.sections[static_cast<size_t>(jump.gapSection)];
-        if (!jump.minSpeed || *jump.minSpeed > kFastestRequiredApproach)
+        if (!slowestLanding(profile_, jump, kFastestRequiredApproach))
             return error(gap.line, indexed("sections", static_cast<size_t>(jump.gapSection), "width"),
                          "no approach up to " + show(kFastestRequiredApproach) + " m/s clears this gap");
     }

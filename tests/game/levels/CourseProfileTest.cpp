@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -102,6 +104,42 @@ TEST(CourseProfile, KindsAndLooksSplitStretchesThatStillTouch) {
         EXPECT_EQ(profile.stretches[i - 1].points.back(), profile.stretches[i].points.front());
     // The sagging bridge is lowest in its middle.
     EXPECT_NEAR(*profile.surfaceHeightAt(27.5f), -0.5f, 1e-3f);
+}
+
+// A cursor answers every query exactly as surfaceHeightAt does, however it moves.
+TEST(CourseProfile, CursorGivesTheSameHeightsAsTheSearch) {
+    Section rock = flat(6.0f);
+    rock.look = Look::Rock;
+    const CourseProfile profile =
+        buildProfile(courseOf({kicker(8.0f, 1.5f, 22.0f), gap(5.0f), platform(10.0f), gap(4.0f, -2.0f),
+                               landing(10.0f, -2.0f, 20.0f), rock, stairs(4, 0.3f, 1.5f), bridge(12.0f, 0.6f),
+                               stairs(3, -0.25f, 1.0f), quarter(5.0f, 45.0f), gap(6.0f, -1.0f), flat(10.0f)}));
+    const float begin = profile.beginX - 2.0f;
+    const float end = profile.endX + 2.0f;
+    std::vector<float> points;  // every point's x: the edges of segments, stretches and risers
+    for (const Stretch& st : profile.stretches)
+        for (const Vec2& q : st.points) points.push_back(q.x);
+
+    struct Walk {
+        const char* name;
+        std::vector<float> xs;
+    };
+    std::vector<Walk> walks{{"forward in flight steps", {}}, {"backward", {}}, {"to and fro", {}},
+                            {"every point, in order", points}, {"every point, backwards", {}}};
+    for (float x = begin; x < end; x += 0.047f) walks[0].xs.push_back(x);
+    for (float x = end; x > begin; x -= 0.31f) walks[1].xs.push_back(x);
+    std::uint32_t seed = 12345;  // a fixed scatter over the whole course and beyond its ends
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        walks[2].xs.push_back(begin + (end - begin) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24));
+    }
+    walks[4].xs.assign(points.rbegin(), points.rend());
+
+    for (const Walk& walk : walks) {
+        SurfaceCursor cursor(profile);
+        for (const float x : walk.xs)
+            ASSERT_EQ(cursor.heightAt(x), profile.surfaceHeightAt(x)) << walk.name << ", x " << x;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,34 @@ TEST(JumpAnalysis, AWallTooHighForAnySpeedHasNoWindow) {
     ASSERT_EQ(jumps.size(), 1u);
     EXPECT_FALSE(jumps[0].minSpeed);
     EXPECT_FALSE(jumps[0].recommendedSpeed());
+}
+
+// What the level check asks: the slowest landing up to a limit, the window's
+// slow end when that is within the limit and nothing otherwise.
+TEST(JumpAnalysis, SlowestLandingUpToALimitIsTheWindowsSlowEnd) {
+    const CourseProfile courses[] = {
+        buildProfile(courseOf({gap(6.0f, -4.905f), flat(40.0f)})),
+        buildProfile(courseOf({kicker(7.0f, 1.2f, 20.0f), gap(8.0f), flat(40.0f)})),
+        buildProfile(courseOf({kicker(6.0f, 1.0f, 20.0f), gap(4.0f), platform(8.0f), gap(4.0f), flat(40.0f)})),
+        buildProfile(courseOf({quarter(5.0f, 45.0f), gap(6.0f, -1.0f), landing(12.0f, -2.0f, 25.0f), flat(20.0f)})),
+        buildProfile(courseOf({gap(3.0f, 4.0f), flat(40.0f)})),
+    };
+    for (const CourseProfile& profile : courses) {
+        const std::vector<Jump> analysed = analyseJumps(profile);
+        const std::vector<Jump> bare = takeoffs(profile);
+        ASSERT_EQ(bare.size(), analysed.size());
+        for (size_t i = 0; i < bare.size(); ++i) {
+            EXPECT_FALSE(bare[i].minSpeed || bare[i].maxSpeed);
+            EXPECT_EQ(bare[i].lip, analysed[i].lip);
+            EXPECT_EQ(bare[i].gapEndX, analysed[i].gapEndX);
+            const std::optional<float> slowEnd = analysed[i].minSpeed;
+            for (const float limit : {5.0f, 7.0f, 10.0f, 12.0f, 18.0f, kFastestApproach}) {
+                const std::optional<float> expected = slowEnd && *slowEnd <= limit ? slowEnd : std::nullopt;
+                EXPECT_EQ(slowestLanding(profile, bare[i], limit), expected)
+                    << "gap " << bare[i].gapSection << ", up to " << limit << " m/s";
+            }
+        }
+    }
 }
 
 }  // namespace
