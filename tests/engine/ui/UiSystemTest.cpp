@@ -25,10 +25,13 @@ struct Layout {
     explicit Layout(bool drawn) {
         scene.ui.setDrawWithoutRenderer(drawn);
         sl::GameObject& canvas = ui::createCanvas(scene.engine, "Canvas");
-        panel = &ui::createPanel(scene.engine, canvas, "Panel", {Anchor::BottomLeft, {100, 100}, {400, 300}}).gameObject();
-        button = &ui::createButton(scene.engine, *panel, "Button", "Go", {Anchor::Centre, {0, 0}, {80, 40}}).gameObject();
-        ui::createImage(scene.engine, canvas, "Corner", {Anchor::TopRight, {-20, -20}, {100, 60}}, {1, 1, 1, 1});
-        notice = &ui::createImage(scene.engine, canvas, "Notice", {Anchor::BottomLeft, {900, 500}, {100, 100}}, {1, 1, 1, 1})
+        constexpr sl::Vec4 kWhite{1.0f};
+        panel = &ui::createPanel(scene.engine, canvas, "Panel", {Anchor::BottomLeft, {100, 100}, {400, 300}})
+                     .gameObject();
+        button = &ui::createButton(scene.engine, *panel, "Button", "Go", {Anchor::Centre, {0, 0}, {80, 40}})
+                      .gameObject();
+        ui::createImage(scene.engine, canvas, "Corner", {Anchor::TopRight, {-20, -20}, {100, 60}}, kWhite);
+        notice = &ui::createImage(scene.engine, canvas, "Notice", {Anchor::BottomLeft, {900, 500}, {100, 100}}, kWhite)
                       .gameObject();
         notice->setActive(false);
         scene.frames();
