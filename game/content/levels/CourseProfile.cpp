@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace levels {
 namespace {
@@ -97,9 +98,8 @@ std::optional<float> CourseProfile::surfaceHeightAt(float x) const {
     return heightOnSegment(p[i - 1], p[i], x);
 }
 
-std::optional<float> SurfaceCursor::heightAt(float x) {
-    // The same stretch and segment as the searches of stretchAt and surfaceHeightAt,
-    // walked to from the last ones.
+void SurfaceCursor::moveTo(float x) {
+    // The same stretch as the search of CourseProfile::stretchAt, walked to from the last one.
     const std::vector<Stretch>& stretches = profile_.stretches;
     if (!placed_) {
         stretch_ = static_cast<size_t>(std::lower_bound(stretches.begin(), stretches.end(), x,
@@ -109,8 +109,17 @@ std::optional<float> SurfaceCursor::heightAt(float x) {
     }
     while (stretch_ < stretches.size() && stretches[stretch_].endX() < x) ++stretch_;
     while (stretch_ > 0 && !(stretches[stretch_ - 1].endX() < x)) --stretch_;
-    if (stretch_ == stretches.size() || stretches[stretch_].beginX() > x) return std::nullopt;
-    const std::vector<Vec2>& p = stretches[stretch_].points;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const bool past = stretch_ == stretches.size();
+    begin_ = past ? kInfinity : stretches[stretch_].beginX();
+    end_ = past ? kInfinity : stretches[stretch_].endX();
+    prevEnd_ = stretch_ == 0 ? -kInfinity : stretches[stretch_ - 1].endX();
+}
+
+std::optional<float> SurfaceCursor::heightAt(float x) {
+    if (stretchAt(x) < 0) return std::nullopt;
+    // The same segment as the search of surfaceHeightAt, walked to from the last one.
+    const std::vector<Vec2>& p = profile_.stretches[stretch_].points;
     if (pointsOf_ != stretch_) {
         point_ = static_cast<size_t>(
             std::upper_bound(p.begin(), p.end(), x, [](float v, const Vec2& q) { return v < q.x; }) - p.begin());

@@ -71,11 +71,24 @@ struct CourseProfile {
 class SurfaceCursor {
 public:
     explicit SurfaceCursor(const CourseProfile& profile) : profile_(profile) {}
+    // The stretch under x, or -1, as CourseProfile::stretchAt finds it.
+    int stretchAt(float x) {
+        // Most queries stay between the ends of the stretch before and this one.
+        if (!(placed_ && !(end_ < x) && prevEnd_ < x)) moveTo(x);
+        return begin_ > x ? -1 : static_cast<int>(stretch_);
+    }
+    // The height of the riding surface, or nothing, as surfaceHeightAt finds it.
     std::optional<float> heightAt(float x);
 
 private:
+    void moveTo(float x);
+
     const CourseProfile& profile_;
     size_t stretch_ = 0;  // the first stretch not ending left of the last x
+    // That stretch's ends and the end of the one before; infinite past the course's ends.
+    float begin_ = 0.0f;
+    float end_ = 0.0f;
+    float prevEnd_ = 0.0f;
     size_t point_ = 0;    // the first point right of the last x in stretch pointsOf_
     size_t pointsOf_ = static_cast<size_t>(-1);
     bool placed_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace levels {
 namespace {
@@ -29,13 +30,52 @@ float solidRunBegin(const CourseProfile& profile, int stretch) {
     return profile.stretches[static_cast<size_t>(stretch)].beginX();
 }
 
-// Comes down with the whole bike over solid ground, on the far side or beyond.
-bool lands(const CourseProfile& profile, const Jump& jump, float approachSpeed) {
-    const auto x = landingX(profile, jump, approachSpeed);
-    if (!x) return false;
-    const int stretch = profile.stretchAt(*x);
-    return stretch >= 0 && *x >= solidRunBegin(profile, stretch) + kLandingMargin;
-}
+// Flights over one course. A stretch's highest point bounds its surface, so
+// the steps of a flight above it need no height query: none could land there.
+class Flights {
+public:
+    explicit Flights(const CourseProfile& profile) : profile_(profile) {
+        tops_.reserve(profile.stretches.size());
+        for (const Stretch& s : profile.stretches) {
+            float top = s.points.front().y;
+            for (const Vec2& p : s.points) top = std::max(top, p.y);
+            tops_.push_back(top);
+        }
+    }
+
+    std::optional<float> landingX(const Jump& jump, float approachSpeed) const {
+        const float squared = approachSpeed * approachSpeed - 2.0f * kGravity * jump.climb;
+        if (squared <= 0.0f) return std::nullopt;  // rolls back before the lip
+        const float speed = std::sqrt(squared);
+        const float angle = jump.takeoffAngle * sl::kDegToRad;
+        Vec2 p = jump.lip;
+        Vec2 v(speed * std::cos(angle), speed * std::sin(angle));
+        SurfaceCursor surface(profile_);
+        while (p.y > profile_.floorY) {
+            v.y -= kGravity * kTimeStep;
+            p += v * kTimeStep;
+            if (p.x <= jump.gapEndX) continue;  // still over the pit
+            const int s = surface.stretchAt(p.x);
+            if (s >= 0 && p.y <= tops_[static_cast<size_t>(s)]) {
+                if (auto ground = surface.heightAt(p.x); ground && p.y <= *ground) return p.x;
+            }
+            if (p.x > profile_.endX) return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // Comes down with the whole bike over solid ground, on the far side or beyond.
+    bool lands(const Jump& jump, float approachSpeed) const {
+        const auto x = landingX(jump, approachSpeed);
+        if (!x) return false;
+        const int stretch = profile_.stretchAt(*x);
+        return stretch >= 0 && *x >= solidRunBegin(profile_, stretch) + kLandingMargin;
+    }
+
+private:
+    const CourseProfile& profile_;
+    std::vector<float> tops_;  // per stretch
+};
 
 }  // namespace
 
@@ -45,21 +85,7 @@ std::optional<float> Jump::recommendedSpeed() const {
 }
 
 std::optional<float> landingX(const CourseProfile& profile, const Jump& jump, float approachSpeed) {
-    const float squared = approachSpeed * approachSpeed - 2.0f * kGravity * jump.climb;
-    if (squared <= 0.0f) return std::nullopt;  // rolls back before the lip
-    const float speed = std::sqrt(squared);
-    const float angle = jump.takeoffAngle * sl::kDegToRad;
-    Vec2 p = jump.lip;
-    Vec2 v(speed * std::cos(angle), speed * std::sin(angle));
-    SurfaceCursor surface(profile);
-    while (p.y > profile.floorY) {
-        v.y -= kGravity * kTimeStep;
-        p += v * kTimeStep;
-        if (p.x <= jump.gapEndX) continue;  // still over the pit
-        if (auto ground = surface.heightAt(p.x); ground && p.y <= *ground) return p.x;
-        if (p.x > profile.endX) return std::nullopt;
-    }
-    return std::nullopt;
+    return Flights(profile).landingX(jump, approachSpeed);
 }
 
 std::vector<Jump> takeoffs(const CourseProfile& profile) {
@@ -86,10 +112,11 @@ std::vector<Jump> takeoffs(const CourseProfile& profile) {
 
 std::vector<Jump> analyseJumps(const CourseProfile& profile) {
     std::vector<Jump> jumps = takeoffs(profile);
+    const Flights flights(profile);
     for (Jump& jump : jumps) {
         for (int k = 0; k <= kSpeedSteps; ++k) {
             const float v = triedSpeed(k);
-            const bool ok = lands(profile, jump, v);
+            const bool ok = flights.lands(jump, v);
             if (ok && !jump.minSpeed) jump.minSpeed = v;
             if (ok) jump.maxSpeed = v;
             if (!ok && jump.minSpeed) break;
@@ -99,10 +126,11 @@ std::vector<Jump> analyseJumps(const CourseProfile& profile) {
 }
 
 std::optional<float> slowestLanding(const CourseProfile& profile, const Jump& jump, float fastest) {
+    const Flights flights(profile);
     for (int k = 0; k <= kSpeedSteps; ++k) {
         const float v = triedSpeed(k);
         if (v > fastest) break;
-        if (lands(profile, jump, v)) return v;
+        if (flights.lands(jump, v)) return v;
     }
     return std::nullopt;
 }

@@ -106,8 +106,8 @@ TEST(CourseProfile, KindsAndLooksSplitStretchesThatStillTouch) {
     EXPECT_NEAR(*profile.surfaceHeightAt(27.5f), -0.5f, 1e-3f);
 }
 
-// A cursor answers every query exactly as surfaceHeightAt does, however it moves.
-TEST(CourseProfile, CursorGivesTheSameHeightsAsTheSearch) {
+// A cursor answers every query exactly as stretchAt and surfaceHeightAt do, however it moves.
+TEST(CourseProfile, CursorGivesTheSameAnswersAsTheSearch) {
     Section rock = flat(6.0f);
     rock.look = Look::Rock;
     const CourseProfile profile =
@@ -137,8 +137,10 @@ TEST(CourseProfile, CursorGivesTheSameHeightsAsTheSearch) {
 
     for (const Walk& walk : walks) {
         SurfaceCursor cursor(profile);
-        for (const float x : walk.xs)
+        for (const float x : walk.xs) {
+            ASSERT_EQ(cursor.stretchAt(x), profile.stretchAt(x)) << walk.name << ", x " << x;
             ASSERT_EQ(cursor.heightAt(x), profile.surfaceHeightAt(x)) << walk.name << ", x " << x;
+        }
     }
 }
 
