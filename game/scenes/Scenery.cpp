@@ -113,20 +113,21 @@ Mesh lamp() {
                             {&head, placed({1.4f, 7.85f, 0})}});
 }
 
-}  // namespace
+// Makes a backdrop's meshes the first time the backdrop is active: the riding
+// scene holds both backdrops and shows one, so the other is never made.
+class SceneryMeshes : public sl::Behaviour {
+public:
+    using Build = void (*)(sl::Engine&, sl::GameObject& env, float courseEnd);
+    SceneryMeshes(Build build, float courseEnd) : build_(build), courseEnd_(courseEnd) {}
+    void awake() override { build_(engine(), gameObject(), courseEnd_); }
 
-sl::GameObject& buildCanyonScenery(sl::Engine& engine, float courseEnd) {
+private:
+    Build build_;
+    float courseEnd_;
+};
+
+void buildCanyonMeshes(sl::Engine& engine, sl::GameObject& env, float courseEnd) {
     sl::Random random(1234);
-    sl::GameObject& env = engine.createObject("Canyon");
-    auto& sky = env.addComponent<sl::SkySettings>();
-    sky.topColor = Vec3(0.16f, 0.42f, 0.86f);
-    sky.horizonColor = Vec3(0.72f, 0.84f, 0.95f);
-    sky.groundColor = Vec3(0.85f, 0.66f, 0.45f);
-    sky.fogColor = Vec3(0.86f, 0.82f, 0.78f);
-    sky.fogDensity = 0.005f;
-    sky.fogStart = 25.0f;
-    addSun(engine, env, Vec3(-0.45f, -0.75f, 0.5f), Vec3(1.0f, 0.92f, 0.78f), 1.0f, Vec3(0.42f, 0.42f, 0.5f));
-
     const float x1 = courseEnd + 200.0f;
     addMesh(engine, env, "FarMesas", ridge(random, kStartX - 150, x1, 34, 6, 18, 190, 30, rgb(205, 120, 84), rgb(170, 88, 64)), false);
     addMesh(engine, env, "Mesas", ridge(random, kStartX - 100, x1, 22, 5, 11, 110, 24, rgb(196, 98, 62), rgb(158, 74, 50)), false);
@@ -137,23 +138,10 @@ sl::GameObject& buildCanyonScenery(sl::Engine& engine, float courseEnd) {
     const Mesh r1 = rock(rgb(176, 86, 58));
     const Mesh r2 = rock(rgb(150, 112, 84));
     addMesh(engine, env, "Cacti", scatter(random, courseEnd, 14.0f, 7.0f, 26.0f, {&c, &r1, &r2, &c}), true);
-    return env;
 }
 
-sl::GameObject& buildYardScenery(sl::Engine& engine, float courseEnd) {
+void buildYardMeshes(sl::Engine& engine, sl::GameObject& env, float courseEnd) {
     sl::Random random(4321);
-    sl::GameObject& env = engine.createObject("Yard");
-    auto& sky = env.addComponent<sl::SkySettings>();
-    sky.topColor = Vec3(0.24f, 0.22f, 0.42f);
-    sky.horizonColor = Vec3(1.0f, 0.58f, 0.32f);
-    sky.groundColor = Vec3(0.32f, 0.3f, 0.32f);
-    sky.sunGlowColor = Vec3(1.0f, 0.55f, 0.25f);
-    sky.sunGlow = 0.6f;
-    sky.fogColor = Vec3(0.78f, 0.52f, 0.42f);
-    sky.fogDensity = 0.007f;
-    sky.fogStart = 20.0f;
-    addSun(engine, env, Vec3(-0.7f, -0.35f, 0.6f), Vec3(1.0f, 0.7f, 0.45f), 0.9f, Vec3(0.36f, 0.32f, 0.44f));
-
     // Factory skyline: boxes of varying height, merged per layer.
     for (int layer = 0; layer < 2; ++layer) {
         const float z = layer == 0 ? 150.0f : 80.0f;
@@ -183,6 +171,37 @@ sl::GameObject& buildYardScenery(sl::Engine& engine, float courseEnd) {
     std::vector<sl::MeshPart> lamps;
     for (float x = kStartX; x < courseEnd + 40; x += 24.0f) lamps.push_back({&l, placed({x, -1.5f, 6.5f})});
     addMesh(engine, env, "Lamps", sl::mergeMeshes(lamps), true);
+}
+
+}  // namespace
+
+sl::GameObject& buildCanyonScenery(sl::Engine& engine, float courseEnd) {
+    sl::GameObject& env = engine.createObject("Canyon");
+    auto& sky = env.addComponent<sl::SkySettings>();
+    sky.topColor = Vec3(0.16f, 0.42f, 0.86f);
+    sky.horizonColor = Vec3(0.72f, 0.84f, 0.95f);
+    sky.groundColor = Vec3(0.85f, 0.66f, 0.45f);
+    sky.fogColor = Vec3(0.86f, 0.82f, 0.78f);
+    sky.fogDensity = 0.005f;
+    sky.fogStart = 25.0f;
+    addSun(engine, env, Vec3(-0.45f, -0.75f, 0.5f), Vec3(1.0f, 0.92f, 0.78f), 1.0f, Vec3(0.42f, 0.42f, 0.5f));
+    env.addComponent<SceneryMeshes>(&buildCanyonMeshes, courseEnd);
+    return env;
+}
+
+sl::GameObject& buildYardScenery(sl::Engine& engine, float courseEnd) {
+    sl::GameObject& env = engine.createObject("Yard");
+    auto& sky = env.addComponent<sl::SkySettings>();
+    sky.topColor = Vec3(0.24f, 0.22f, 0.42f);
+    sky.horizonColor = Vec3(1.0f, 0.58f, 0.32f);
+    sky.groundColor = Vec3(0.32f, 0.3f, 0.32f);
+    sky.sunGlowColor = Vec3(1.0f, 0.55f, 0.25f);
+    sky.sunGlow = 0.6f;
+    sky.fogColor = Vec3(0.78f, 0.52f, 0.42f);
+    sky.fogDensity = 0.007f;
+    sky.fogStart = 20.0f;
+    addSun(engine, env, Vec3(-0.7f, -0.35f, 0.6f), Vec3(1.0f, 0.7f, 0.45f), 0.9f, Vec3(0.36f, 0.32f, 0.44f));
+    env.addComponent<SceneryMeshes>(&buildYardMeshes, courseEnd);
     return env;
 }
 

@@ -2,6 +2,8 @@
 // industrial yard (levels 10-19). Each is one object holding its sky, its sun
 // and its scenery, so activating one of them switches the whole look. Scenery
 // stands behind and in front of the riding plane (z = 0) and never touches the ride.
+// Its meshes are made when the backdrop is first active, so a backdrop built
+// inactive and never shown costs no more than its sky and sun.
 #pragma once
 
 namespace sl {

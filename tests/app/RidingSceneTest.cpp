@@ -44,8 +44,15 @@ TEST_F(RidingScene, StoredLayoutAndEffectApplyWhenTheRideStarts) {
 }
 
 TEST_F(RidingScene, LevelGroupsPickTheirScenery) {
-    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon true\nexpect-active Yard false\n", "--level 9"), 0) << output();
-    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon false\nexpect-active Yard true\n", "--level 10"), 0) << output();
+    // The backdrop shown has its meshes, made when it was first shown.
+    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon true\nexpect-active Yard false\nexpect-active Mesas true\n",
+                        "--level 9"),
+              0)
+        << output();
+    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon false\nexpect-active Yard true\nexpect-active Factories true\n",
+                        "--level 10"),
+              0)
+        << output();
 }
 
 TEST_F(RidingScene, PauseMenuGoesHomeAndTheMenuStartsAFreshRide) {
