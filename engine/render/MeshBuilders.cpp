@@ -187,18 +187,70 @@ void transformMesh(Mesh& mesh, const Mat4& transform) {
     mesh.changed();
 }
 
+namespace {
+
+// Appends `part` placed by `transform` to `merged`: what transformMesh on a
+// copy and then Mesh::append give, without the copy.
+void appendPlaced(Mesh& merged, const Mesh& part, const Mat4& transform) {
+    const size_t oldCount = merged.positions.size();
+    const size_t count = part.positions.size();
+    const auto base = static_cast<std::uint32_t>(oldCount);
+    // Attribute arrays stay as long as the positions whenever either side has them.
+    auto fill = [&](auto& mine, const auto& theirs, auto defaultValue, auto place) {
+        if (mine.empty() && theirs.empty()) return;
+        mine.resize(oldCount, defaultValue);
+        if (theirs.size() == count) {
+            for (const auto& value : theirs) mine.push_back(place(value));
+        } else {
+            mine.resize(oldCount + count, defaultValue);
+        }
+    };
+    const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(transform)));
+    fill(merged.normals, part.normals, Vec3(0.0f, 1.0f, 0.0f), [&](const Vec3& n) {
+        const Vec3 t = normalMatrix * n;
+        const float len = glm::length(t);
+        return len > 1e-12f ? t / len : n;
+    });
+    fill(merged.colors, part.colors, Vec4(1.0f), [](const Vec4& c) { return c; });
+    fill(merged.uvs, part.uvs, Vec2(0.0f), [](const Vec2& uv) { return uv; });
+    for (const Vec3& p : part.positions) merged.positions.push_back(Vec3(transform * Vec4(p, 1.0f)));
+
+    // A mirroring transform flips the winding of every whole triangle.
+    const bool mirrored = glm::determinant(Mat3(transform)) < 0.0f;
+    const size_t size = part.indices.size();
+    for (size_t i = 0; i < size; ++i) {
+        size_t from = i;
+        if (mirrored && i / 3 * 3 + 2 < size) from = i % 3 == 1 ? i + 1 : i % 3 == 2 ? i - 1 : i;
+        merged.indices.push_back(base + part.indices[from]);
+    }
+}
+
+}  // namespace
+
 Mesh mergeMeshes(const std::vector<MeshPart>& parts, MergeSlots slots) {
     Mesh merged;
     merged.name = "Merged";
+    size_t vertices = 0;
+    size_t indices = 0;
+    for (const MeshPart& part : parts) {
+        if (!part.mesh) continue;
+        vertices += part.mesh->positions.size();
+        indices += part.mesh->indices.size();
+    }
+    merged.positions.reserve(vertices);
+    merged.indices.reserve(indices);
+    auto any = [&](auto attribute) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const MeshPart& p) { return p.mesh && !(p.mesh->*attribute).empty(); });
+    };
+    if (any(&Mesh::normals)) merged.normals.reserve(vertices);
+    if (any(&Mesh::colors)) merged.colors.reserve(vertices);
+    if (any(&Mesh::uvs)) merged.uvs.reserve(vertices);
     std::vector<SubMesh> ranges;
+    ranges.reserve(parts.size());
     for (const MeshPart& part : parts) {
         const auto first = static_cast<std::uint32_t>(merged.indices.size());
-        if (part.mesh) {
-            Mesh piece = *part.mesh;
-            transformMesh(piece, part.transform);
-            piece.subMeshes.clear();
-            merged.append(piece);
-        }
+        if (part.mesh) appendPlaced(merged, *part.mesh, part.transform);
         // Every part owns a slot, an empty one too, so slot i is always part i.
         ranges.push_back({first, static_cast<std::uint32_t>(merged.indices.size()) - first});
     }

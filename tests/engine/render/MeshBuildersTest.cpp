@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace sl {
 namespace {
@@ -191,6 +193,57 @@ TEST(MeshBuilders, MergePlacesPartsAndKeepsSlotsWhenAsked) {
     EXPECT_EQ(slotted.subMesh(2).firstIndex, box.indices.size());
     EXPECT_EQ(slotted.subMesh(2).indexCount, ball.indices.size());
     EXPECT_EQ(slotted.colors[slotted.indices[slotted.subMesh(2).firstIndex]], Vec4(0, 0, 1, 1));
+}
+
+// Merging gives what placing a copy of each part and appending it gives.
+TEST(MeshBuilders, MergeIsPlacedCopiesAppended) {
+    const Mesh box = makeBox(Vec3(1.0f, 2.0f, 0.5f), Vec4(1, 0, 0, 1));
+    const Mesh ball = makeSphere(0.5f, 6, Vec4(0, 0, 1, 1));
+    const Mesh plane = makePlane(Vec2(2.0f, 3.0f));  // with uvs
+    Mesh bare;  // positions only, and a stray index after its one triangle
+    bare.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    bare.indices = {0, 1, 2, 1};
+    Mesh slotted = mergeMeshes({{&box, Mat4(1.0f)}, {&ball, Mat4(1.0f)}}, MergeSlots::OnePerPart);
+    const Mat4 turned = glm::rotate(glm::translate(Mat4(1.0f), Vec3(1, 2, 3)), 0.7f, glm::normalize(Vec3(1, 2, 0.5f)));
+    const Mat4 squashed = glm::scale(turned, Vec3(2.0f, 0.5f, 1.5f));
+    const Mat4 mirrored = glm::scale(glm::translate(Mat4(1.0f), Vec3(-3, 0, 0)), Vec3(-1, 1, 1));
+
+    const std::vector<std::vector<MeshPart>> cases{
+        {{&box, Mat4(1.0f)}, {&ball, turned}, {&box, mirrored}},
+        {{&bare, squashed}, {&box, turned}, {&bare, mirrored}, {&plane, Mat4(1.0f)}},
+        {{&plane, mirrored}, {nullptr, turned}, {&slotted, squashed}, {&ball, mirrored}},
+        {},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        for (const MergeSlots slots : {MergeSlots::Single, MergeSlots::OnePerPart}) {
+            SCOPED_TRACE(::testing::Message() << "case " << c << (slots == MergeSlots::Single ? ", single" : ", slots"));
+            Mesh expected;
+            std::vector<SubMesh> ranges;
+            for (const MeshPart& part : cases[c]) {
+                const auto first = static_cast<std::uint32_t>(expected.indices.size());
+                if (part.mesh) {
+                    Mesh piece = *part.mesh;
+                    transformMesh(piece, part.transform);
+                    piece.subMeshes.clear();
+                    expected.append(piece);
+                }
+                ranges.push_back({first, static_cast<std::uint32_t>(expected.indices.size()) - first});
+            }
+            const Mesh merged = mergeMeshes(cases[c], slots);
+            EXPECT_EQ(merged.positions, expected.positions);
+            EXPECT_EQ(merged.normals, expected.normals);
+            EXPECT_EQ(merged.colors, expected.colors);
+            EXPECT_EQ(merged.uvs, expected.uvs);
+            EXPECT_EQ(merged.indices, expected.indices);
+            ASSERT_EQ(merged.subMeshCount(), slots == MergeSlots::Single ? 1u : std::max<size_t>(1, ranges.size()));
+            if (slots == MergeSlots::OnePerPart) {
+                for (size_t i = 0; i < ranges.size(); ++i) {
+                    EXPECT_EQ(merged.subMesh(i).firstIndex, ranges[i].firstIndex);
+                    EXPECT_EQ(merged.subMesh(i).indexCount, ranges[i].indexCount);
+                }
+            }
+        }
+    }
 }
 
 TEST(Mesh, FlatShadedSplitsSharedVerticesIntoFaces) {
