@@ -100,11 +100,15 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 }
 
 void Transform::translate(const Vec3& delta, Space space) {
-    if (space == Space::World) {
-        setPosition(position() + delta);
-    } else {
-        setPosition(position() + transformDirection(delta));
+    // setPosition(position() + step), with the parent's matrix made once for both.
+    const Vec3 step = space == Space::World ? delta : transformDirection(delta);
+    if (!parent_) {
+        localPosition_ = localPosition_ + step;
+        return;
     }
+    const Mat4 parentToWorld = parent_->localToWorldMatrix();
+    const Vec3 world = Vec3(parentToWorld * Vec4(localPosition_, 1.0f)) + step;
+    localPosition_ = Vec3(glm::inverse(parentToWorld) * Vec4(world, 1.0f));
 }
 
 void Transform::rotate(const Vec3& eulerDegrees, Space space) {
