@@ -5,6 +5,7 @@
 // rather than to even as printf would.
 #include "game/state/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -95,7 +96,8 @@ std::string formatF1(double v) {
     const long long tenths = static_cast<long long>(magnitude * 10 + 0.5);
     std::snprintf(text, sizeof text, "%lld.%lld", tenths / 10, tenths % 10);
   } else {
-    std::snprintf(text, sizeof text, "%.1f", magnitude);
+    // Exact like printf's "%.1f" (ties to even never arise here), without its locale and parsing.
+    *std::to_chars(text, text + sizeof text - 1, magnitude, std::chars_format::fixed, 1).ptr = '\0';
   }
   std::string out = text;
   if (v < 0 && out != "0.0") out.insert(out.begin(), '-');

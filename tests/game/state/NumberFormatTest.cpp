@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -73,6 +77,22 @@ TEST(FormatF1, ShowsOneDecimalRoundedHalfAwayFromZero) {
   };
   for (const Case& c : cases) EXPECT_EQ(formatF1(c.value), c.text) << "value " << c.value;
   EXPECT_EQ(formatF1(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}
+
+TEST(FormatF1, AwayFromTiesReadsAsPrintfDoes) {
+  std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    // Clock-like values, then magnitudes up to 1e300, of both signs.
+    const double unit = static_cast<double>(seed >> 11) / static_cast<double>(1ull << 53);
+    const double v = i < 10000 ? unit * 200.0 - 20.0 : std::ldexp(unit, static_cast<int>(seed % 1000) - 20);
+    const double quarters = std::fabs(v) * 4;
+    if (quarters == std::floor(quarters) && std::fmod(quarters, 2.0) == 1.0) continue;  // ties round away
+    char printed[400];
+    std::snprintf(printed, sizeof printed, "%.1f", std::fabs(v));
+    const std::string expected = v < 0 && std::string(printed) != "0.0" ? "-" + std::string(printed) : printed;
+    ASSERT_EQ(formatF1(v), expected) << "value " << v;
+  }
 }
 
 TEST(FormatInt, IsPlainDecimal) {
