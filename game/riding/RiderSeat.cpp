@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/content/BikeLayout.h"
+#include "game/content/PartBuilding.h"
 #include "game/content/RiderBuilder.h"
 
 #include <algorithm>
@@ -25,20 +26,6 @@ constexpr float kSpinePitchLimit = 25.0f;
 Quat aboutZ(float degrees) { return sl::angleAxis(degrees, Vec3(0.0f, 0.0f, 1.0f)); }
 
 float cross2(const Vec3& a, const Vec3& b) { return a.x * b.y - a.y * b.x; }
-
-// The turn about z that takes +y along from -> to (as a segment's part is
-// built), from the half-angle formulas rather than an angle.
-Quat turnAlong(const Vec3& from, const Vec3& to) {
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (length < 1e-6f) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
-    const float cosine = dy / length;  // of the turn a with (-sin a, cos a) = direction
-    const float halfCos = std::sqrt(std::max(0.0f, 0.5f * (1.0f + cosine)));
-    float halfSin = std::sqrt(std::max(0.0f, 0.5f * (1.0f - cosine)));
-    if (dx > 0.0f) halfSin = -halfSin;
-    return Quat(halfCos, 0.0f, 0.0f, halfSin);
-}
 
 // The middle joint of a two-part limb from `from` towards `to` with parts of
 // length a and b, bent to `side` of the line (+1: counter-clockwise). Out of
@@ -231,7 +218,7 @@ void RiderSeat::pose(bool wholeBody) {
         }
     };
     auto placeSegment = [&](sl::GameObject* part, float mass, const Vec3& from, const Vec3& to, bool write) {
-        place(part, mass, (from + to) * 0.5f, turnAlong(from, to), write);
+        place(part, mass, (from + to) * 0.5f, alongSegment(from, to), write);
     };
 
     place(pelvis_, masses_.pelvis, restPelvis_ + offset_, Quat(1.0f, 0.0f, 0.0f, 0.0f), true);
