@@ -76,6 +76,8 @@ void BodyTrigger::onTriggerEnter(sl::Collider& other) {
 
 void BodyTrigger::finishRun(sl::GameObject& marker) {
     finish = true;
+    // The run's time is the time to the line, not to the panel three seconds later.
+    timerStatics::tmeroff = true;
     marker.destroy();
     BikeControllerStatics::isControllable = false;
     auto* bike = transform().root().gameObject().getComponent<BikeController>();

@@ -20,6 +20,19 @@ void setChildActive(sl::GameObject& marker, int index, bool active) {
 
 }  // namespace
 
+void CheckPointController::awake() {
+    // Read before the first physics step, which already reports the marker the
+    // restarted bike stands in.
+    const sl::Prefs& prefs = sl::storedSettings(engine());
+    if (keys::CheckPoint.get(prefs) == 1.0f) {
+        placedAt_ = sl::Vec3(keys::CheckPointX.get(prefs), keys::CheckPointY.get(prefs), keys::CheckPointZ.get(prefs));
+    }
+}
+
+bool CheckPointController::isMarkerPlacedAt(const sl::GameObject& marker) const {
+    return placedAt_ && glm::distance(marker.transform().position(), *placedAt_) < kPlacedAtMarker;
+}
+
 void CheckPointController::start() {
     Instance = this;
     TempPos.reset();
@@ -27,7 +40,7 @@ void CheckPointController::start() {
 
 void CheckPointController::onTriggerEnter(sl::Collider& other) {
     sl::GameObject& marker = other.gameObject();
-    if (marker.tag() == "Checkpoint") {
+    if (marker.tag() == "Checkpoint" && !isMarkerPlacedAt(marker)) {
         TempPos = marker;
         sl::Prefs& prefs = sl::storedSettings(engine());
         keys::CheckPoint.set(prefs, 1.0f);
@@ -44,6 +57,7 @@ void CheckPointController::onTriggerEnter(sl::Collider& other) {
 }
 
 void CheckPointController::onTriggerExit(sl::Collider& other) {
+    if (other.gameObject().tag() == "Checkpoint" && isMarkerPlacedAt(other.gameObject())) placedAt_.reset();
     if (other.gameObject().tag() == "CheckpointAnim") setSoundEnabled(false);
 }
 

@@ -115,6 +115,35 @@ TEST_F(RidingScene, CrashOpensTheFailPanelAndAPaidCheckpointRestartResumesAtTheM
     EXPECT_EQ(runScript(script, "--level 0 --set highscore=60"), 0) << output();
 }
 
+TEST_F(RidingScene, ARestartAtTheMarkerDoesNotArmTheNextRestart) {
+    // Pay to resume at level 0's first checkpoint, then crash again before the next one.
+    const char* script =
+        "wait 4\n"
+        "key-hold up\n"
+        "wait 8.5\n"
+        "key-release up\n"
+        "key-hold down\n"
+        "wait 2\n"
+        "key-release down\n"
+        "key-hold up\n"
+        "key-hold left\n"
+        "wait 5\n"
+        "key-release left\n"
+        "key-release up\n"
+        "click Checkpoint\n"
+        "wait-frames 4\n"
+        "expect-position Body 105 1.18 0 0.3\n"
+        "key-hold up\n"
+        "key-hold left\n"
+        "wait 6\n"
+        "expect-active FailPanel true\n"
+        "click Checkpoint\n"
+        "wait-frames 3\n"
+        "expect-active FailPanel true\n"
+        "expect-text CkeckSkip You Don't Cross Any CheckPoint Or Maybe You Don't Have Enough Coins.\n";
+    EXPECT_EQ(runScript(script, "--level 0 --set highscore=100"), 0) << output();
+}
+
 TEST_F(RidingScene, CheckpointRestartIsRefusedWithoutAMarkerEnteredThisRun) {
     const char* script =
         "wait 4\n"

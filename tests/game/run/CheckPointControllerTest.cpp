@@ -51,6 +51,26 @@ TEST(CheckPointController, TheMarkerEnteredLastIsStoredLaterOrEarlier) {
     EXPECT_FALSE(bike.sound->enabled()) << "a plain marker plays nothing";
 }
 
+TEST(CheckPointController, TheMarkerARestartPlacesTheBikeInIsNotEnteredUntilRiddenIntoAgain) {
+    RunWorld w;
+    sl::BoxCollider& resumedAt = w.tagged("marker 1", "Checkpoint");
+    sl::BoxCollider& further = w.tagged("marker 2", "Checkpoint");
+    keys::CheckPoint.set(w.prefs(), 1.0f);
+    const sl::Vec3 at = resumedAt.transform().position();
+    keys::CheckPointX.set(w.prefs(), at.x);
+    keys::CheckPointY.set(w.prefs(), at.y);
+    keys::CheckPointZ.set(w.prefs(), at.z);
+    Bike bike = makeBike(w);
+
+    bike.controller->onTriggerEnter(resumedAt);  // the first step after placing the bike
+    EXPECT_FALSE(bike.controller->TempPos) << "standing in the marker is not reaching it";
+    bike.controller->onTriggerExit(resumedAt);
+    bike.controller->onTriggerEnter(resumedAt);  // rode back into it
+    EXPECT_EQ(bike.controller->TempPos.get(), &resumedAt.gameObject());
+    bike.controller->onTriggerEnter(further);
+    EXPECT_EQ(bike.controller->TempPos.get(), &further.gameObject());
+}
+
 TEST(CheckPointController, TheAnimationTriggerSwitchesTheLookAndSoundsWhileInside) {
     RunWorld w;
     Bike bike = makeBike(w);

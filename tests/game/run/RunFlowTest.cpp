@@ -9,6 +9,7 @@
 #include "game/riding/failcompleteCoins.h"
 #include "game/riding/timer.h"
 #include "game/state/Keys.h"
+#include "game/state/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,24 @@ TEST(OneRun, ACrashThenTheEndMarkerOpensBothPanelsAndPaysTheRunOnce) {
     EXPECT_EQ(GameplayStatics::s, 315.0f);
     EXPECT_EQ(keys::lvl(7).get(w.prefs()), 1);
     EXPECT_EQ(complete.time->text(), stoppedClock) << "the clock stopped when the first panel opened";
+}
+
+TEST(OneRun, TheClockStopsAtTheLineNotWhenTheCompletePanelOpens) {
+    RunWorld w;
+    LevelScene scene(w);
+    ResultPanel complete = fitOut(w, *scene.completePanel, *scene.gameplayCanvas);
+    sl::GameObject& clock = w.object("clock", true, scene.gameplayCanvas);
+    clock.addComponent<sl::Text>();
+    clock.addComponent<timer>();
+    RiderOnBike rider(w);
+    w.run(6.0f);
+
+    rider.touch(w.tagged("end", "EndRider"));
+    const float atTheLine = timer::tmer;
+    w.run(3.1f);
+    ASSERT_TRUE(scene.completePanel->activeSelf());
+    EXPECT_FLOAT_EQ(timer::tmer, atTheLine);
+    EXPECT_EQ(complete.time->text(), formatF1(atTheLine));
 }
 
 }  // namespace
