@@ -3,12 +3,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/StoredSettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/state/Keys.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 bool flagSet(const sl::Prefs& prefs, const FloatKey& flag) { return flag.get(prefs) == 1.0f; }
+
+void warnIgnored(int k, const char* what, float value) {
+    sl::logWarn("buttonsetGamePlay: driving button {} has a stored {} of {}; keeping the scene's", k, what, value);
+}
+
+// The canvas area a button's centre must stay in to be reachable.
+sl::Vec2 canvasSize(const sl::GameObject& button) {
+    const auto* canvas = button.getComponentInParent<sl::Canvas>();
+    return canvas ? canvas->size() : sl::Canvas::kReferenceResolution;
+}
 
 }  // namespace
 
@@ -21,7 +35,9 @@ void buttonsetGamePlay::start() {
 void buttonsetGamePlay::applyTransparency(int k) {
     const sl::Prefs& prefs = sl::storedSettings(engine());
     if (!flagSet(prefs, keys::tFlag(k))) return;
-    alphavalue[k] = keys::t(k).get(prefs);
+    const float stored = keys::t(k).get(prefs);
+    if (std::isnan(stored)) return warnIgnored(k, "transparency", stored);
+    alphavalue[k] = std::clamp(stored, 0.0f, 1.0f);
     sl::Image* image = btn[k] ? btn[k]->getComponent<sl::Image>() : nullptr;
     if (!image) {
         sl::logWarn("buttonsetGamePlay: driving button {} has no image; its stored transparency is not shown", k);
@@ -33,7 +49,9 @@ void buttonsetGamePlay::applyTransparency(int k) {
 void buttonsetGamePlay::applySize(int k) {
     const sl::Prefs& prefs = sl::storedSettings(engine());
     if (!flagSet(prefs, keys::sFlag(k))) return;
-    scalevalue[k] = keys::s(k).get(prefs);
+    const float stored = keys::s(k).get(prefs);
+    if (std::isnan(stored)) return warnIgnored(k, "size", stored);
+    scalevalue[k] = std::clamp(stored, kSmallestSize, kLargestSize);
     if (!btn[k]) {
         sl::logWarn("buttonsetGamePlay: driving button {} is not set up in the scene", k);
         return;
@@ -48,6 +66,14 @@ void buttonsetGamePlay::applyPosition(int k) {
         sl::logWarn("buttonsetGamePlay: driving button {} is not set up in the scene", k);
         return;
     }
-    btn[k]->transform().setPosition(
-        sl::Vec3(keys::buttonX(k).get(prefs), keys::buttonY(k).get(prefs), keys::buttonZ(k).get(prefs)));
+    const sl::Vec3 stored(keys::buttonX(k).get(prefs), keys::buttonY(k).get(prefs), keys::buttonZ(k).get(prefs));
+    if (!std::isfinite(stored.x) || !std::isfinite(stored.y) || !std::isfinite(stored.z)) {
+        sl::logWarn("buttonsetGamePlay: driving button {} has a stored position that is not a number; keeping the scene's",
+                    k);
+        return;
+    }
+    const sl::Vec2 area = canvasSize(*btn[k]);
+    const sl::Vec3 reachable(std::clamp(stored.x, 0.0f, area.x), std::clamp(stored.y, 0.0f, area.y),
+                             std::clamp(stored.z, -kDepthLimit, kDepthLimit));
+    btn[k]->transform().setPosition(reachable);
 }

@@ -7,6 +7,11 @@
 //   position     "ButtonX/Y/Z"k (flag "ButtonX"kk) -> canvas position, unchanged
 //                on any screen size (a button may then lie partly off screen).
 // It only reads the stored settings; nothing is re-read during the ride.
+//
+// A stored value no editor can make (not a number, a size of a thousand, a
+// position outside every screen: the file was edited) must not cost the player
+// a control: a value that is not a number is ignored, an opacity is kept in
+// 0..1, a size in the editor's range, and a button's centre on the canvas.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -22,6 +27,11 @@ public:
     static constexpr int kButtonCount = 9;
     // The buttons' depth scale, as the layout editor leaves it.
     static constexpr float kDepthScale = 0.4166667f;
+    // The sizes the layout editor offers.
+    static constexpr float kSmallestSize = 0.25f;
+    static constexpr float kLargestSize = 3.0f;
+    // Interface depth is only draw order; a stored depth beyond this is not one.
+    static constexpr float kDepthLimit = 1000.0f;
 
     // The driving buttons, in the layout editor's index order.
     std::array<sl::GameObject*, kButtonCount> btn{};

@@ -17,6 +17,7 @@
 #include "game/riding/CameraFollow.h"
 #include "game/riding/RiderSeat.h"
 #include "game/state/Keys.h"
+#include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
 
 #include <algorithm>
@@ -156,11 +157,8 @@ void BikeController::detectFlips() {
 void BikeController::payFlip(sl::ParticleSystem* burst, float bonus) {
     flip = false;
     if (burst) burst->emit(1);
-    GameplayStatics::s += bonus;
-    // Stored at once, so the bonus survives a crash or a quit.
-    sl::Prefs& prefs = sl::storedSettings(engine());
-    keys::highscore.set(prefs, GameplayStatics::s);
-    if (highscoretext) highscoretext->setText(formatGeneral(keys::highscore.get(prefs, GameplayStatics::s)));
+    const float balance = Wallet(sl::storedSettings(engine())).credit(bonus);
+    if (highscoretext) highscoretext->setText(formatGeneral(balance));
 }
 
 void BikeController::movePosture(float dt) {

@@ -11,6 +11,7 @@
 #include "game/riding/BikeController.h"
 #include "game/riding/failcompleteCoins.h"
 #include "game/state/Keys.h"
+#include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
 
 namespace {
@@ -119,7 +120,7 @@ void BodyTrigger::collectCoin(sl::Collider& coin) {
     // The collider that touched the rider is the coin's box: off, so it counts once.
     coin.setEnabled(false);
     Coincount += kPointsPerCoin;
-    GameplayStatics::s = keys::highscore.get(sl::storedSettings(engine()));
+    Wallet(sl::storedSettings(engine())).reload();
     if (Coins) {
         Coins->setText(formatGeneral(static_cast<double>(GameplayStatics::s) + Coincount));
     } else {

@@ -11,7 +11,10 @@
 #include "game/riding/BikeController.h"
 #include "game/riding/CheckPointController.h"
 #include "game/state/Keys.h"
+#include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
+
+#include <cmath>
 
 namespace {
 
@@ -67,7 +70,7 @@ bool Gameplay::firstLevelGroup() const { return MenuStatics::LevelNo <= 9; }
 void Gameplay::start() {
     time().timeScale = 1.0f;
     sl::Prefs& prefs = sl::storedSettings(engine());
-    s = keys::highscore.get(prefs);
+    Wallet(prefs).reload();
     clearDrivingInput();
     showBalance();
 
@@ -81,7 +84,7 @@ void Gameplay::start() {
     chooseEffect();
     chooseMusic();
 
-    if (keys::CheckPoint.get(prefs) == 1.0f) {
+    if (keys::CheckPoint.get(prefs) == 1.0f && storedCheckpointIsOnACourse()) {
         OnCheckPoint();
         GettingOnBike();
     } else {
@@ -158,6 +161,19 @@ void Gameplay::GameComplete() { setLinkActive(CompletePanel, true, kOwner, "Comp
 
 void Gameplay::GameFail() { setLinkActive(FailPanel, true, kOwner, "FailPanel"); }
 
+bool Gameplay::storedCheckpointIsOnACourse() const {
+    const sl::Prefs& prefs = sl::storedSettings(engine());
+    for (const FloatKey& key : {keys::CheckPointX, keys::CheckPointY, keys::CheckPointZ}) {
+        const float value = key.get(prefs);
+        if (!std::isfinite(value) || std::abs(value) > kFarthestCoursePoint) {
+            sl::logWarn("{}: the stored checkpoint {} = {} is on no course; the ride starts from the start", kOwner,
+                        key.name(), value);
+            return false;
+        }
+    }
+    return true;
+}
+
 void Gameplay::OnCheckPoint() {
     const sl::Prefs& prefs = sl::storedSettings(engine());
     const sl::Vec3 checkpoint(keys::CheckPointX.get(prefs), keys::CheckPointY.get(prefs),
@@ -198,21 +214,19 @@ void Gameplay::GamePlayButtons(std::string_view button) {
 
 void Gameplay::restartFromCheckpoint() {
     CheckPointController* checkpoints = CheckPointController::Instance.get();
-    if (!checkpoints || !checkpoints->TempPos || s < kCheckpointCost) {
+    if (!checkpoints || !checkpoints->TempPos || !spend(kCheckpointCost)) {
         setLabel(CkeckSkip, kCheckpointRefused, "CkeckSkip");
         return;
     }
-    spend(kCheckpointCost);
     // "CheckPoint" is still 1 from the marker, so the new scene resumes there.
     engine().loadScene("Game");
 }
 
 void Gameplay::skipLevel() {
-    if (s < kSkipCost) {
+    if (!spend(kSkipCost)) {
         setLabel(CkeckSkip, kSkipRefused, "CkeckSkip");
         return;
     }
-    spend(kSkipCost);
     const int level = MenuStatics::LevelNo;
     if (level >= 0 && level < kLevelCount) {
         keys::lvl(level + 1).set(sl::storedSettings(engine()), 1);
@@ -232,16 +246,13 @@ void Gameplay::loadFollowingLevel() {
     engine().loadScene("Game");
 }
 
-void Gameplay::spend(int coins) {
-    s -= static_cast<float>(coins);
-    keys::highscore.set(sl::storedSettings(engine()), s);
+bool Gameplay::spend(int coins) {
+    if (!Wallet(sl::storedSettings(engine())).trySpend(static_cast<float>(coins))) return false;
     showBalance();
+    return true;
 }
 
-void Gameplay::showBalance() {
-    const float stored = keys::highscore.get(sl::storedSettings(engine()), s);
-    setLabel(highscoretext, formatGeneral(stored), "highscoretext");
-}
+void Gameplay::showBalance() { setLabel(highscoretext, formatGeneral(s), "highscoretext"); }
 
 BikeController* Gameplay::bike() const {
     BikeController* controller = BK.get();

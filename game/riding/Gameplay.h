@@ -46,6 +46,8 @@ public:
     // After the bike controller (negative order) and every default-order behaviour.
     static constexpr int kExecutionOrder = 100;
     static constexpr int kCheckpointCost = 50;
+    // No course reaches farther from the origin than this, in metres.
+    static constexpr float kFarthestCoursePoint = 100000.0f;
     static constexpr int kSkipCost = 500;
     static constexpr float kPausedTimeScale = 0.01f;
 
@@ -113,8 +115,10 @@ private:
     void chooseEffect();
     void chooseMusic();
     void showBalance();
-    // Stores the balance after a purchase and shows it.
-    void spend(int coins);
+    // Takes `coins` from the balance when it covers them; false (nothing taken) otherwise.
+    bool spend(int coins);
+    // False when the stored checkpoint position was edited into one no course has.
+    bool storedCheckpointIsOnACourse() const;
     void restartFromCheckpoint();
     void skipLevel();
     // Moves on to the level after the current one: "Menu" after the last.

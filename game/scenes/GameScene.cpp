@@ -25,6 +25,7 @@
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/Scenery.h"
 #include "game/state/Keys.h"
+#include "game/state/Wallet.h"
 #include "game/state/SharedFields.h"
 #include "engine/prefs/StoredSettings.h"
 
@@ -124,7 +125,7 @@ void buildGameScene(sl::Engine& engine) {
     const Vec3 finish = course ? course->finishLine : Vec3(100.0f, 0.0f, 0.0f);
 
     // The balance as stored, so the overlay shows it from the first frame.
-    GameplayStatics::s = keys::highscore.get(sl::storedSettings(engine));
+    Wallet(sl::storedSettings(engine)).reload();
 
     // Gameplay first, so the interface can be wired to it.
     sl::GameObject& controller = engine.createObject("Gameplay");

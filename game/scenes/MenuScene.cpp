@@ -13,6 +13,7 @@
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/Scenery.h"
 #include "game/state/Keys.h"
+#include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 
@@ -40,7 +41,7 @@ void buildMenuScene(sl::Engine& engine) {
     applyStoredQuality(engine);
     engine.time().timeScale = 1.0f;
     sl::Prefs& prefs = sl::storedSettings(engine);
-    GameplayStatics::s = keys::highscore.get(prefs);
+    const float balance = Wallet(prefs).reload();
 
     sl::GameObject& camera = engine.createObject("MenuCamera");
     camera.transform().setPosition(sl::Vec3(20.0f, 9.0f, -30.0f));
@@ -61,7 +62,7 @@ void buildMenuScene(sl::Engine& engine) {
     sl::ui::createLabel(engine, canvas, "Title", "STUNTLINE", {Anchor::Top, {0, -14}, {900, 110}}, 92)
         .setColor(Vec4(1.0f, 0.8f, 0.2f, 1.0f));
     sl::ui::createImage(engine, canvas, "CoinIcon", {Anchor::TopLeft, {30, -30}, {50, 50}}, Vec4(1.0f, 0.8f, 0.15f, 1.0f), 25);
-    sl::ui::createLabel(engine, canvas, "Coins", formatGeneral(keys::highscore.get(prefs, GameplayStatics::s)),
+    sl::ui::createLabel(engine, canvas, "Coins", formatGeneral(balance),
                         {Anchor::TopLeft, {92, -28}, {300, 56}}, 44)
         .setAlignment(sl::HorizontalAlign::Left, sl::VerticalAlign::Middle);
 

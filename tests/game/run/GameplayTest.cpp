@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <optional>
 #include <set>
@@ -80,6 +82,19 @@ TEST(Gameplay, ACheckpointRestartPutsTheRiderOnTheBikeAtTheStoredPlaceAtOnce) {
     w.run(5.0f);
     EXPECT_EQ(LevelScene::activeIn(scene.countLetters), Indexes{}) << "no countdown graphics";
     EXPECT_EQ(scene.bikes[1]->transform().position(), sl::Vec3(40.0f, 3.0f, 0.5f));
+}
+
+TEST(Gameplay, AStoredCheckpointOnNoCourseStartsTheRideFromTheStart) {
+    for (float x : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f}) {
+        RunWorld w;
+        MenuStatics::LevelNo = 3;
+        keys::CheckPoint.set(w.prefs(), 1.0f);
+        keys::CheckPointX.set(w.prefs(), x);
+        LevelScene scene(w);
+        w.frames(1);
+        EXPECT_EQ(scene.bikes[0]->transform().position(), LevelScene::kMotorcyclePoint) << x;
+        EXPECT_FALSE(scene.controllerCanvas->activeSelf()) << x << ": the countdown runs first";
+    }
 }
 
 TEST(Gameplay, TheLevelGroupPicksScenerySoAndStartPoints) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using runtest::RunWorld;
@@ -54,7 +56,7 @@ TEST(buttonsetGamePlay, EachStoredPropertyAppliesToItsOwnButtonOnly) {
         Buttons b = makeButtons(w);
         const float alpha = k == 4 ? 0.0f : 0.1f * k;  // 0 is invisible, yet the button stays
         const float size = 0.5f + 0.25f * k;
-        const sl::Vec3 position{-30.0f + k, 1500.0f, 2.0f};  // stored on a wider screen: off this one
+        const sl::Vec3 position{20.0f + k, 700.0f, 2.0f};  // partly off the top of the screen
         keys::t(k).set(w.prefs(), alpha);
         keys::tFlag(k).set(w.prefs(), 1.0f);
         keys::s(k).set(w.prefs(), size);
@@ -89,6 +91,47 @@ TEST(buttonsetGamePlay, AFlagCountsOnlyWhenItHoldsExactlyOne) {
         keys::buttonY(3).set(w.prefs(), 1.0f);
         w.frames(1);
         expectSceneLayout(*b.objects[3], 3, "flag " + std::to_string(flag));
+    }
+}
+
+// Values no editor stores (the file was edited by hand) never lose the player a
+// control: it stays visible-or-not as asked, sized within the editor's range, and
+// with its centre on the canvas (1280 x 720 here: the buttons have no canvas).
+TEST(buttonsetGamePlay, TamperedValuesLeaveEveryButtonWithinReach) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float alpha, size;
+        sl::Vec3 position;
+        sl::Vec4 wantColour;
+        float wantSize;
+        sl::Vec3 wantPosition;
+    };
+    const sl::Vec3 scene = scenePosition(3);
+    const Case cases[] = {
+        {"not numbers", nan, nan, {nan, 10.0f, 0.0f}, kSceneColour, kSceneScale.x, scene},
+        {"infinite", inf, inf, {inf, 10.0f, 0.0f}, {1, 1, 1, 1}, 3.0f, scene},
+        {"huge", 1e9f, 1e9f, {1e9f, 1e9f, 1e9f}, {1, 1, 1, 1}, 3.0f, {1280.0f, 720.0f, 1000.0f}},
+        {"below every screen", -3.0f, -3.0f, {-400.0f, -9000.0f, 0.0f}, {1, 1, 1, 0}, 0.25f, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        RunWorld w;
+        Buttons b = makeButtons(w);
+        keys::t(3).set(w.prefs(), c.alpha);
+        keys::tFlag(3).set(w.prefs(), 1.0f);
+        keys::s(3).set(w.prefs(), c.size);
+        keys::sFlag(3).set(w.prefs(), 1.0f);
+        keys::buttonX(3).set(w.prefs(), c.position.x);
+        keys::buttonY(3).set(w.prefs(), c.position.y);
+        keys::buttonZ(3).set(w.prefs(), c.position.z);
+        keys::buttonXFlag(3).set(w.prefs(), 1.0f);
+        w.frames(1);
+
+        const sl::GameObject& button = *b.objects[3];
+        EXPECT_EQ(button.getComponent<sl::Image>()->color(), c.wantColour) << c.what;
+        EXPECT_EQ(button.transform().localScale().x, c.wantSize) << c.what;
+        EXPECT_EQ(button.transform().position(), c.wantPosition) << c.what;
     }
 }
 

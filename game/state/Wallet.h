@@ -1,0 +1,42 @@
+// The coin balance: Gameplay.s in memory, "highscore" on disk, kept together.
+// Every read, credit and spend of coins goes through a Wallet, so the two never
+// drift apart and every change is stored the moment it happens (a crash or a
+// quit right after a flip keeps its bonus).
+//
+// A stored balance is read as one a player could have: a value that is not a
+// number, infinite or out of range (the file was edited, or damaged in a way the
+// database cannot see) is read as the nearest such balance, with one warning,
+// so the balance on screen never shows NaN and arithmetic on it stays exact.
+#pragma once
+
+namespace sl {
+class Prefs;
+}
+
+class Wallet {
+public:
+    // Whole coins up to here are exact in a float; no run pays a fraction of it.
+    static constexpr float kMaxBalance = 9'999'999.0f;
+
+    explicit Wallet(sl::Prefs& prefs) : prefs_(prefs) {}
+
+    // `value` as a balance: non-numbers read 0, the rest clamped to [0, kMaxBalance].
+    static float sane(float value);
+
+    // The stored balance, sane; 0 when nothing is stored.
+    float stored() const;
+    // The balance in memory (Gameplay.s).
+    float balance() const;
+    // Gameplay.s from the stored balance; returns it. Scene starts and coin pick-ups.
+    float reload();
+    // Adds coins to the balance in memory and stores it; returns the new balance.
+    float credit(float coins);
+    // Takes `price` when the balance covers it and stores the rest; otherwise
+    // changes nothing and returns false.
+    bool trySpend(float price);
+
+private:
+    void store();
+
+    sl::Prefs& prefs_;
+};
