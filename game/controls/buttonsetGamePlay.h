@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/state/GameCounts.h"
 
 #include <array>
 
@@ -24,7 +25,7 @@ class GameObject;
 
 class buttonsetGamePlay : public sl::Behaviour {
 public:
-    static constexpr int kButtonCount = 9;
+    static constexpr int kButtonCount = counts::kDrivingButtons;
     // The buttons' depth scale, as the layout editor leaves it.
     static constexpr float kDepthScale = 0.4166667f;
     // The sizes the layout editor offers.

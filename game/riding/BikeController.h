@@ -27,6 +27,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidbodyConstraints.h"
+#include "game/state/GameCounts.h"
 #include "game/state/SharedFields.h"
 
 namespace sl {
@@ -48,8 +49,8 @@ public:
     static constexpr float kFlipArmHigh = 220.0f;
     static constexpr float kBackFlipAngle = 320.0f;
     static constexpr float kFrontFlipAngle = 30.0f;
-    static constexpr float kBackFlipBonus = 100.0f;
-    static constexpr float kFrontFlipBonus = 150.0f;
+    static constexpr float kBackFlipBonus = counts::kBackFlipBonus;
+    static constexpr float kFrontFlipBonus = counts::kFrontFlipBonus;
     static constexpr float kJumpImpulse = 60.0f;         // newton-seconds, straight up
     static constexpr float kJumpRearmSeconds = 2.0f;     // scaled time
     static constexpr float kGroundProbeLength = 0.4f;    // metres below the rear axle

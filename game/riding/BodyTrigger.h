@@ -17,6 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "game/riding/RunLinks.h"
+#include "game/state/GameCounts.h"
 #include "game/state/SharedFields.h"
 
 #include <string>
@@ -30,7 +31,7 @@ class Text;
 
 class BodyTrigger : public sl::Behaviour, public BodyTriggerStatics {
 public:
-    static constexpr int kPointsPerCoin = 5;
+    static constexpr int kPointsPerCoin = counts::kCoinPickUpPoints;
 
     sl::AudioClipPtr bonesCrackSound;
     sl::AudioClipPtr hitSound;

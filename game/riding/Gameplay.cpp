@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kOwner = "Gameplay";
-constexpr int kLevelCount = 20;
+constexpr int kLevelCount = counts::kLevels;
 constexpr const char* kCheckpointRefused =
     "You Don't Cross Any CheckPoint Or Maybe You Don't Have Enough Coins.";
 constexpr const char* kSkipRefused = "You Don't Have Enough Coins To Skip Level.";
@@ -65,7 +65,7 @@ Gameplay::Gameplay() {
     registerOperation("GameFail", [this] { GameFail(); });
 }
 
-bool Gameplay::firstLevelGroup() const { return MenuStatics::LevelNo <= 9; }
+bool Gameplay::firstLevelGroup() const { return MenuStatics::LevelNo < counts::kLevels / 2; }
 
 void Gameplay::start() {
     time().timeScale = 1.0f;

@@ -30,6 +30,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/WeakRef.h"
 #include "game/riding/RunLinks.h"
+#include "game/state/GameCounts.h"
 #include "game/state/SharedFields.h"
 
 #include <string_view>
@@ -45,10 +46,10 @@ class Gameplay : public sl::Behaviour, public GameplayStatics {
 public:
     // After the bike controller (negative order) and every default-order behaviour.
     static constexpr int kExecutionOrder = 100;
-    static constexpr int kCheckpointCost = 50;
+    static constexpr int kCheckpointCost = counts::kCheckpointPrice;
     // No course reaches farther from the origin than this, in metres.
     static constexpr float kFarthestCoursePoint = 100000.0f;
-    static constexpr int kSkipCost = 500;
+    static constexpr int kSkipCost = counts::kSkipPrice;
     static constexpr float kPausedTimeScale = 0.01f;
 
     ObjectList PosPoint;

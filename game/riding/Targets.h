@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/state/GameCounts.h"
 
 #include <vector>
 
@@ -21,7 +22,7 @@ class Text;
 
 class Targets : public sl::Behaviour {
 public:
-    static constexpr int kCoinPointsTarget = 150;  // 30 coins
+    static constexpr int kCoinPointsTarget = counts::kCoinsPerCourse * counts::kCoinPickUpPoints;
     static constexpr float kTimeTarget = 50.0f;    // seconds on the clock
 
     sl::Text* coin = nullptr;

@@ -24,6 +24,7 @@
 #include "game/scenes/RiderModels.h"
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/Scenery.h"
+#include "game/state/GameCounts.h"
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/SharedFields.h"
@@ -36,6 +37,8 @@
 #include <optional>
 
 namespace scenes {
+
+static_assert(levels::kLevelCount == counts::kLevels, "the level files and the game count the same levels");
 
 namespace {
 
@@ -119,7 +122,7 @@ void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObje
 
 void buildGameScene(sl::Engine& engine) {
     applyStoredQuality(engine);
-    const int level = std::clamp(MenuStatics::LevelNo, 0, 19);
+    const int level = std::clamp(MenuStatics::LevelNo, 0, counts::kLevels - 1);
     std::optional<levels::CourseGeometry> course = loadCourse(level);
     const Vec3 start = course ? course->motorcyclePoint : Vec3(0.0f, 1.0f, 0.0f);
     const Vec3 finish = course ? course->finishLine : Vec3(100.0f, 0.0f, 0.0f);
@@ -141,7 +144,7 @@ void buildGameScene(sl::Engine& engine) {
 
     // Level entries: each builds its course when activated.
     sl::GameObject& levelsRoot = engine.createObject("Levels");
-    for (int n = 0; n < 20; ++n) {
+    for (int n = 0; n < counts::kLevels; ++n) {
         sl::GameObject& entry = engine.createObject("Level" + std::to_string(n), &levelsRoot);
         auto& entryCourse = entry.addComponent<LevelCourse>(n, levelsDirectory() / levels::levelFileName(n));
         if (n == level && course) entryCourse.preload(std::move(*course));

@@ -14,36 +14,12 @@ namespace {
 std::vector<KeyInfo> buildCatalogue() {
   std::vector<KeyInfo> list;
   auto add = [&list](const auto& key) { list.push_back(key.info()); };
-  add(highscore);
-  for (int n = 1; n <= 20; ++n) add(lvl(n));
-  add(CheckPoint);
-  add(CheckPointX);
-  add(CheckPointY);
-  add(CheckPointZ);
-  for (int n = 1; n <= 3; ++n) add(u(n));
-  for (int n = 1; n <= 12; ++n) add(c(n));
-  for (int n = 1; n <= 3; ++n) add(h(n));
-  for (int n = 1; n <= 3; ++n) add(o(n));
-  add(TotalCoin);
-  add(RemoveAD);
-  add(SavedDate);
-  add(Rewards);
-  add(Rewardscore);
-  add(quality);
-  add(effect);
-  for (const FloatKey& volume : {Music, Sound, UISound}) add(volume);
-  for (const FloatKey& flag : {Music00, Sound00, UISound00}) add(flag);
-  add(Scene);
-  for (int n = 0; n <= 8; ++n) {
-    add(buttonX(n));
-    add(buttonY(n));
-    add(buttonZ(n));
-    add(buttonXFlag(n));
-    add(t(n));
-    add(tFlag(n));
-    add(s(n));
-    add(sFlag(n));
-  }
+#define STUNTLINE_LIST_KEY(Type, name, meaning) add(name);
+#define STUNTLINE_LIST_FAMILY(Type, function, prefix, first, last) \
+  for (int n = first; n <= last; ++n) add(function(n));
+  STUNTLINE_STORED_KEYS(STUNTLINE_LIST_KEY, STUNTLINE_LIST_FAMILY, STUNTLINE_LIST_FAMILY)
+#undef STUNTLINE_LIST_KEY
+#undef STUNTLINE_LIST_FAMILY
   return list;
 }
 

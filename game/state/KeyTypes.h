@@ -57,11 +57,13 @@ public:
 
 private:
   constexpr void append(std::string_view text) {
-    assert(size_ + text.size() <= kCapacity && "key name too long");
+    // Not constexpr: reaching it while a key constant is made stops the build.
+    if (size_ + text.size() > kCapacity) keyNameTooLong(text);
     for (char c : text) {
       if (size_ < kCapacity) chars_[size_++] = c;
     }
   }
+  [[noreturn]] static void keyNameTooLong(std::string_view text);
 
   std::array<char, kCapacity> chars_{};
   std::size_t size_ = 0;

@@ -3,6 +3,9 @@
 
 #include "engine/prefs/Prefs.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 template <class T>
@@ -65,3 +68,9 @@ FloatKey flagOf(const FloatKey& key) {
 }
 
 }  // namespace keys
+
+void KeyName::keyNameTooLong(std::string_view text) {
+  std::fprintf(stderr, "stored-settings key name too long at \"%.*s\" (at most %zu characters)\n",
+               static_cast<int>(text.size()), text.data(), kCapacity);
+  std::abort();
+}

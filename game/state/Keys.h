@@ -6,8 +6,10 @@
 // Families are numbered as the player sees them: lvl 1..20, bikes u 1..3,
 // colours c 1..12, helmets h 1..3, outfits o 1..3, control buttons 0..8. A
 // number outside its family is a programmer error (asserts in debug builds).
+// A key name too long to hold inline does not compile.
 #pragma once
 
+#include "game/state/GameCounts.h"
 #include "game/state/KeyTypes.h"
 
 #include <optional>
@@ -15,80 +17,78 @@
 #include <string_view>
 #include <vector>
 
+// Every key, once: KEY(type, name, meaning) for a single key spelt as its name;
+// FAMILY(type, function, prefix, first, last) for numbered keys ("lvl" 1..20
+// gives keys::lvl(1) = "lvl1" .. keys::lvl(20)); TWIN(type, function, prefix,
+// first, last) for the flags whose digit is doubled (keys::tFlag(4) = "t44").
+// The declarations below, the catalogue, look-up by name and the typed writes
+// from text (--set, scripts) all come from this one list. Every key reads as
+// its type's zero ("" for strings) when absent, unless the reader passes its own.
+#define STUNTLINE_STORED_KEYS(KEY, FAMILY, TWIN)                                  \
+  /* Progress and coins. */                                                     \
+  KEY(FloatKey, highscore, "the coin balance, mirrored in Gameplay.s")          \
+  FAMILY(IntKey, lvl, "lvl", 1, counts::kLevels) /* 1 = level n-1 unlocked */   \
+  KEY(FloatKey, CheckPoint, "1 = the next ride restarts at the checkpoint")     \
+  KEY(FloatKey, CheckPointX, "the checkpoint entered last")                     \
+  KEY(FloatKey, CheckPointY, "")                                                \
+  KEY(FloatKey, CheckPointZ, "")                                                \
+  /* The garage: 1 = bought. Bike 0 needs no key. */                            \
+  FAMILY(IntKey, u, "u", 1, counts::kBikes - 1)                                 \
+  FAMILY(IntKey, c, "c", 1, counts::kColours)                                   \
+  FAMILY(IntKey, h, "h", 1, counts::kHelmets)                                   \
+  FAMILY(IntKey, o, "o", 1, counts::kOutfits)                                   \
+  KEY(IntKey, TotalCoin, "")                                                    \
+  KEY(IntKey, RemoveAD, "non-zero = no ads")                                    \
+  /* Daily reward. */                                                           \
+  KEY(StringKey, SavedDate, "when the next reward is due")                      \
+  KEY(FloatKey, Rewards, "")                                                    \
+  KEY(FloatKey, Rewardscore, "")                                                \
+  /* Settings. */                                                               \
+  KEY(FloatKey, quality, "")                                                    \
+  KEY(FloatKey, effect, "")                                                     \
+  KEY(FloatKey, Music, "")                                                      \
+  KEY(FloatKey, Sound, "")                                                      \
+  KEY(FloatKey, UISound, "")                                                    \
+  KEY(FloatKey, Music00, "1 = the Music volume is stored")                      \
+  KEY(FloatKey, Sound00, "")                                                    \
+  KEY(FloatKey, UISound00, "")                                                  \
+  KEY(FloatKey, Scene, "non-zero once the first-run content is done")           \
+  /* Control layout: on-screen button n. */                                     \
+  FAMILY(FloatKey, buttonX, "ButtonX", 0, counts::kDrivingButtons - 1)          \
+  FAMILY(FloatKey, buttonY, "ButtonY", 0, counts::kDrivingButtons - 1)          \
+  FAMILY(FloatKey, buttonZ, "ButtonZ", 0, counts::kDrivingButtons - 1)          \
+  TWIN(FloatKey, buttonXFlag, "ButtonX", 0, counts::kDrivingButtons - 1)        \
+  FAMILY(FloatKey, t, "t", 0, counts::kDrivingButtons - 1) /* opacity */        \
+  TWIN(FloatKey, tFlag, "t", 0, counts::kDrivingButtons - 1)                    \
+  FAMILY(FloatKey, s, "s", 0, counts::kDrivingButtons - 1) /* size */           \
+  TWIN(FloatKey, sFlag, "s", 0, counts::kDrivingButtons - 1)
+
 namespace keys {
 
-// Progress and coins.
-inline constexpr FloatKey highscore{"highscore"};  // the coin balance, mirrored in Gameplay.s
-inline constexpr FloatKey CheckPoint{"CheckPoint"};  // 1 = the next ride restarts at the checkpoint
-inline constexpr FloatKey CheckPointX{"CheckPointX"};
-inline constexpr FloatKey CheckPointY{"CheckPointY"};
-inline constexpr FloatKey CheckPointZ{"CheckPointZ"};
-inline constexpr IntKey TotalCoin{"TotalCoin"};
-inline constexpr IntKey RemoveAD{"RemoveAD"};
+// The numbers a family accepts; one outside is a programmer error.
+struct FamilyRange {
+  int first, last;
+  constexpr bool contains(int n) const { return n >= first && n <= last; }
+};
 
-// 1 = level number n-1 (0-based Menu.LevelNo) is unlocked; n in 1..20.
-constexpr IntKey lvl(int n) {
-  assert(n >= 1 && n <= 20);
-  return IntKey(KeyName("lvl", n));
-}
-// 1 = garage bike n bought; n in 1..3 (bike 0 needs no key).
-constexpr IntKey u(int n) {
-  assert(n >= 1 && n <= 3);
-  return IntKey(KeyName("u", n));
-}
-// 1 = bike colour n bought; n in 1..12.
-constexpr IntKey c(int n) {
-  assert(n >= 1 && n <= 12);
-  return IntKey(KeyName("c", n));
-}
-// 1 = helmet n bought; n in 1..3.
-constexpr IntKey h(int n) {
-  assert(n >= 1 && n <= 3);
-  return IntKey(KeyName("h", n));
-}
-// 1 = rider outfit n bought; n in 1..3.
-constexpr IntKey o(int n) {
-  assert(n >= 1 && n <= 3);
-  return IntKey(KeyName("o", n));
-}
-
-// Daily reward.
-inline constexpr StringKey SavedDate{"SavedDate"};  // when the next reward is due
-inline constexpr FloatKey Rewards{"Rewards"};
-inline constexpr FloatKey Rewardscore{"Rewardscore"};
-
-// Settings.
-inline constexpr FloatKey quality{"quality"};
-inline constexpr FloatKey effect{"effect"};
-inline constexpr FloatKey Music{"Music"};
-inline constexpr FloatKey Sound{"Sound"};
-inline constexpr FloatKey UISound{"UISound"};
-inline constexpr FloatKey Music00{"Music00"};  // 1 = the Music volume is stored
-inline constexpr FloatKey Sound00{"Sound00"};
-inline constexpr FloatKey UISound00{"UISound00"};
-inline constexpr FloatKey Scene{"Scene"};  // non-zero once the first-run content is done
-
-// Control layout: on-screen button n in 0..8.
-namespace detail {
-constexpr FloatKey buttonKey(std::string_view prefix, int n) {
-  assert(n >= 0 && n <= 8);
-  return FloatKey(KeyName(prefix, n));
-}
-constexpr FloatKey doubledKey(std::string_view prefix, int n) {
-  assert(n >= 0 && n <= 8);
-  const char digits[2] = {static_cast<char>('0' + n), static_cast<char>('0' + n)};
-  return FloatKey(KeyName(prefix).followedBy(std::string_view(digits, 2)));
-}
-}  // namespace detail
-
-constexpr FloatKey buttonX(int n) { return detail::buttonKey("ButtonX", n); }  // world position of button n
-constexpr FloatKey buttonY(int n) { return detail::buttonKey("ButtonY", n); }
-constexpr FloatKey buttonZ(int n) { return detail::buttonKey("ButtonZ", n); }
-constexpr FloatKey buttonXFlag(int n) { return detail::doubledKey("ButtonX", n); }  // 1 = a position is stored
-constexpr FloatKey t(int n) { return detail::buttonKey("t", n); }  // opacity of button n
-constexpr FloatKey tFlag(int n) { return detail::doubledKey("t", n); }
-constexpr FloatKey s(int n) { return detail::buttonKey("s", n); }  // size of button n
-constexpr FloatKey sFlag(int n) { return detail::doubledKey("s", n); }
+#define STUNTLINE_DECLARE_KEY(Type, name, meaning) inline constexpr Type name{#name};
+#define STUNTLINE_DECLARE_FAMILY(Type, function, prefix, first, last) \
+  inline constexpr FamilyRange function##Range{first, last};          \
+  constexpr Type function(int n) {                                    \
+    assert(function##Range.contains(n));                              \
+    return Type(KeyName(prefix, n));                                  \
+  }
+#define STUNTLINE_DECLARE_TWIN(Type, function, prefix, first, last)                          \
+  inline constexpr FamilyRange function##Range{first, last};                                 \
+  constexpr Type function(int n) {                                                           \
+    assert(function##Range.contains(n) && n <= 9);                                           \
+    const char digits[2] = {static_cast<char>('0' + n), static_cast<char>('0' + n)};         \
+    return Type(KeyName(prefix).followedBy(std::string_view(digits, 2)));                    \
+  }
+STUNTLINE_STORED_KEYS(STUNTLINE_DECLARE_KEY, STUNTLINE_DECLARE_FAMILY, STUNTLINE_DECLARE_TWIN)
+#undef STUNTLINE_DECLARE_KEY
+#undef STUNTLINE_DECLARE_FAMILY
+#undef STUNTLINE_DECLARE_TWIN
 
 // The twin flag key that holds 1 once a value of `key` has been stored: the
 // last digit doubled for a key ending in one digit ("t0" → "t00", "ButtonX8" →
