@@ -97,6 +97,16 @@ void addEngineSound(sl::Engine& engine, BikeAssembly& bike) {
 
 }  // namespace
 
+std::vector<std::shared_ptr<sl::Material>> bikeFrameMaterials(sl::Engine& engine, int bikeIndex) {
+    if (bikeIndex < 0 || bikeIndex >= kBikeCount) bikeIndex = 0;
+    const BikeSpec& tuning = bikeSpec(bikeIndex);
+    const char* handleName = kHandlebarMaterial[bikeIndex];
+    return {sharedMaterial(engine, kPaintMaterial[bikeIndex], tuning.paint),
+            handleName ? sharedMaterial(engine, handleName, tuning.metal)
+                       : std::make_shared<sl::Material>("Handlebar", tuning.metal),
+            std::make_shared<sl::Material>("Bike details")};
+}
+
 BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, GameObject* parent) {
     sl::PhysicsWorld::ensure(engine);
     if (bikeIndex < 0 || bikeIndex >= kBikeCount) bikeIndex = 0;  // bikeSpec logs it
@@ -116,11 +126,7 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     bike.body = &bikeBody(body, tuning.bodyMass);
     auto& frameShape = body.addComponent<sl::BoxCollider>(L.bodySize);
     frameShape.friction = 0.5f;
-    const char* handleName = kHandlebarMaterial[bikeIndex];
-    draw(body, bikemesh::frame(tuning, L),
-         {sharedMaterial(engine, kPaintMaterial[bikeIndex], tuning.paint),
-          handleName ? sharedMaterial(engine, handleName, tuning.metal) : std::make_shared<sl::Material>("Handlebar", tuning.metal),
-          std::make_shared<sl::Material>("Bike details")});
+    draw(body, bikemesh::frame(tuning, L), bikeFrameMaterials(engine, bikeIndex));
 
     // Front fork: slides along its own axis against a spring.
     GameObject& fork = segmentObject(engine, root, "FrontFork", L.frontAxle, L.steeringHead);

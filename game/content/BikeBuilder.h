@@ -22,7 +22,11 @@
 #include "game/content/BikeSpecs.h"
 #include "game/content/RiderBuilder.h"
 
+#include <memory>
+#include <vector>
+
 namespace sl {
+struct Material;
 class AudioSource;
 class Engine;
 class GameObject;
@@ -55,3 +59,7 @@ inline constexpr const char* kRagdollLayer = "Ragdoll";
 // child of `parent` when one is given. The engine gets a physics world if it
 // has none.
 BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const sl::Vec3& position, sl::GameObject* parent = nullptr);
+
+// The frame's materials in its mesh's slots: the bike's shared paint and
+// handlebar (where the garage's colours go), then its own vertex colours.
+std::vector<std::shared_ptr<sl::Material>> bikeFrameMaterials(sl::Engine& engine, int bikeIndex);

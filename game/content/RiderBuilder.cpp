@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/BikeBuilder.h"
 #include "game/content/PartBuilding.h"
+#include "game/content/RiderLooks.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -45,16 +46,6 @@ constexpr sl::JointDrive kHipsDrive{2200.0f, 90.0f};
 constexpr sl::JointServo kSpineTone{0.0f, 8.0f, 30.0f};
 constexpr sl::JointServo kNeckTone{0.0f, 8.0f, 4.0f};
 
-const Vec4 kSkinless{1.0f};  // drawn white: the shared material gives the colour
-const Vec4 kGlove{0.1f, 0.1f, 0.11f, 1.0f};
-const Vec4 kVisor{0.08f, 0.1f, 0.14f, 1.0f};
-
-struct Looks {
-    std::shared_ptr<sl::Material> dress;
-    std::shared_ptr<sl::Material> helmet;
-    std::shared_ptr<sl::Material> plain;  // vertex colours only
-};
-
 Rigidbody& riderBody(GameObject& part, float mass) {
     part.setLayer(sl::layerFromName(kRagdollLayer));
     auto& rb = part.addComponent<Rigidbody>(mass);
@@ -62,28 +53,14 @@ Rigidbody& riderBody(GameObject& part, float mass) {
     return rb;
 }
 
-void draw(GameObject& part, sl::Mesh mesh, std::vector<std::shared_ptr<sl::Material>> materials) {
-    auto& renderer = part.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(std::move(mesh)));
-    renderer.setMaterials(std::move(materials));
-}
-
 // A limb from `from` to `to` (root frame): a capsule body turned along it.
 GameObject& limb(sl::Engine& engine, GameObject& parent, std::string name, const Vec3& from, const Vec3& to,
-                 float radius, float mass, const Looks& looks, const Vec4* endColour = nullptr) {
+                 float radius, float mass, const RiderLooks& looks, bool withEnd = false) {
     GameObject& part = segmentObject(engine, parent, std::move(name), from, to);
     const float length = glm::length(to - from);
     riderBody(part, mass);
     part.addComponent<sl::CapsuleCollider>(radius, std::max(length, 2.0f * radius), sl::ShapeAxis::Y);
-    sl::Mesh look = sl::makeCapsule(radius, std::max(length, 2.0f * radius) + 0.02f, 10, sl::Axis::Y, kSkinless);
-    if (endColour) {
-        // A glove or a boot at the far end, in the second slot.
-        sl::Mesh end = sl::makeSphere(radius * 1.25f, 8, *endColour);
-        const sl::Mat4 place = glm::translate(sl::Mat4(1.0f), Vec3(0.0f, 0.5f * length, 0.0f));
-        std::vector<sl::MeshPart> parts{{&look, sl::Mat4(1.0f)}, {&end, place}};
-        draw(part, sl::mergeMeshes(parts, sl::MergeSlots::OnePerPart), {looks.dress, looks.plain});
-    } else {
-        draw(part, std::move(look), {looks.dress});
-    }
+    looks.drawLimb(part, length, radius, withEnd);
     return part;
 }
 
@@ -104,9 +81,7 @@ sl::HingeJoint& hingeAt(GameObject& root, GameObject& part, Rigidbody& other, co
 
 RiderAssembly buildRider(sl::Engine& engine, GameObject& bikeRoot, Rigidbody& bikeBody, const BikeLayout& L) {
     RiderAssembly r;
-    Looks looks{sharedMaterial(engine, "Dress", Vec4(0.18f, 0.32f, 0.85f, 1.0f)),
-                sharedMaterial(engine, "Helmet", Vec4(0.98f, 0.86f, 0.15f, 1.0f)),
-                std::make_shared<sl::Material>("Rider details")};
+    const RiderLooks looks(engine);
 
     // The parts never collide with one another: crossing limbs cannot push the
     // body apart, and the sensor on the torso never reports the rider himself.
@@ -121,10 +96,10 @@ RiderAssembly buildRider(sl::Engine& engine, GameObject& bikeRoot, Rigidbody& bi
     Rigidbody& pelvisBody = riderBody(pelvis, kPelvisMass);
     const float hipsWidth = 2.0f * L.legHalfWidth + 0.12f;
     pelvis.addComponent<sl::CapsuleCollider>(0.11f, hipsWidth, sl::ShapeAxis::Z);
-    draw(pelvis, sl::makeCapsule(0.115f, hipsWidth, 10, sl::Axis::Z, kSkinless), {looks.dress});
+    looks.drawPelvis(pelvis, hipsWidth);
     r.pelvis = &pelvis;
 
-    GameObject& torso = limb(engine, root, "Torso", L.torsoBottom, L.torsoTop, 0.14f, kTorsoMass, looks);
+    GameObject& torso = limb(engine, root, "Torso", L.torsoBottom, L.torsoTop, RiderLooks::kTorsoRadius, kTorsoMass, looks);
     r.torso = &torso;
     r.torsoBody = torso.getComponent<Rigidbody>();
     const sl::JointLimits spine{-30.0f, 35.0f};
@@ -135,13 +110,7 @@ RiderAssembly buildRider(sl::Engine& engine, GameObject& bikeRoot, Rigidbody& bi
     head.transform().setLocalPosition(L.head);
     riderBody(head, kHeadMass);
     head.addComponent<sl::SphereCollider>(0.13f);
-    {
-        sl::Mesh shell = sl::makeSphere(0.145f, 12, kSkinless);
-        sl::Mesh visor = sl::makeBox(Vec3(0.05f, 0.08f, 0.2f), kVisor);
-        const sl::Mat4 place = glm::translate(sl::Mat4(1.0f), Vec3(0.125f, 0.01f, 0.0f));
-        std::vector<sl::MeshPart> parts{{&shell, sl::Mat4(1.0f)}, {&visor, place}};
-        draw(head, sl::mergeMeshes(parts, sl::MergeSlots::OnePerPart), {looks.helmet, looks.plain});
-    }
+    looks.drawHead(head);
     r.head = &head;
     const sl::JointLimits neck{-35.0f, 35.0f};
     hingeAt(bikeRoot, head, *r.torsoBody, L.neck, &neck, &kNeckTone);
@@ -161,11 +130,14 @@ RiderAssembly buildRider(sl::Engine& engine, GameObject& bikeRoot, Rigidbody& bi
         const Vec3 knee = onSide(L.knee, side, L.legHalfWidth);
         const Vec3 peg = onSide(L.peg, side, L.legHalfWidth);
 
-        GameObject& upperArm = limb(engine, root, prefix + "UpperArm", shoulder, elbow, 0.05f, kUpperArmMass, looks);
-        GameObject& lowerArm =
-            limb(engine, root, prefix + "LowerArm", elbow, grip, 0.045f, kLowerArmMass, looks, &kGlove);
-        GameObject& upperLeg = limb(engine, root, prefix + "UpperLeg", hip, knee, 0.065f, kUpperLegMass, looks);
-        GameObject& lowerLeg = limb(engine, root, prefix + "LowerLeg", knee, peg, 0.055f, kLowerLegMass, looks, &kGlove);
+        GameObject& upperArm = limb(engine, root, prefix + "UpperArm", shoulder, elbow, RiderLooks::kUpperArmRadius,
+                                    kUpperArmMass, looks);
+        GameObject& lowerArm = limb(engine, root, prefix + "LowerArm", elbow, grip, RiderLooks::kLowerArmRadius,
+                                    kLowerArmMass, looks, true);
+        GameObject& upperLeg = limb(engine, root, prefix + "UpperLeg", hip, knee, RiderLooks::kUpperLegRadius,
+                                    kUpperLegMass, looks);
+        GameObject& lowerLeg = limb(engine, root, prefix + "LowerLeg", knee, peg, RiderLooks::kLowerLegRadius,
+                                    kLowerLegMass, looks, true);
         hingeAt(bikeRoot, upperArm, *r.torsoBody, shoulder, &shoulderRange);
         hingeAt(bikeRoot, lowerArm, *upperArm.getComponent<Rigidbody>(), elbow, &elbowRange);
         hingeAt(bikeRoot, upperLeg, pelvisBody, hip, &hipRange);
