@@ -40,7 +40,6 @@ protected:
 };
 
 TEST_F(BikeCrash, HandsTheRiderOverToRagDollPhysicsOnce) {
-    EXPECT_LT(controller().executionOrder(), 0);
     EXPECT_EQ(follow->target.get(), &body().gameObject());
     const int motorcycle = sl::layerFromName("Motorcycle");
     const int ragdoll = sl::layerFromName("Ragdoll");

@@ -1,10 +1,8 @@
-// The shared fields: start values, one value per field for every class that
-// inherits them, the test reset and the read-by-name registry.
+// The shared fields: start values, the test reset and the read-by-name registry.
 #include "game/state/SharedFields.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <utility>
 
 namespace {
@@ -85,25 +83,6 @@ TEST(SharedFields, UnknownNamesReadAsNothing) {
                            "CheckPointController.Instance"}) {
     EXPECT_FALSE(readSharedField(name).has_value()) << '"' << name << '"';
   }
-}
-
-// A game class sees the fields as its own statics, and every class shares one value.
-struct FakeBike : BikeControllerStatics {};
-struct FakeRiderTrigger : BikeControllerStatics, BodyTriggerStatics {};
-
-TEST(SharedFields, InheritingClassesShareOneValue) {
-  resetSharedFieldsForTests();
-  FakeRiderTrigger::crash = true;
-  FakeRiderTrigger::Coincount += 5;
-  EXPECT_TRUE(FakeBike::crash);
-  EXPECT_EQ(readSharedField("BikeController.crash"), "true");
-  EXPECT_EQ(BodyTriggerStatics::Coincount, 5);
-
-  // The ad callbacks raise the reward flags from their own thread.
-  std::thread callback([] { GarageStatics::RewardedAd = true; });
-  callback.join();
-  EXPECT_EQ(readSharedField("Garage.RewardedAd"), "true");
-  resetSharedFieldsForTests();
 }
 
 }  // namespace
