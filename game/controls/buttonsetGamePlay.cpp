@@ -34,8 +34,8 @@ void buttonsetGamePlay::start() {
 
 void buttonsetGamePlay::applyTransparency(int k) {
     const sl::Prefs& prefs = sl::storedSettings(engine());
-    if (!flagSet(prefs, keys::tFlag(k))) return;
-    const float stored = keys::t(k).get(prefs);
+    if (!flagSet(prefs, ControlLayout::storedKeys(k).opacityFlag)) return;
+    const float stored = ControlLayout::storedKeys(k).opacity.get(prefs);
     if (std::isnan(stored)) return warnIgnored(k, "transparency", stored);
     alphavalue[k] = std::clamp(stored, 0.0f, 1.0f);
     sl::Image* image = btn[k] ? btn[k]->getComponent<sl::Image>() : nullptr;
@@ -48,10 +48,10 @@ void buttonsetGamePlay::applyTransparency(int k) {
 
 void buttonsetGamePlay::applySize(int k) {
     const sl::Prefs& prefs = sl::storedSettings(engine());
-    if (!flagSet(prefs, keys::sFlag(k))) return;
-    const float stored = keys::s(k).get(prefs);
+    if (!flagSet(prefs, ControlLayout::storedKeys(k).sizeFlag)) return;
+    const float stored = ControlLayout::storedKeys(k).size.get(prefs);
     if (std::isnan(stored)) return warnIgnored(k, "size", stored);
-    scalevalue[k] = std::clamp(stored, kSmallestSize, kLargestSize);
+    scalevalue[k] = std::clamp(stored, ControlLayout::kSmallestSize, ControlLayout::kLargestSize);
     if (!btn[k]) {
         sl::logWarn("buttonsetGamePlay: driving button {} is not set up in the scene", k);
         return;
@@ -61,12 +61,13 @@ void buttonsetGamePlay::applySize(int k) {
 
 void buttonsetGamePlay::applyPosition(int k) {
     const sl::Prefs& prefs = sl::storedSettings(engine());
-    if (!flagSet(prefs, keys::buttonXFlag(k))) return;
+    if (!flagSet(prefs, ControlLayout::storedKeys(k).positionFlag)) return;
     if (!btn[k]) {
         sl::logWarn("buttonsetGamePlay: driving button {} is not set up in the scene", k);
         return;
     }
-    const sl::Vec3 stored(keys::buttonX(k).get(prefs), keys::buttonY(k).get(prefs), keys::buttonZ(k).get(prefs));
+    const StoredButtonKeys place = ControlLayout::storedKeys(k);
+    const sl::Vec3 stored(place.x.get(prefs), place.y.get(prefs), place.z.get(prefs));
     if (!std::isfinite(stored.x) || !std::isfinite(stored.y) || !std::isfinite(stored.z)) {
         sl::logWarn("buttonsetGamePlay: driving button {} has a stored position that is not a number; keeping the scene's",
                     k);

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "game/state/GameCounts.h"
+#include "game/controls/ControlLayout.h"
 
 #include <array>
 
@@ -25,12 +25,8 @@ class GameObject;
 
 class buttonsetGamePlay : public sl::Behaviour {
 public:
-    static constexpr int kButtonCount = counts::kDrivingButtons;
-    // The buttons' depth scale, as the layout editor leaves it.
-    static constexpr float kDepthScale = 0.4166667f;
-    // The sizes the layout editor offers.
-    static constexpr float kSmallestSize = 0.25f;
-    static constexpr float kLargestSize = 3.0f;
+    static constexpr int kButtonCount = ControlLayout::kButtons;
+    static constexpr float kDepthScale = ControlLayout::kDepthScale;
     // Interface depth is only draw order; a stored depth beyond this is not one.
     static constexpr float kDepthLimit = 1000.0f;
 

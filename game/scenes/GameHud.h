@@ -4,6 +4,8 @@
 // passes a name to `Gameplay::GamePlayButtons` is an object of that name.
 #pragma once
 
+#include "game/state/GameCounts.h"
+
 #include <array>
 
 class Gameplay;
@@ -26,7 +28,7 @@ struct GameHud {
     sl::Text* highscoretext = nullptr;  // the balance
     sl::Text* runCoins = nullptr;       // balance plus this run's coins
     sl::Text* checkSkip = nullptr;      // refusals of "Checkpoint" and "Skiplevel"
-    std::array<sl::GameObject*, 9> drivingButtons{};  // in the layout editor's order
+    std::array<sl::GameObject*, counts::kDrivingButtons> drivingButtons{};  // in the layout editor's order
 };
 
 // Driving button order: lean back, lean forward, throttle, brake, jump, forward,

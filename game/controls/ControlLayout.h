@@ -1,0 +1,48 @@
+// The nine on-screen driving buttons as one table: name, word, place and colour
+// in the riding scene, in the index order the layout editor and the stored keys
+// use, with the range of sizes and opacities a stored layout may give them. The
+// riding scene builds its buttons from it and the layout editor builds its copies
+// from it, so the two always agree on which button is which.
+#pragma once
+
+#include "engine/ui/Widgets.h"
+#include "game/state/GameCounts.h"
+#include "game/state/Keys.h"
+
+#include <array>
+
+struct DrivingButton {
+    const char* name;   // the object's name; scripts use it
+    const char* label;  // the word or sign on the button
+    sl::ui::Box box;    // where the riding scene puts it
+    sl::Vec4 colour;
+};
+
+// The stored layout of one button: its place, opacity and size, each with the
+// flag that says it was stored.
+struct StoredButtonKeys {
+    FloatKey x, y, z, positionFlag;
+    FloatKey opacity, opacityFlag;
+    FloatKey size, sizeFlag;
+};
+
+namespace ControlLayout {
+
+inline constexpr int kButtons = counts::kDrivingButtons;
+// The sizes the layout editor offers, as scale factors.
+inline constexpr float kSmallestSize = 0.25f;
+inline constexpr float kLargestSize = 3.0f;
+// The buttons' depth scale, as the layout editor leaves it.
+inline constexpr float kDepthScale = 0.4166667f;
+
+// Indexes into buttons(), by role.
+enum Role : int { LeanBack, LeanForward, Throttle, Brake, Jump, Forward, Reverse, Pause, Restart };
+
+const std::array<DrivingButton, kButtons>& buttons();
+
+constexpr StoredButtonKeys storedKeys(int k) {
+    return {keys::buttonX(k), keys::buttonY(k), keys::buttonZ(k), keys::buttonXFlag(k),
+            keys::t(k),       keys::tFlag(k),   keys::s(k),       keys::sFlag(k)};
+}
+
+}  // namespace ControlLayout

@@ -1,0 +1,29 @@
+// The game's interface look in one place: the palette and the type scale every
+// screen uses, so a "buy" button is the same green and a panel title the same
+// size on every screen. Sizes are in canvas units (1280 x 720 reference pixels).
+#pragma once
+
+#include "engine/ui/Widgets.h"
+
+namespace look {
+
+// Colours.
+inline constexpr sl::Vec4 kAction = sl::ui::Palette::kButton;   // the usual button
+inline constexpr sl::Vec4 kGo{0.25f, 0.72f, 0.32f, 1.0f};       // go on, buy, resume
+inline constexpr sl::Vec4 kInfo{0.2f, 0.48f, 0.9f, 1.0f};       // links, other choices
+inline constexpr sl::Vec4 kStop{0.86f, 0.26f, 0.22f, 1.0f};     // crash, quit
+inline constexpr sl::Vec4 kQuiet{0.3f, 0.33f, 0.38f, 1.0f};     // back, home
+inline constexpr sl::Vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};       // coins and prices
+inline constexpr sl::Vec4 kWhite = sl::ui::Palette::kWhite;
+inline constexpr sl::Vec4 kPanel = sl::ui::Palette::kPanel;
+inline constexpr sl::Vec4 kBadge{0.05f, 0.06f, 0.09f, 0.55f};   // see-through backs over the 3D view
+
+// Type scale.
+inline constexpr float kDisplay = 92.0f;   // the game's name
+inline constexpr float kTitle = 72.0f;     // a panel's title
+inline constexpr float kHeading = 48.0f;   // big numbers: the clock, a balance
+inline constexpr float kBody = 36.0f;      // values and button words
+inline constexpr float kSmall = 28.0f;     // messages, prices
+inline constexpr float kCaption = 20.0f;   // captions over numbers
+
+}  // namespace look
