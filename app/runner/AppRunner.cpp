@@ -1,21 +1,16 @@
 #include "app/runner/AppRunner.h"
 
+#include "app/runner/CoreSystems.h"
 #include "app/runner/Options.h"
 #include "app/runner/ScriptDriver.h"
 #include "app/runner/ScriptSteps.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/MaterialRegistry.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/platform/Platform.h"
 #include "engine/prefs/StoredSettings.h"
-#include "game/content/sounds/SoundLibrary.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
@@ -25,27 +20,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace sl::app {
 
 namespace {
-
-// Systems every run has, windowed or headless, in the order their hooks run.
-void addCoreSystems(Engine& engine, const Options& options) {
-    engine.addSystem(std::make_unique<Platform>(engine, !options.headless));
-    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
-    engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dataDir / "settings.db")));
-    engine.addSystem(std::make_unique<Input>());
-    // The interface routes pointers after Input has read them, and fills the
-    // overlay before the renderer (added later) draws it.
-    engine.addSystem(std::make_unique<UiSystem>(engine)).setDrawWithoutRenderer(!options.headless);
-    engine.addSystem(std::make_unique<MaterialRegistry>());
-    // Headless runs hear nothing, so they skip synthesising the sounds and music
-    // (most of a headless level run's start-up); scenes treat a missing library as silence.
-    if (!options.headless) engine.addSystem(std::make_unique<sounds::SoundLibrary>());
-    PhysicsWorld::ensure(engine);
-}
 
 // Audio: the real device when windowed, no OpenAL at all when headless. The
 // mode is chosen before any other OpenAL call, as the library requires.
@@ -76,59 +54,53 @@ std::string firstScene(const Options& options) {
     return scenes::defaultSceneName();
 }
 
-int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
-    const int frames = options.frames.value_or(-1);
-    for (int i = 0; frames < 0 || i < frames; ++i) {
-        if (script && !script->beforeFrame(engine)) break;
-        engine.frame(options.fixedFrameTime);
+// Runs frames until the script has ended (when `stopWithScript`), the program
+// asks to quit, or `frames` have run; then tells the script the program stopped.
+template <class FrameTime>
+void runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, bool stopWithScript,
+               FrameTime frameTime) {
+    for (int i = 0; !frames || i < *frames; ++i) {
+        if (script && !script->beforeFrame(engine) && stopWithScript) break;
+        engine.frame(frameTime());
         if (engine.quitRequested()) break;
     }
-    if (script && script->failed()) {
-        std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
-        return 1;
-    }
-    return 0;
+    if (script) script->programEnded();
+}
+
+int scriptStatus(const ScriptDriver* script) {
+    if (!script || !script->failed()) return 0;
+    std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
+    return 1;
+}
+
+int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
+    runFrames(engine, options.frames, script, true, [&] { return options.fixedFrameTime; });
+    return scriptStatus(script);
 }
 
 // Real frame time, clamped so a stall (a breakpoint, a dragged window) does not
 // turn into a burst of physics steps.
 int runWindowed(Engine& engine, const Options& options, ScriptDriver* script) {
-    const int frames = options.frames.value_or(-1);
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (int i = 0; frames < 0 || i < frames; ++i) {
-        if (script && !script->beforeFrame(engine)) break;
+    runFrames(engine, options.frames, script, true, [&] {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0005f, 0.1f);
         last = now;
-        engine.frame(dt);
-        if (engine.quitRequested()) break;
-    }
-    if (script && script->failed()) {
-        std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
-        return 1;
-    }
-    return 0;
+        return dt;
+    });
+    return scriptStatus(script);
 }
 
 // Renders --frames frames (default 60) with the fixed frame time and writes the last.
 int runScreenshot(Engine& engine, Renderer& renderer, const Options& options, ScriptDriver* script) {
-    const int frames = std::max(1, options.frames.value_or(60));
-    for (int i = 0; i < frames; ++i) {
-        if (script) script->beforeFrame(engine);
-        engine.frame(options.fixedFrameTime);
-        if (engine.quitRequested()) break;
-    }
+    runFrames(engine, std::max(1, options.frames.value_or(60)), script, false, [&] { return options.fixedFrameTime; });
     if (!renderer.writePng(options.screenshot)) {
         std::fprintf(stderr, "could not write screenshot %s\n", options.screenshot.c_str());
         return 1;
     }
     std::printf("screenshot: %s\n", options.screenshot.c_str());
-    if (script && script->failed()) {
-        std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
-        return 1;
-    }
-    return 0;
+    return scriptStatus(script);
 }
 
 }  // namespace
@@ -145,7 +117,7 @@ int runFromCommandLine(int argc, char** argv) {
     Engine engine;
     if (options.seed) engine.random().seed(*options.seed);
     addCoreSystems(engine, options);
-    if (!applySettings(engine, options)) return 2;
+    if (!applySettings(engine, options)) return kBadCommandLine;
 
     std::optional<ScriptDriver> script;
     if (!options.script.empty()) {
@@ -153,12 +125,12 @@ int runFromCommandLine(int argc, char** argv) {
         script = ScriptDriver::load(options.script, error);
         if (!script) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
+            return kBadCommandLine;
         }
         registerScriptSteps(*script);
         if (!script->validate(error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
+            return kBadCommandLine;
         }
     }
 
@@ -169,11 +141,14 @@ int runFromCommandLine(int argc, char** argv) {
         GarageStatics::bikeIndex = options.bike.value_or(0);
         keys::CheckPoint.set(storedSettings(engine), 0.0f);
     }
-    if (options.autopilot) engine.addSystem(std::make_unique<scenes::AutopilotRequest>());
+    if (options.autopilot) {
+        // A script goes on past the result line: it may check the panels behind it.
+        engine.addSystem(std::make_unique<scenes::AutopilotRequest>()).quitWhenDone = !script;
+    }
     const std::string scene = firstScene(options);
     if (!engine.hasScene(scene)) {
-        std::fprintf(stderr, "unknown scene '%s'\n", scene.c_str());
-        return 2;
+        std::fprintf(stderr, "--scene: unknown scene '%s'\n", scene.c_str());
+        return kBadCommandLine;
     }
     ScriptDriver* steps = script ? &*script : nullptr;
     if (options.headless) {

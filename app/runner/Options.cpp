@@ -1,36 +1,81 @@
 #include "app/runner/Options.h"
 
+#include "app/runner/CheckedNumber.h"
+
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <limits>
+
 namespace sl::app {
+
+namespace {
+
+// Every numeric flag reads through parseChecked before CLI11 converts it, so
+// NaN, infinities and out-of-range values never reach the typed field.
+CLI::Validator checkedNumber(NumberRange range) {
+    return CLI::Validator(
+        [range](std::string& text) {
+            std::string error;
+            return parseChecked(text, range, error) ? std::string() : error;
+        },
+        "");
+}
+
+CLI::Validator notEmpty(const char* why) {
+    return CLI::Validator([why](std::string& text) { return text.empty() ? std::string(why) : std::string(); }, "");
+}
+
+constexpr double kMaxInt = std::numeric_limits<int>::max();
+constexpr double kMaxSeed = std::numeric_limits<std::uint32_t>::max();
+
+// What no single flag can check: one line saying what to do instead.
+bool checkCombination(const Options& o) {
+    if (o.headless && !o.screenshot.empty()) {
+        std::fprintf(stderr, "--screenshot: a headless run renders nothing to write; drop --headless and, without "
+                             "a display, set SDL_VIDEODRIVER=offscreen\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Stuntline: a physics motorbike stunt game"};
     cli.add_flag("--headless", o.headless, "No window, no GL, no audio device; fixed frame time");
-    cli.add_option("--frames", o.frames, "Run N frames, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Run N frames, then quit")->check(checkedNumber({0, kMaxInt, true}));
     cli.add_option("--scene", o.scene, "First scene to load (Game, Sandbox, ...)");
-    cli.add_option("--data-dir", o.dataDir, "Directory of the stored settings (default: $XDG_DATA_HOME/stuntline)");
+    cli.add_option("--data-dir", o.dataDir, "Directory of the stored settings (default: $XDG_DATA_HOME/stuntline)")
+        ->check(notEmpty("an empty folder name; leave --data-dir out for the default folder"));
     cli.add_option("--set", o.settings, "KEY=VALUE: write a stored setting before the first scene (repeatable)")
         ->allow_extra_args(false);
     cli.add_option("--fixed-dt", o.fixedFrameTime, "Frame time in seconds of headless and screenshot runs")
-        ->check(CLI::Range(0.0001f, 1.0f));
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
+        ->check(checkedNumber({0.0001, 1.0}));
+    cli.add_option("--seed", o.seed, "Seed of the random generator")->check(checkedNumber({0, kMaxSeed, true}));
     cli.add_option("--script", o.script, "Run the steps of a script file (see docs/scripting.md)")
         ->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", o.screenshot, "Render --frames frames (default 60) and write the last as PNG");
+    cli.add_option("--screenshot", o.screenshot, "Render --frames frames (default 60) and write the last as PNG")
+        ->check(notEmpty("an empty file name"));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
-    cli.add_option("--level", o.level, "Start the riding scene on level N (0-19)")->check(CLI::Range(0, 19));
-    cli.add_option("--bike", o.bike, "Garage bike 0-3 for --level")->check(CLI::Range(0, 3));
+    cli.add_option("--level", o.level, "Start the riding scene on level N (0-19)")->check(checkedNumber({0, 19, true}));
+    cli.add_option("--bike", o.bike, "Garage bike 0-3 for --level")->check(checkedNumber({0, 3, true}));
     cli.add_flag("--autopilot", o.autopilot, "Let the autopilot ride --level and print the result");
     cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
+        ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}))
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
-    cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+    cli.add_option("--width", o.width, "Window width in pixels")->check(checkedNumber({320, 7680, true}));
+    cli.add_option("--height", o.height, "Window height in pixels")->check(checkedNumber({240, 4320, true}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        exitCode = cli.exit(e);
+        // Help is a success; every fault of the command line exits with one status.
+        exitCode = cli.exit(e) == 0 ? 0 : kBadCommandLine;
+        return std::nullopt;
+    }
+    if (!checkCombination(o)) {
+        exitCode = kBadCommandLine;
         return std::nullopt;
     }
     exitCode = 0;

@@ -27,7 +27,12 @@ struct Options {
     int height = 720;
 };
 
-// Parses argv. Returns nullopt after printing help or an error; `exitCode` tells which.
+// Exit status of every run refused before it starts: a bad flag, a bad --set,
+// a script that does not check out, an unknown scene.
+inline constexpr int kBadCommandLine = 2;
+
+// Parses argv and checks every value. Returns nullopt after printing help
+// (`exitCode` 0) or an error naming the flag (`exitCode` kBadCommandLine).
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
 
 }  // namespace sl::app

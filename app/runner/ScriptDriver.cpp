@@ -1,7 +1,6 @@
 #include "app/runner/ScriptDriver.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 #include <charconv>
 #include <fstream>
@@ -10,6 +9,14 @@
 namespace sl::app {
 
 namespace {
+
+// Script seconds are scaled time, as the game counts it; a day bounds any wait
+// a test could mean, and keeps the end time exact in a double.
+constexpr NumberRange kSeconds{0.0, 86400.0};
+constexpr NumberRange kFrames{0.0, 10'000'000.0, true};
+constexpr int kDefaultQuitTimeout = 5;  // seconds
+// Tolerance of a time comparison in seconds, for frame times that do not add up exactly.
+constexpr double kTimeSlack = 1e-6;
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -26,7 +33,32 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// `text` is trimmed and not empty.
+ScriptStep makeStep(const std::string& file, int line, const std::string& text) {
+    ScriptStep step;
+    step.file = file;
+    step.line = line;
+    step.text = text;
+    const auto words = splitWords(text);
+    step.verb = words.front();
+    step.args.assign(words.begin() + 1, words.end());
+    step.rest = trim(text.substr(step.verb.size()));
+    return step;
+}
+
+// The step that wait-until repeats: what follows its timeout, read as a step of its own.
+ScriptStep waitedStep(const ScriptStep& waitUntil) {
+    const std::string& rest = waitUntil.rest;
+    return makeStep(waitUntil.file, waitUntil.line, trim(rest.substr(rest.find(waitUntil.args[0]) + waitUntil.args[0].size())));
+}
+
+double numberOr(const ScriptStep& step, size_t index, double fallback) {
+    return step.args.size() > index ? parseNumber(step.args[index]).value_or(fallback) : fallback;
+}
+
 }  // namespace
+
+std::string ScriptStep::where() const { return file + ":" + std::to_string(line) + ": " + text; }
 
 std::optional<double> parseNumber(const std::string& text) {
     if (text == "true") return 1.0;
@@ -38,6 +70,17 @@ std::optional<double> parseNumber(const std::string& text) {
     return v;
 }
 
+ScriptDriver::ScriptDriver() {
+    addFlowStep("wait", {.usage = "wait SECONDS", .minArgs = 1, .maxArgs = 1, .numbers = {{0, kSeconds}}}, Flow::Wait);
+    addFlowStep("wait-frames", {.usage = "wait-frames N", .minArgs = 1, .maxArgs = 1, .numbers = {{0, kFrames}}},
+                Flow::WaitFrames);
+    addFlowStep("wait-until", {.usage = "wait-until SECONDS STEP...", .minArgs = 2, .numbers = {{0, kSeconds}}},
+                Flow::WaitUntil);
+    addFlowStep("expect-quit", {.usage = "expect-quit [SECONDS]", .maxArgs = 1, .numbers = {{0, kSeconds}}},
+                Flow::ExpectQuit);
+    addFlowStep("quit", {.usage = "quit", .maxArgs = 0}, Flow::Quit);
+}
+
 ScriptDriver ScriptDriver::fromText(const std::string& text, const std::string& name) {
     ScriptDriver driver;
     std::istringstream in(text);
@@ -47,15 +90,7 @@ ScriptDriver ScriptDriver::fromText(const std::string& text, const std::string& 
         ++number;
         const std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
-        ScriptStep step;
-        step.file = name;
-        step.line = number;
-        step.text = t;
-        auto words = splitWords(t);
-        step.verb = words.front();
-        step.args.assign(words.begin() + 1, words.end());
-        step.rest = trim(t.substr(step.verb.size()));
-        driver.steps_.push_back(std::move(step));
+        driver.steps_.push_back(makeStep(name, number, t));
     }
     return driver;
 }
@@ -71,26 +106,50 @@ std::optional<ScriptDriver> ScriptDriver::load(const std::string& path, std::str
     return fromText(buffer.str(), path);
 }
 
-void ScriptDriver::addStep(const std::string& verb, size_t minArgs, Handler handler, std::string usage) {
-    verbs_[verb] = Verb{minArgs, std::move(handler), std::move(usage)};
+void ScriptDriver::addStep(const std::string& verb, StepSpec spec, Handler handler) {
+    verbs_[verb] = Verb{std::move(spec), std::move(handler), Flow::Registered};
+}
+
+void ScriptDriver::addFlowStep(const std::string& verb, StepSpec spec, Flow flow) {
+    verbs_[verb] = Verb{std::move(spec), nullptr, flow};
+}
+
+std::string ScriptDriver::problemWith(const ScriptStep& step) const {
+    const auto it = verbs_.find(step.verb);
+    if (it == verbs_.end()) return "unknown step '" + step.verb + "'";
+    const StepSpec& spec = it->second.spec;
+    if (step.args.size() < spec.minArgs || step.args.size() > spec.maxArgs) return "usage: " + spec.usage;
+    for (const NumberArg& n : spec.numbers) {
+        if (n.index >= step.args.size()) continue;
+        std::string error;
+        if (!parseChecked(step.args[n.index], n.range, error)) return spec.usage + ": " + error;
+    }
+    if (spec.check) {
+        if (std::string error = spec.check(step); !error.empty()) return error;
+    }
+    if (it->second.flow == Flow::WaitUntil) return problemWithWaitedStep(waitedStep(step));
+    return {};
+}
+
+std::string ScriptDriver::problemWithWaitedStep(const ScriptStep& step) const {
+    const auto it = verbs_.find(step.verb);
+    if (it != verbs_.end() && !it->second.spec.expectation) {
+        return "wait-until repeats an expectation step (expect-...), not '" + step.verb + "'";
+    }
+    return problemWith(step);
 }
 
 bool ScriptDriver::validate(std::string& error) const {
-    for (const ScriptStep& s : steps_) {
-        if (s.verb == "wait" || s.verb == "wait-frames") {
-            if (s.args.size() != 1 || !parseNumber(s.args[0])) {
-                error = s.file + ":" + std::to_string(s.line) + ": " + s.verb + " needs one number";
-                return false;
-            }
-            continue;
-        }
-        auto it = verbs_.find(s.verb);
-        if (it == verbs_.end()) {
-            error = s.file + ":" + std::to_string(s.line) + ": unknown step '" + s.verb + "'";
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const ScriptStep& s = steps_[i];
+        const std::string at = s.file + ":" + std::to_string(s.line) + ": ";
+        if (const std::string problem = problemWith(s); !problem.empty()) {
+            error = at + problem;
             return false;
         }
-        if (s.args.size() < it->second.minArgs) {
-            error = s.file + ":" + std::to_string(s.line) + ": usage: " + it->second.usage;
+        const Flow flow = verbs_.at(s.verb).flow;
+        if ((flow == Flow::Quit || flow == Flow::ExpectQuit) && i + 1 < steps_.size()) {
+            error = at + s.verb + " must be the last step: the program quits there";
             return false;
         }
     }
@@ -98,50 +157,93 @@ bool ScriptDriver::validate(std::string& error) const {
 }
 
 std::string ScriptDriver::usage() const {
-    std::string out = "  wait SECONDS\n  wait-frames N\n";
-    for (const auto& [verb, v] : verbs_) out += "  " + v.usage + "\n";
+    std::string out;
+    for (const auto& [verb, v] : verbs_) out += "  " + v.spec.usage + "\n";
     return out;
 }
 
-bool ScriptDriver::waitOver(const ScriptStep& step, Engine& engine) {
-    const double amount = parseNumber(step.args[0]).value_or(0.0);
-    if (!waiting_) {
-        waiting_ = true;
-        waitUntilTime_ = engine.time().time + amount;
-        waitUntilFrame_ = engine.time().frameCount + static_cast<unsigned long long>(amount);
+bool ScriptDriver::holdUntil(double seconds, const ScriptStep& step, Engine& engine) {
+    const auto& clock = engine.time();
+    if (!holding_) {
+        holding_ = true;
+        holdUntilTime_ = clock.time + seconds;
+        holdUntilFrame_ = clock.frameCount + static_cast<unsigned long long>(seconds);
     }
-    const bool over = step.verb == "wait" ? engine.time().time + 1e-6 >= waitUntilTime_
-                                          : engine.time().frameCount >= waitUntilFrame_;
-    if (over) waiting_ = false;
-    return over;
+    return step.verb == "wait-frames" ? clock.frameCount >= holdUntilFrame_ : clock.time + kTimeSlack >= holdUntilTime_;
+}
+
+ScriptDriver::Progress ScriptDriver::waitUntil(const ScriptStep& step, Engine& engine) {
+    const ScriptStep awaited = waitedStep(step);
+    const StepResult r = verbs_.at(awaited.verb).handler(awaited, engine);
+    if (r.kind == StepResult::Kind::Done) return Progress::Done;
+    lastMiss_ = r.message;
+    const double timeout = numberOr(step, 0, 0.0);
+    if (holdUntil(timeout, step, engine)) {
+        fail(step, "still not true after " + step.args[0] + " s: " + awaited.text + " (" + lastMiss_ + ")");
+        return Progress::Failed;
+    }
+    return Progress::Holding;
+}
+
+ScriptDriver::Progress ScriptDriver::run(const ScriptStep& step, const Verb& verb, Engine& engine) {
+    switch (verb.flow) {
+    case Flow::Registered: {
+        const StepResult r = verb.handler(step, engine);
+        if (r.kind == StepResult::Kind::Done) return Progress::Done;
+        fail(step, r.message);
+        return Progress::Failed;
+    }
+    case Flow::Wait:
+    case Flow::WaitFrames: return holdUntil(numberOr(step, 0, 0.0), step, engine) ? Progress::Done : Progress::Holding;
+    case Flow::WaitUntil: return waitUntil(step, engine);
+    case Flow::ExpectQuit: {
+        // Passes in programEnded(); here only the timeout runs.
+        if (!holdUntil(numberOr(step, 0, kDefaultQuitTimeout), step, engine)) return Progress::Holding;
+        const std::string timeout = step.args.empty() ? std::to_string(kDefaultQuitTimeout) : step.args[0];
+        fail(step, "the program did not quit within " + timeout + " s");
+        return Progress::Failed;
+    }
+    case Flow::Quit: engine.requestQuit(); return Progress::Done;
+    }
+    return Progress::Done;
 }
 
 void ScriptDriver::fail(const ScriptStep& step, const std::string& message) {
     failed_ = true;
-    failure_ = step.file + ":" + std::to_string(step.line) + ": " + step.text + ": " + message;
+    failure_ = step.where() + ": " + message;
 }
 
 bool ScriptDriver::beforeFrame(Engine& engine) {
     while (!failed_ && next_ < steps_.size()) {
         const ScriptStep& step = steps_[next_];
-        if (step.verb == "wait" || step.verb == "wait-frames") {
-            if (!waitOver(step, engine)) return true;
-            ++next_;
-            continue;
+        // Checked again here for drivers run without validate(): handlers rely on it.
+        if (!holding_) {
+            if (const std::string problem = problemWith(step); !problem.empty()) {
+                fail(step, problem);
+                break;
+            }
         }
-        auto it = verbs_.find(step.verb);
-        if (it == verbs_.end()) {
-            fail(step, "unknown step");
-            break;
-        }
-        StepResult r = it->second.handler(step, engine);
-        if (r.kind == StepResult::Kind::Failed) {
-            fail(step, r.message);
-            break;
-        }
+        const Verb& verb = verbs_.at(step.verb);
+        const Progress progress = run(step, verb, engine);
+        if (progress == Progress::Holding) return true;
+        holding_ = false;
+        if (progress == Progress::Failed) break;
         ++next_;
     }
     return !failed_ && next_ < steps_.size();
+}
+
+void ScriptDriver::programEnded() {
+    if (failed_ || finished()) return;
+    const ScriptStep& step = steps_[next_];
+    const auto it = verbs_.find(step.verb);
+    if (it != verbs_.end() && it->second.flow == Flow::ExpectQuit) {
+        ++next_;
+        holding_ = false;
+        return;
+    }
+    fail(step, holding_ ? "cut short: the program stopped (it quit, or --frames ran out) before this step completed"
+                        : "never ran: the program stopped first (it quit, or --frames ran out)");
 }
 
 }  // namespace sl::app

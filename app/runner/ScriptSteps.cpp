@@ -10,6 +10,12 @@
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
 
+#include <SDL.h>
+
+#include <cctype>
+#include <charconv>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <sstream>
 
@@ -17,10 +23,24 @@ namespace sl::app {
 
 namespace {
 
+// Ranges of the numbers steps take. Positions and canvas points are far
+// beyond any course or screen, but finite.
+constexpr NumberRange kTolerance{0.0, 1e9};
+constexpr NumberRange kWorldCoordinate{-1e6, 1e6};
+constexpr NumberRange kCanvasCoordinate{-1e5, 1e5};
+constexpr NumberRange kBuildIndex{0.0, 999.0, true};
+constexpr NumberRange kIntValue{INT_MIN, INT_MAX, true};
+constexpr NumberRange kFloatValue{-FLT_MAX, FLT_MAX};
+
 std::string describe(double v) {
     std::ostringstream out;
     out << v;
     return out.str();
+}
+
+std::string lowerCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
 // Compares `found` with the expected text: numerically (with tolerance) when
@@ -36,9 +56,74 @@ StepResult compare(const std::string& expected, const std::string& found, double
     return StepResult::fail("expected '" + expected + "', found '" + found + "'");
 }
 
-double toleranceArg(const ScriptStep& step, size_t index) {
-    if (step.args.size() <= index) return 1e-6;
-    return parseNumber(step.args[index]).value_or(1e-6);
+// Arguments are checked before a step runs, so a number given parses.
+double numberArg(const ScriptStep& step, size_t index, double fallback) {
+    if (step.args.size() <= index) return fallback;
+    return parseNumber(step.args[index]).value_or(fallback);
+}
+
+// --- Argument checks --------------------------------------------------------------------
+
+// Named as the keyboard names it (SDL's key names, lower case), so an injected
+// key is one the game can read.
+std::string checkKeyName(const ScriptStep& s) {
+    const SDL_Keycode code = SDL_GetKeyFromName(s.args[0].c_str());
+    if (code != SDLK_UNKNOWN && lowerCase(SDL_GetKeyName(code)) == lowerCase(s.args[0])) return {};
+    return "unknown key '" + s.args[0] + "' (names as the keyboard gives them: up, space, escape, a, f11, ...)";
+}
+
+std::string checkFieldName(const ScriptStep& s) {
+    return readSharedField(s.args[0]) ? std::string() : "'" + s.args[0] + "' is not a shared field";
+}
+
+std::string checkStoredKey(const ScriptStep& s) {
+    return keys::find(s.args[0]) ? std::string() : "'" + s.args[0] + "' is not a stored key";
+}
+
+std::string checkStoredValue(const ScriptStep& s) {
+    const auto key = keys::find(s.args[0]);
+    if (!key) return "'" + s.args[0] + "' is not a stored key";
+    std::string error;
+    if (key->type == KeyType::Int && !parseChecked(s.args[1], kIntValue, error)) return s.args[0] + ": " + error;
+    if (key->type == KeyType::Float && !parseChecked(s.args[1], kFloatValue, error)) return s.args[0] + ": " + error;
+    return {};
+}
+
+// A scene is named, or given by build index: whatever starts as a number
+// ("3", "1e20", "nan", "-1") is meant as an index.
+bool meantAsIndex(const std::string& text) {
+    double ignored = 0.0;
+    return std::from_chars(text.data(), text.data() + text.size(), ignored).ptr != text.data();
+}
+
+std::string checkScene(const ScriptStep& s) {
+    std::string error;
+    if (!meantAsIndex(s.args[0]) || parseChecked(s.args[0], kBuildIndex, error)) return {};
+    return "build index " + error;
+}
+
+// --- Objects by name --------------------------------------------------------------------
+
+// Steps that act on the running game or read what it shows (positions, labels,
+// pointers) look at active objects: the four garage bikes all have a `Body`,
+// but only the chosen one rides. expect-active looks at every object.
+enum class Scope { Active, Any };
+
+// The one object of that name (active in the hierarchy, for Scope::Active);
+// nullptr with `why` when there is none, or more than one: a script never acts
+// on whichever of two it happened to meet first.
+GameObject* uniqueObject(Engine& engine, const std::string& name, Scope scope, std::string& why) {
+    GameObject* found = nullptr;
+    int count = 0;
+    for (const auto& o : engine.objects()) {
+        if (o->destroyQueued() || o->name() != name) continue;
+        if (scope == Scope::Active && !o->activeInHierarchy()) continue;
+        if (++count == 1) found = o.get();
+    }
+    const char* kind = scope == Scope::Active ? "active object" : "object";
+    if (count == 0) why = std::string("no ") + kind + " named " + name;
+    if (count > 1) why = "ambiguous: " + std::to_string(count) + " " + kind + "s are named " + name;
+    return count == 1 ? found : nullptr;
 }
 
 std::optional<std::string> storedValueText(Prefs& prefs, const KeyInfo& key) {
@@ -51,94 +136,133 @@ std::optional<std::string> storedValueText(Prefs& prefs, const KeyInfo& key) {
     return std::nullopt;
 }
 
-void registerStateSteps(ScriptDriver& driver) {
-    driver.addStep("load", 1, [](const ScriptStep& s, Engine& engine) {
-        const auto index = parseNumber(s.args[0]);
-        const bool ok = index ? engine.loadScene(static_cast<int>(*index)) : engine.loadScene(s.args[0]);
-        return ok ? StepResult::done() : StepResult::fail("no such scene");
-    }, "load SCENE|BUILD_INDEX");
+// --- Steps ------------------------------------------------------------------------------
 
-    driver.addStep("set", 2, [](const ScriptStep& s, Engine& engine) {
-        std::string error;
-        if (!keys::setFromText(storedSettings(engine), s.args[0], s.args[1], &error)) return StepResult::fail(error);
-        return StepResult::done();
-    }, "set KEY VALUE");
+void registerStoredAndFieldSteps(ScriptDriver& driver) {
+    driver.addStep("load", {.usage = "load SCENE|BUILD_INDEX", .minArgs = 1, .maxArgs = 1, .check = checkScene},
+                   [](const ScriptStep& s, Engine& engine) {
+                       const bool ok = meantAsIndex(s.args[0]) ? engine.loadScene(static_cast<int>(numberArg(s, 0, 0)))
+                                               : engine.loadScene(s.args[0]);
+                       return ok ? StepResult::done() : StepResult::fail("no such scene");
+                   });
 
-    driver.addStep("expect-stored", 2, [](const ScriptStep& s, Engine& engine) {
-        const auto key = keys::find(s.args[0]);
-        if (!key) return StepResult::fail("'" + s.args[0] + "' is not a stored key");
-        const auto value = storedValueText(storedSettings(engine), *key);
-        if (s.args[1] == "absent") {
-            return value ? StepResult::fail("expected absent, found " + *value) : StepResult::done();
-        }
-        if (!value) return StepResult::fail("expected " + s.args[1] + ", found absent");
-        return compare(s.args[1], *value, toleranceArg(s, 2));
-    }, "expect-stored KEY VALUE|absent [TOLERANCE]");
+    driver.addStep("set", {.usage = "set KEY VALUE", .minArgs = 2, .maxArgs = 2, .check = checkStoredValue},
+                   [](const ScriptStep& s, Engine& engine) {
+                       std::string error;
+                       if (!keys::setFromText(storedSettings(engine), s.args[0], s.args[1], &error)) {
+                           return StepResult::fail(error);
+                       }
+                       return StepResult::done();
+                   });
 
-    driver.addStep("expect-field", 2, [](const ScriptStep& s, Engine&) {
-        const auto value = readSharedField(s.args[0]);
-        if (!value) return StepResult::fail("'" + s.args[0] + "' is not a shared field");
-        return compare(s.args[1], *value, toleranceArg(s, 2));
-    }, "expect-field CLASS.FIELD VALUE [TOLERANCE]");
+    driver.addStep("expect-stored",
+                   {.usage = "expect-stored KEY VALUE|absent [TOLERANCE]", .minArgs = 2, .maxArgs = 3,
+                    .numbers = {{2, kTolerance}}, .check = checkStoredKey, .expectation = true},
+                   [](const ScriptStep& s, Engine& engine) {
+                       const auto key = keys::find(s.args[0]);
+                       if (!key) return StepResult::fail("'" + s.args[0] + "' is not a stored key");
+                       const auto value = storedValueText(storedSettings(engine), *key);
+                       if (s.args[1] == "absent") {
+                           return value ? StepResult::fail("expected absent, found " + *value) : StepResult::done();
+                       }
+                       if (!value) return StepResult::fail("expected " + s.args[1] + ", found absent");
+                       return compare(s.args[1], *value, numberArg(s, 2, 1e-6));
+                   });
 
-    driver.addStep("expect-active", 2, [](const ScriptStep& s, Engine& engine) {
-        GameObject* o = engine.findIncludingInactive(s.args[0]);
-        const std::string found = !o ? "missing" : (o->activeInHierarchy() ? "true" : "false");
-        if (found == s.args[1]) return StepResult::done();
-        return StepResult::fail("expected " + s.args[1] + ", found " + found);
-    }, "expect-active OBJECT true|false|missing");
+    driver.addStep("expect-field",
+                   {.usage = "expect-field CLASS.FIELD VALUE [TOLERANCE]", .minArgs = 2, .maxArgs = 3,
+                    .numbers = {{2, kTolerance}}, .check = checkFieldName, .expectation = true},
+                   [](const ScriptStep& s, Engine&) {
+                       const auto value = readSharedField(s.args[0]);
+                       if (!value) return StepResult::fail("'" + s.args[0] + "' is not a shared field");
+                       return compare(s.args[1], *value, numberArg(s, 2, 1e-6));
+                   });
 
-    driver.addStep("log", 0, [](const ScriptStep& s, Engine&) {
+    driver.addStep("set-field",
+                   {.usage = "set-field CLASS.FIELD VALUE", .minArgs = 2, .maxArgs = 2,
+                    .check = [](const ScriptStep& s) {
+                        std::string error;
+                        return writeSharedField(s.args[0], s.args[1], &error, false) ? std::string() : error;
+                    }},
+                   [](const ScriptStep& s, Engine&) {
+                       std::string error;
+                       if (!writeSharedField(s.args[0], s.args[1], &error)) return StepResult::fail(error);
+                       return StepResult::done();
+                   });
+
+    driver.addStep("print-field", {.usage = "print-field CLASS.FIELD", .minArgs = 1, .maxArgs = 1, .check = checkFieldName},
+                   [](const ScriptStep& s, Engine&) {
+                       logInfo("script: {} = {}", s.args[0], readSharedField(s.args[0]).value_or("<no such field>"));
+                       return StepResult::done();
+                   });
+
+    driver.addStep("log", {.usage = "log TEXT"}, [](const ScriptStep& s, Engine&) {
         logInfo("script: {}", s.rest);
         return StepResult::done();
-    }, "log TEXT");
+    });
+}
 
-    driver.addStep("print-field", 1, [](const ScriptStep& s, Engine&) {
-        logInfo("script: {} = {}", s.args[0], readSharedField(s.args[0]).value_or("<no such field>"));
-        return StepResult::done();
-    }, "print-field CLASS.FIELD");
+void registerObjectSteps(ScriptDriver& driver) {
+    driver.addStep("expect-active",
+                   {.usage = "expect-active OBJECT true|false|missing", .minArgs = 2, .maxArgs = 2,
+                    .check = [](const ScriptStep& s) {
+                        const std::string& w = s.args[1];
+                        return w == "true" || w == "false" || w == "missing" ? std::string()
+                                                                             : "expected true, false or missing";
+                    },
+                    .expectation = true},
+                   [](const ScriptStep& s, Engine& engine) {
+                       std::string why;
+                       GameObject* o = uniqueObject(engine, s.args[0], Scope::Any, why);
+                       if (!o && why.starts_with("ambiguous")) return StepResult::fail(why);
+                       const std::string found = !o ? "missing" : (o->activeInHierarchy() ? "true" : "false");
+                       if (found == s.args[1]) return StepResult::done();
+                       return StepResult::fail("expected " + s.args[1] + ", found " + found);
+                   });
 
-    driver.addStep("print-position", 1, [](const ScriptStep& s, Engine& engine) {
-        GameObject* o = engine.findIncludingInactive(s.args[0]);
-        if (!o) return StepResult::fail("no object named " + s.args[0]);
-        const Vec3 p = o->transform().position();
-        const Vec3 e = o->transform().eulerAngles();
-        logInfo("script: {} at ({:.2f}, {:.2f}, {:.2f}) angles ({:.1f}, {:.1f}, {:.1f})", s.args[0], p.x, p.y, p.z, e.x,
-                e.y, e.z);
-        return StepResult::done();
-    }, "print-position OBJECT");
+    driver.addStep("print-position", {.usage = "print-position OBJECT", .minArgs = 1, .maxArgs = 1},
+                   [](const ScriptStep& s, Engine& engine) {
+                       std::string why;
+                       GameObject* o = uniqueObject(engine, s.args[0], Scope::Active, why);
+                       if (!o) return StepResult::fail(why);
+                       const Vec3 p = o->transform().position();
+                       const Vec3 e = o->transform().eulerAngles();
+                       logInfo("script: {} at ({:.2f}, {:.2f}, {:.2f}) angles ({:.1f}, {:.1f}, {:.1f})", s.args[0], p.x,
+                               p.y, p.z, e.x, e.y, e.z);
+                       return StepResult::done();
+                   });
 
-    driver.addStep("expect-position", 4, [](const ScriptStep& s, Engine& engine) {
-        GameObject* o = engine.findIncludingInactive(s.args[0]);
-        if (!o) return StepResult::fail("no object named " + s.args[0]);
-        const Vec3 p = o->transform().position();
-        const double tolerance = s.args.size() > 4 ? parseNumber(s.args[4]).value_or(0.01) : 0.01;
-        for (int i = 0; i < 3; ++i) {
-            const auto want = parseNumber(s.args[static_cast<size_t>(i) + 1]);
-            if (!want) return StepResult::fail("expected three numbers");
-            if (std::abs(*want - p[i]) > tolerance) {
-                return StepResult::fail("expected (" + s.args[1] + ", " + s.args[2] + ", " + s.args[3] + "), found (" +
-                                        describe(p.x) + ", " + describe(p.y) + ", " + describe(p.z) + ")");
-            }
-        }
-        return StepResult::done();
-    }, "expect-position OBJECT X Y Z [TOLERANCE]");
+    driver.addStep("expect-position",
+                   {.usage = "expect-position OBJECT X Y Z [TOLERANCE]", .minArgs = 4, .maxArgs = 5,
+                    .numbers = {{1, kWorldCoordinate}, {2, kWorldCoordinate}, {3, kWorldCoordinate}, {4, kTolerance}},
+                    .expectation = true},
+                   [](const ScriptStep& s, Engine& engine) {
+                       std::string why;
+                       GameObject* o = uniqueObject(engine, s.args[0], Scope::Active, why);
+                       if (!o) return StepResult::fail(why);
+                       const Vec3 p = o->transform().position();
+                       const double tolerance = numberArg(s, 4, 0.01);
+                       for (int i = 0; i < 3; ++i) {
+                           if (std::abs(numberArg(s, static_cast<size_t>(i) + 1, 0.0) - p[i]) > tolerance) {
+                               return StepResult::fail("expected (" + s.args[1] + ", " + s.args[2] + ", " + s.args[3] +
+                                                       "), found (" + describe(p.x) + ", " + describe(p.y) + ", " +
+                                                       describe(p.z) + ")");
+                           }
+                       }
+                       return StepResult::done();
+                   });
 
-    driver.addStep("screenshot", 1, [](const ScriptStep& s, Engine& engine) {
-        auto* renderer = engine.findSystem<Renderer>();
-        if (!renderer) {
-            logWarn("script: no screenshot in a headless run ({})", s.args[0]);
-            return StepResult::done();
-        }
-        if (!renderer->writePng(s.args[0])) return StepResult::fail("could not write " + s.args[0]);
-        logInfo("script: screenshot {}", s.args[0]);
-        return StepResult::done();
-    }, "screenshot FILE.png");
-
-    driver.addStep("quit", 0, [](const ScriptStep&, Engine& engine) {
-        engine.requestQuit();
-        return StepResult::done();
-    }, "quit");
+    driver.addStep("screenshot", {.usage = "screenshot FILE.png", .minArgs = 1, .maxArgs = 1},
+                   [](const ScriptStep& s, Engine& engine) {
+                       auto* renderer = engine.findSystem<Renderer>();
+                       if (!renderer) {
+                           logWarn("script: no screenshot in a headless run ({})", s.args[0]);
+                           return StepResult::done();
+                       }
+                       if (!renderer->writePng(s.args[0])) return StepResult::fail("could not write " + s.args[0]);
+                       logInfo("script: screenshot {}", s.args[0]);
+                       return StepResult::done();
+                   });
 }
 
 Input& inputOf(Engine& engine) {
@@ -147,69 +271,85 @@ Input& inputOf(Engine& engine) {
 }
 
 void registerInputSteps(ScriptDriver& driver) {
-    driver.addStep("key-hold", 1, [](const ScriptStep& s, Engine& engine) {
-        inputOf(engine).injectKey(s.args[0], true);
-        return StepResult::done();
-    }, "key-hold KEY");
-    driver.addStep("key-release", 1, [](const ScriptStep& s, Engine& engine) {
-        inputOf(engine).injectKey(s.args[0], false);
-        return StepResult::done();
-    }, "key-release KEY");
-    driver.addStep("focus-lost", 0, [](const ScriptStep&, Engine& engine) {
+    driver.addStep("key-hold", {.usage = "key-hold KEY", .minArgs = 1, .maxArgs = 1, .check = checkKeyName},
+                   [](const ScriptStep& s, Engine& engine) {
+                       inputOf(engine).injectKey(s.args[0], true);
+                       return StepResult::done();
+                   });
+    driver.addStep("key-release", {.usage = "key-release KEY", .minArgs = 1, .maxArgs = 1, .check = checkKeyName},
+                   [](const ScriptStep& s, Engine& engine) {
+                       inputOf(engine).injectKey(s.args[0], false);
+                       return StepResult::done();
+                   });
+    driver.addStep("focus-lost", {.usage = "focus-lost", .maxArgs = 0}, [](const ScriptStep&, Engine& engine) {
         inputOf(engine).injectFocusLost();
         return StepResult::done();
-    }, "focus-lost");
-}
-
-std::optional<Vec2> pointArgs(const ScriptStep& s, size_t first) {
-    const auto x = parseNumber(s.args[first]);
-    const auto y = parseNumber(s.args[first + 1]);
-    if (!x || !y) return std::nullopt;
-    return Vec2(static_cast<float>(*x), static_cast<float>(*y));
+    });
 }
 
 // Interface elements are found by object name and pressed through the real
-// event system, as a pointer would.
+// event system, as a pointer would; the name must belong to one active object.
+template <class Act>
+StepResult onActiveElement(const ScriptStep& s, Engine& engine, Act act) {
+    std::string why;
+    if (!uniqueObject(engine, s.args[0], Scope::Active, why)) return StepResult::fail(why);
+    return act() ? StepResult::done() : StepResult::fail("cannot reach " + s.args[0] + " (see the log)");
+}
+
 void registerInterfaceSteps(ScriptDriver& driver) {
-    driver.addStep("press", 1, [](const ScriptStep& s, Engine& engine) {
-        return ui::pressByName(engine, s.args[0]) ? StepResult::done()
-                                                  : StepResult::fail("no active element named " + s.args[0]);
-    }, "press OBJECT");
-    driver.addStep("release", 1, [](const ScriptStep& s, Engine& engine) {
-        return ui::releaseByName(engine, s.args[0]) ? StepResult::done()
-                                                    : StepResult::fail("no pressed element named " + s.args[0]);
-    }, "release OBJECT");
-    driver.addStep("click", 1, [](const ScriptStep& s, Engine& engine) {
-        return ui::clickByName(engine, s.args[0]) ? StepResult::done()
-                                                  : StepResult::fail("no active element named " + s.args[0]);
-    }, "click OBJECT");
-    driver.addStep("drag", 5, [](const ScriptStep& s, Engine& engine) {
-        const auto from = pointArgs(s, 1);
-        const auto to = pointArgs(s, 3);
-        if (!from || !to) return StepResult::fail("expected four numbers");
-        return ui::dragByName(engine, s.args[0], *from, *to) ? StepResult::done()
-                                                             : StepResult::fail("no active element named " + s.args[0]);
-    }, "drag OBJECT FROM_X FROM_Y TO_X TO_Y");
-    driver.addStep("expect-text", 1, [](const ScriptStep& s, Engine& engine) {
-        const auto text = ui::labelText(engine, s.args[0]);
-        if (!text) return StepResult::fail("no label on " + s.args[0]);
-        const std::string expected = s.rest.substr(s.rest.find(s.args[0]) + s.args[0].size());
-        const size_t start = expected.find_first_not_of(' ');
-        const std::string want = start == std::string::npos ? std::string() : expected.substr(start);
-        if (*text == want) return StepResult::done();
-        return StepResult::fail("expected '" + want + "', found '" + *text + "'");
-    }, "expect-text OBJECT TEXT...");
-    driver.addStep("print-text", 1, [](const ScriptStep& s, Engine& engine) {
-        const auto text = ui::labelText(engine, s.args[0]);
-        logInfo("script: {} shows '{}'", s.args[0], text.value_or("<no label>"));
-        return StepResult::done();
-    }, "print-text OBJECT");
+    driver.addStep("press", {.usage = "press OBJECT", .minArgs = 1, .maxArgs = 1},
+                   [](const ScriptStep& s, Engine& engine) {
+                       return onActiveElement(s, engine, [&] { return ui::pressByName(engine, s.args[0]); });
+                   });
+    driver.addStep("release", {.usage = "release OBJECT", .minArgs = 1, .maxArgs = 1},
+                   [](const ScriptStep& s, Engine& engine) {
+                       return ui::releaseByName(engine, s.args[0])
+                                  ? StepResult::done()
+                                  : StepResult::fail("no pressed element named " + s.args[0]);
+                   });
+    driver.addStep("click", {.usage = "click OBJECT", .minArgs = 1, .maxArgs = 1},
+                   [](const ScriptStep& s, Engine& engine) {
+                       return onActiveElement(s, engine, [&] { return ui::clickByName(engine, s.args[0]); });
+                   });
+    driver.addStep("drag",
+                   {.usage = "drag OBJECT FROM_X FROM_Y TO_X TO_Y", .minArgs = 5, .maxArgs = 5,
+                    .numbers = {{1, kCanvasCoordinate}, {2, kCanvasCoordinate}, {3, kCanvasCoordinate},
+                                {4, kCanvasCoordinate}}},
+                   [](const ScriptStep& s, Engine& engine) {
+                       auto point = [&](size_t i) {
+                           return Vec2(static_cast<float>(numberArg(s, i, 0)), static_cast<float>(numberArg(s, i + 1, 0)));
+                       };
+                       return onActiveElement(s, engine,
+                                              [&] { return ui::dragByName(engine, s.args[0], point(1), point(3)); });
+                   });
+    driver.addStep("expect-text", {.usage = "expect-text OBJECT TEXT...", .minArgs = 1, .expectation = true},
+                   [](const ScriptStep& s, Engine& engine) {
+                       std::string why;
+                       if (!uniqueObject(engine, s.args[0], Scope::Active, why)) return StepResult::fail(why);
+                       const auto text = ui::labelText(engine, s.args[0]);
+                       if (!text) return StepResult::fail("no label on " + s.args[0]);
+                       const std::string expected = s.rest.substr(s.rest.find(s.args[0]) + s.args[0].size());
+                       const size_t start = expected.find_first_not_of(' ');
+                       const std::string want = start == std::string::npos ? std::string() : expected.substr(start);
+                       if (*text == want) return StepResult::done();
+                       return StepResult::fail("expected '" + want + "', found '" + *text + "'");
+                   });
+    driver.addStep("print-text", {.usage = "print-text OBJECT", .minArgs = 1, .maxArgs = 1},
+                   [](const ScriptStep& s, Engine& engine) {
+                       std::string why;
+                       if (!uniqueObject(engine, s.args[0], Scope::Active, why) && why.starts_with("ambiguous")) {
+                           return StepResult::fail(why);
+                       }
+                       logInfo("script: {} shows '{}'", s.args[0], ui::labelText(engine, s.args[0]).value_or("<no label>"));
+                       return StepResult::done();
+                   });
 }
 
 }  // namespace
 
 void registerScriptSteps(ScriptDriver& driver) {
-    registerStateSteps(driver);
+    registerStoredAndFieldSteps(driver);
+    registerObjectSteps(driver);
     registerInputSteps(driver);
     registerInterfaceSteps(driver);
 }

@@ -180,8 +180,9 @@ struct Autopilot::State {
 
 void Autopilot::start() {
     crashesAtStart_ = BodyTriggerStatics::failcrash;
-    if (!report) {
-        if (auto* request = engine().findSystem<AutopilotRequest>(); request && request->report) report = request->report;
+    if (auto* request = engine().findSystem<AutopilotRequest>()) {
+        if (!report) report = request->report;
+        quitWhenDone_ = request->quitWhenDone;
     }
     if (!report) report = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
@@ -438,7 +439,7 @@ void Autopilot::finish() {
     std::snprintf(line, sizeof line, "result: level=%d finished=%d crashed=%d coins=%d time=%s", level,
                   result_.finished ? 1 : 0, result_.crashed ? 1 : 0, result_.coins, formatF1(result_.time).c_str());
     report(line);
-    engine().requestQuit();
+    if (quitWhenDone_) engine().requestQuit();
 }
 
 }  // namespace scenes

@@ -14,7 +14,8 @@
 // When the run ends (the end marker, a crash, or the time limit) it reports one
 // line
 //   result: level=N finished=0|1 crashed=0|1 coins=K time=S
-// and quits the program. Its update runs after the bike's (which sees crashes
+// and quits the program, unless asked to let the game go on (a script that
+// checks the panels opened after the run). Its update runs after the bike's (which sees crashes
 // first) and before the level controller's (which lowers the finish signal).
 #pragma once
 
@@ -40,6 +41,7 @@ namespace scenes {
 // of standard output (tests and benchmarks that run levels in-process).
 struct AutopilotRequest : sl::System {
     std::function<void(const std::string&)> report;
+    bool quitWhenDone = true;
 };
 
 class Autopilot : public sl::Behaviour {
@@ -109,6 +111,7 @@ private:
 
     Result result_;
     bool done_ = false;
+    bool quitWhenDone_ = true;
     int crashesAtStart_ = 0;
     float endTime_ = -1.0f;
     Controls held_;

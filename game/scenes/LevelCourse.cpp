@@ -63,7 +63,7 @@ void LevelCourse::build(const levels::CourseGeometry& course) {
     }
     e.createObject("MotorcyclePoint", &root).transform().setPosition(course.motorcyclePoint);
     e.createObject("StartPoint", &root).transform().setPosition(course.startPoint);
-    sl::GameObject& coins = e.createObject("Coins", &root);
+    sl::GameObject& coins = e.createObject("CourseCoins", &root);
     for (const sl::Vec3& c : course.coins) buildCoin(e, coins, c);
     for (const auto& c : course.checkpoints) buildCheckpoint(e, root, c, course.theme);
     for (const auto& p : course.props) buildProp(e, root, p, course.theme);

@@ -4,6 +4,8 @@
 #include "game/state/NumberFormat.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -12,13 +14,54 @@ std::string text(const std::atomic<bool>& v) { return text(v.load()); }
 std::string text(int v) { return formatInt(v); }
 std::string text(float v) { return formatGeneral(v); }
 
+// The value of `text` as the field's type, or nothing; `expected` says what was wanted.
+std::optional<bool> parse(std::string_view text, bool*, const char*& expected) {
+  expected = "true or false";
+  if (text == "true") return true;
+  if (text == "false") return false;
+  return std::nullopt;
+}
+std::optional<bool> parse(std::string_view text, std::atomic<bool>*, const char*& expected) {
+  return parse(text, static_cast<bool*>(nullptr), expected);
+}
+std::optional<int> parse(std::string_view text, int*, const char*& expected) {
+  expected = "a whole number";
+  int v = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+std::optional<float> parse(std::string_view text, float*, const char*& expected) {
+  expected = "a finite number";
+  float v = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+template <class Field>
+bool assign(Field& field, std::string_view text, bool apply, std::string* error) {
+  const char* expected = "";
+  const auto value = parse(text, &field, expected);
+  if (!value) {
+    if (error) *error = "expected " + std::string(expected) + ", not '" + std::string(text) + "'";
+    return false;
+  }
+  if (apply) field = *value;
+  return true;
+}
+
 struct FieldReader {
   std::string_view name;
   std::string (*read)();
+  bool (*write)(std::string_view text, bool apply, std::string* error);
 };
 
-#define SHARED_FIELD(Name, Owner, field) \
-  FieldReader { Name, [] { return text(Owner::field); } }
+#define SHARED_FIELD(Name, Owner, field)                                                            \
+  FieldReader {                                                                                     \
+    Name, [] { return text(Owner::field); },                                                        \
+        [](std::string_view t, bool apply, std::string* error) { return assign(Owner::field, t, apply, error); } \
+  }
 
 // One line per field; the order is the catalogue's.
 constexpr std::array kFields = {
@@ -82,6 +125,14 @@ std::optional<std::string> readSharedField(std::string_view name) {
     if (field.name == name) return field.read();
   }
   return std::nullopt;
+}
+
+bool writeSharedField(std::string_view name, std::string_view text, std::string* error, bool apply) {
+  for (const FieldReader& field : kFields) {
+    if (field.name == name) return field.write(text, apply, error);
+  }
+  if (error) *error = "'" + std::string(name) + "' is not a shared field";
+  return false;
 }
 
 std::vector<std::string> sharedFieldNames() {

@@ -79,5 +79,11 @@ void resetSharedFieldsForTests();
 // floats in the general number form. Nothing for an unknown name.
 std::optional<std::string> readSharedField(std::string_view name);
 
+// Sets the field named as for readSharedField from text in the same forms
+// ("true"/"false", a whole number, a finite number). An unknown name or a
+// value of the wrong type changes nothing, returns false and says why in
+// `error` (when given). With `apply` false it only checks.
+bool writeSharedField(std::string_view name, std::string_view text, std::string* error = nullptr, bool apply = true);
+
 // Every name readSharedField accepts, in catalogue order.
 std::vector<std::string> sharedFieldNames();

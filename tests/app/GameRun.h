@@ -22,9 +22,12 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Runs the game headless with `args`; returns its exit status.
-    int runGame(const std::string& args) {
-        const std::string command = std::string(STUNTLINE_BINARY) + " --headless --log-level warn --data-dir " +
-                                    dir_.string() + " " + args + " > " + (dir_ / "out.txt").string() + " 2>&1";
+    int runGame(const std::string& args) { return runProgram("--headless --log-level warn --data-dir " + dir_.string() + " " + args); }
+    // Runs the game with only `args` (the user's data folder, should one be
+    // used, is inside the test's directory); returns its exit status.
+    int runProgram(const std::string& args) {
+        const std::string command = "XDG_DATA_HOME=" + dir_.string() + " " + std::string(STUNTLINE_BINARY) + " " +
+                                    args + " > " + (dir_ / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

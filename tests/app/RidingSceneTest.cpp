@@ -161,4 +161,18 @@ TEST_F(RidingScene, CheckpointRestartIsRefusedWithoutAMarkerEnteredThisRun) {
     EXPECT_EQ(runScript(script, "--level 0 --set highscore=100"), 0) << output();
 }
 
+TEST_F(RidingScene, WithAScriptTheAutopilotLeavesTheGameRunningToTheCompletePanel) {
+    const char* script =
+        "wait-until 150 expect-active CompletePanel true\n"
+        "wait-frames 2\n"
+        "expect-text CRASHESValue 0/3\n"
+        "expect-text CRASHESVerdict Completed\n"
+        "expect-active Next true\n"
+        // The run's coin label is hidden with the overlay; the course's coins are another object.
+        "expect-active Coins false\n"
+        "expect-active CourseCoins true\n";
+    EXPECT_EQ(runScript(script, "--level 0 --autopilot"), 0) << output();
+    EXPECT_NE(output().find("result: level=0 finished=1 crashed=0"), std::string::npos) << output();
+}
+
 }  // namespace

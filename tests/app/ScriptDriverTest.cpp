@@ -1,8 +1,12 @@
-// The scripted driver: waits in scaled time, typed settings, expectations that
-// fail with file, line, expected and found.
+// The scripted driver: waits in scaled time, typed settings and fields,
+// expectations that fail with file, line, expected and found, arguments checked
+// before the run, names that must be unique, and a script that passes only when
+// every step has run.
 #include "app/runner/ScriptDriver.h"
 #include "app/runner/ScriptSteps.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/prefs/StoredSettings.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
@@ -73,29 +77,155 @@ TEST(ScriptDriver, SharedFieldsAndObjectsAreChecked) {
     EXPECT_NE(r.failure.find("found 0"), std::string::npos) << r.failure;
 }
 
-TEST(ScriptDriver, RejectsUnknownStepsAndBadArguments) {
+TEST(ScriptDriver, RejectsUnknownStepsAndBadArgumentsBeforeTheRun) {
     const struct {
         const char* text;
         const char* complaint;
     } cases[] = {
         {"jump-around\n", "unknown step 'jump-around'"},
-        {"wait soon\n", "wait needs one number"},
+        {"wait soon\n", "wait SECONDS: 'soon' is not a number"},
+        {"wait nan\n", "wait SECONDS: 'nan' is not a finite number"},
+        {"wait 1e30\n", "wait SECONDS: '1e30' is out of range"},
+        {"wait -1\n", "'-1' is out of range"},
+        {"wait 1 2\n", "usage: wait SECONDS"},
+        {"wait-frames -5\n", "wait-frames N: '-5' is out of range"},
+        {"wait-frames 2.5\n", "'2.5' is not a whole number"},
+        {"wait-frames 1e300\n", "'1e300' is out of range"},
+        {"load 1e20\n", "build index '1e20' is out of range"},
+        {"load nan\n", "build index 'nan' is not a finite number"},
+        {"key-hold nosuchkey\n", "unknown key 'nosuchkey'"},
+        {"key-release Up2\n", "unknown key 'Up2'"},
         {"set highscore\n", "usage: set KEY VALUE"},
+        {"set NoSuchKey 1\n", "'NoSuchKey' is not a stored key"},
+        {"set lvl3 1e99\n", "lvl3: '1e99' is out of range"},
+        {"set highscore inf\n", "highscore: 'inf' is not a finite number"},
+        {"expect-stored highscore 1 inf\n", "'inf' is not a finite number"},
+        {"expect-stored Nope 1\n", "'Nope' is not a stored key"},
+        {"expect-field Gameplay.s 1 -0.5\n", "'-0.5' is out of range"},
+        {"expect-field Nope.x 1\n", "'Nope.x' is not a shared field"},
+        {"expect-position Body nan 0 0\n", "'nan' is not a finite number"},
+        {"expect-active Pause maybe\n", "expected true, false or missing"},
+        {"drag Pause 0 0 1e30 0\n", "'1e30' is out of range"},
+        {"set-field Gameplay.s nan\n", "expected a finite number, not 'nan'"},
+        {"set-field Menu.LevelNo 2.5\n", "expected a whole number, not '2.5'"},
+        {"set-field BikeController.crash yes\n", "expected true or false, not 'yes'"},
+        {"set-field Nope.x 1\n", "'Nope.x' is not a shared field"},
+        {"wait-until nan expect-field Gameplay.s 1\n", "'nan' is not a finite number"},
+        {"wait-until 1 set highscore 3\n", "wait-until repeats an expectation step (expect-...), not 'set'"},
+        {"wait-until 1 expect-field Nope.x 1\n", "'Nope.x' is not a shared field"},
+        {"wait-until 1 jump-around\n", "unknown step 'jump-around'"},
+        {"expect-quit 1e30\n", "'1e30' is out of range"},
+        {"quit\nlog too late\n", "quit must be the last step"},
+        {"expect-quit\nlog too late\n", "expect-quit must be the last step"},
     };
     for (const auto& c : cases) {
         ScriptDriver driver = ScriptDriver::fromText(c.text, "bad.script");
         sl::app::registerScriptSteps(driver);
         std::string error;
         EXPECT_FALSE(driver.validate(error)) << c.text;
-        EXPECT_NE(error.find("bad.script:1"), std::string::npos) << error;
-        EXPECT_NE(error.find(c.complaint), std::string::npos) << error;
+        EXPECT_NE(error.find("bad.script:1: "), std::string::npos) << c.text << error;
+        EXPECT_NE(error.find(c.complaint), std::string::npos) << c.text << error;
     }
 }
 
-TEST(ScriptDriver, UnknownKeyInSetFails) {
+TEST(ScriptDriver, SetFieldWritesSharedFieldsThatExpectationsRead) {
+    resetSharedFieldsForTests();
     sl::Engine engine;
-    const ScriptRun r = run("set NoSuchKey 1\n", engine);
+    const ScriptRun r = run("set-field Gameplay.s 12.5\nset-field Menu.LevelNo 7\n"
+                            "set-field BikeController.isControllable false\nset-field Garage.RewardedAd true\n"
+                            "expect-field Gameplay.s 12.5\nexpect-field BikeController.isControllable false\n",
+                            engine);
+    EXPECT_FALSE(r.failed) << r.failure;
+    EXPECT_FLOAT_EQ(GameplayStatics::s, 12.5f);
+    EXPECT_EQ(MenuStatics::LevelNo, 7);
+    EXPECT_FALSE(BikeControllerStatics::isControllable);
+    EXPECT_TRUE(GarageStatics::RewardedAd);
+    resetSharedFieldsForTests();
+}
+
+// Raises the balance once a second of scaled time has passed.
+struct PayAfterOneSecond : sl::Behaviour {
+    void update() override {
+        if (time().time >= 1.0) GameplayStatics::s = 50;
+    }
+};
+
+TEST(ScriptDriver, WaitUntilHoldsUntilTheExpectationDoesAndGivesUpNamingIt) {
+    resetSharedFieldsForTests();
+    {
+        sl::Engine engine;
+        engine.createObject("Payer").addComponent<PayAfterOneSecond>();
+        const ScriptRun r = run("wait-until 3 expect-field Gameplay.s 50\n", engine);
+        EXPECT_FALSE(r.failed) << r.failure;
+        EXPECT_NEAR(r.frames, 61, 1);
+    }
+    resetSharedFieldsForTests();
+    {
+        sl::Engine engine;
+        const ScriptRun r = run("log start\nwait-until 0.5 expect-field Gameplay.s 50\nlog never\n", engine);
+        ASSERT_TRUE(r.failed);
+        EXPECT_NEAR(r.frames, 30, 1);
+        EXPECT_NE(r.failure.find("test.script:2: wait-until 0.5 expect-field Gameplay.s 50"), std::string::npos)
+            << r.failure;
+        EXPECT_NE(r.failure.find("still not true after 0.5 s: expect-field Gameplay.s 50 (expected 50, found 0)"),
+                  std::string::npos)
+            << r.failure;
+    }
+}
+
+TEST(ScriptDriver, AmbiguousNamesFailInsteadOfPickingOne) {
+    sl::Engine engine;
+    engine.createObject("Twin");
+    engine.createObject("Twin").setActive(false);
+    engine.createObject("Pair");
+    engine.createObject("Pair");
+    // Position steps look at active objects only, so the one active Twin is found...
+    EXPECT_FALSE(run("expect-position Twin 0 0 0\n", engine).failed);
+    // ...but whether "Twin" is active has two answers.
+    ScriptRun r = run("expect-active Twin true\n", engine);
     EXPECT_TRUE(r.failed);
+    EXPECT_NE(r.failure.find("ambiguous: 2 objects are named Twin"), std::string::npos) << r.failure;
+    for (const char* step : {"expect-position Pair 0 0 0\n", "expect-text Pair x\n", "click Pair\n"}) {
+        r = run(step, engine);
+        EXPECT_TRUE(r.failed) << step;
+        EXPECT_NE(r.failure.find("ambiguous: 2 active objects are named Pair"), std::string::npos) << r.failure;
+    }
+}
+
+TEST(ScriptDriver, StepsLeftWhenTheProgramStopsFailTheScriptUnlessItExpectedTheQuit) {
+    const struct {
+        const char* text;
+        const char* failure;  // nullptr: passes
+    } cases[] = {
+        {"wait-frames 2\nwait 1\nlog unreached\n", "test.script:2: wait 1: cut short"},
+        {"wait-frames 20\nexpect-quit\n", "test.script:1: wait-frames 20: cut short"},
+        {"log on its way out\nexpect-quit 1\n", nullptr},
+        {"expect-quit 0.1\n", "test.script:1: expect-quit 0.1: the program did not quit within 0.1 s"},
+        {"log all done\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        sl::Engine engine;
+        ScriptDriver driver = ScriptDriver::fromText(c.text, "test.script");
+        sl::app::registerScriptSteps(driver);
+        std::string error;
+        ASSERT_TRUE(driver.validate(error)) << error;
+        // The program stops after ten frames, as with --frames 10.
+        for (int i = 0; i < 10 && driver.beforeFrame(engine); ++i) engine.frame(1.0f / 60.0f);
+        driver.programEnded();
+        if (!c.failure) {
+            EXPECT_FALSE(driver.failed()) << c.text << driver.failure();
+            EXPECT_TRUE(driver.finished()) << c.text;
+        } else {
+            EXPECT_TRUE(driver.failed()) << c.text;
+            EXPECT_NE(driver.failure().find(c.failure), std::string::npos) << driver.failure();
+        }
+    }
+}
+
+TEST(ScriptDriver, QuitAsksTheProgramToQuit) {
+    sl::Engine engine;
+    EXPECT_FALSE(run("log bye\nquit\n", engine).failed);
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "app/runner/CoreSystems.h"
+
+#include "app/runner/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/StoredSettings.h"
+#include "engine/render/MaterialRegistry.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/sounds/SoundLibrary.h"
+
+#include <filesystem>
+
+namespace sl::app {
+
+// Systems every run has, windowed or headless, in the order their hooks run.
+void addCoreSystems(Engine& engine, const Options& options) {
+    engine.addSystem(std::make_unique<Platform>(engine, !options.headless));
+    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
+    engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dataDir / "settings.db")));
+    engine.addSystem(std::make_unique<Input>());
+    // The interface routes pointers after Input has read them, and fills the
+    // overlay before the renderer (added later) draws it.
+    engine.addSystem(std::make_unique<UiSystem>(engine)).setDrawWithoutRenderer(!options.headless);
+    engine.addSystem(std::make_unique<MaterialRegistry>());
+    // Headless runs hear nothing, so they skip synthesising the sounds and music
+    // (most of a headless level run's start-up); scenes treat a missing library as silence.
+    if (!options.headless) engine.addSystem(std::make_unique<sounds::SoundLibrary>());
+    PhysicsWorld::ensure(engine);
+}
+
+}  // namespace sl::app

@@ -1,0 +1,100 @@
+// Scripts find objects by name, and the driver refuses a name that more than
+// one object carries. So every scene, built as the program builds it, keeps
+// its names unique except for the copies listed here, each with its reason.
+#include "app/runner/CoreSystems.h"
+#include "app/runner/Options.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/SharedFields.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+// Assemblies built more than once, whose parts repeat their names from copy
+// to copy: the four garage bikes with their riders (only the chosen one is
+// active), the ridden course (a coin, a checkpoint, a piece, a prop or a
+// decoration per item of the level file, named by its kind), the two
+// backdrops, and the rider models of the start and finish.
+bool isAssemblyRoot(const std::string& name) {
+    static const std::regex roots("Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider");
+    return std::regex_match(name, roots);
+}
+
+bool insideAssembly(const sl::GameObject& o) {
+    for (const sl::GameObject* p = o.parent(); p; p = p->parent()) {
+        if (isAssemblyRoot(p->name())) return true;
+    }
+    return false;
+}
+
+// Names repeated outside assemblies, and why.
+const std::map<std::string, std::string> kRepeatedOnPurpose = {
+    {"Label", "the caption child of every button; scripts name the button"},
+    {"Restart", "the handler's button name, on the driving overlay and three panels; one is shown at a time"},
+    {"Home", "the handler's button name, on three panels; one is shown at a time"},
+};
+
+// Names scripts use that have copies: at most one of them may be active.
+const std::set<std::string> kOneActiveAtATime = {"Restart", "Home", "Body", "Torso"};
+
+
+class SceneNames : public ::testing::TestWithParam<std::pair<const char*, int>> {
+protected:
+    void TearDown() override { std::filesystem::remove_all(dir()); }
+    static std::filesystem::path dir() {
+        return std::filesystem::temp_directory_path() / ("stuntline-names-" + std::to_string(::getpid()));
+    }
+};
+
+TEST_P(SceneNames, OnlyAssembliesAndListedNamesRepeat) {
+    const auto [scene, level] = GetParam();
+    sl::app::Options options;
+    options.headless = true;
+    options.dataDir = dir().string();
+    sl::Engine engine;
+    sl::app::addCoreSystems(engine, options);
+    engine.addSystem(sl::AudioSystem::create(sl::AudioSystem::Mode::Silent));
+    scenes::registerGameScenes(engine);
+    MenuStatics::LevelNo = level;
+    ASSERT_TRUE(engine.loadScene(scene));
+    // Past the countdown: the course is built and the driving overlay shown.
+    for (int i = 0; i < 300; ++i) engine.frame(1.0f / 60.0f);
+
+    std::map<std::string, std::vector<const sl::GameObject*>> byName;
+    for (const auto& o : engine.objects()) {
+        if (!o->destroyQueued()) byName[o->name()].push_back(o.get());
+    }
+    for (const auto& [name, objects] : byName) {
+        if (objects.size() < 2) continue;
+        const bool allInAssemblies =
+            std::all_of(objects.begin(), objects.end(), [](const sl::GameObject* o) { return insideAssembly(*o); });
+        EXPECT_TRUE(allInAssemblies || kRepeatedOnPurpose.count(name))
+            << scene << " " << level << ": " << objects.size() << " objects are named '" << name << "'";
+        if (kOneActiveAtATime.count(name)) {
+            const auto active = std::count_if(objects.begin(), objects.end(),
+                                              [](const sl::GameObject* o) { return o->activeInHierarchy(); });
+            EXPECT_LE(active, 1) << scene << " " << level << ": '" << name << "'";
+        }
+    }
+}
+
+std::vector<std::pair<const char*, int>> everyScene() {
+    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Sandbox", 0}};
+    for (int level = 0; level < 20; ++level) out.emplace_back("Game", level);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneNames, ::testing::ValuesIn(everyScene()),
+                         [](const auto& info) { return std::string(info.param.first) + std::to_string(info.param.second); });
+
+}  // namespace
