@@ -36,7 +36,7 @@ void BodyTrigger::start() {
     Coincount = 0;
     mycrash = false;
     // A new run may credit its coins again.
-    failcompleteCoins::creditedThisRun = false;
+    RunStatics::coinsCredited = false;
     bonesCrackSC = &addCrashSource(bonesCrackSound);
     hitSC = &addCrashSource(hitSound);
     oohCrowdSC = &addCrashSource(oohCrowdSound);

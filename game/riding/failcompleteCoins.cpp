@@ -5,9 +5,9 @@
 #include "game/state/SharedFields.h"
 
 void failcompleteCoins::onEnable() {
-    if (creditedThisRun) return;
+    if (RunStatics::coinsCredited) return;
     Wallet wallet(sl::storedSettings(engine()));
     wallet.reload();
     wallet.credit(static_cast<float>(BodyTriggerStatics::Coincount));
-    creditedThisRun = true;
+    RunStatics::coinsCredited = true;
 }

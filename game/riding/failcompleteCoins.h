@@ -4,16 +4,13 @@
 //
 // Invariant: a run credits its coins once. A crash followed by the end marker
 // opens both panels, and a panel may be opened again; neither may pay the run
-// twice, so creditedThisRun is raised by the first credit and lowered only when
-// the rider trigger starts the next run.
+// twice, so RunStatics::coinsCredited is raised by the first credit and lowered
+// only when the rider trigger starts the next run.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 
 class failcompleteCoins : public sl::Behaviour {
 public:
-    // True once this run's coins are in the balance; the rider trigger's start lowers it.
-    static inline bool creditedThisRun = false;
-
     void onEnable() override;
 };

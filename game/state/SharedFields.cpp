@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -51,43 +52,72 @@ bool assign(Field& field, std::string_view text, bool apply, std::string* error)
   return true;
 }
 
-struct FieldReader {
+template <auto* Field>
+using FieldType = std::remove_cvref_t<decltype(*Field)>;
+
+// The value a field held when the program began: read during static
+// initialisation, after the fields' own constant initialisation.
+template <auto* Field>
+const auto startValue = [] {
+  if constexpr (std::is_same_v<FieldType<Field>, std::atomic<bool>>) {
+    return Field->load();
+  } else {
+    return *Field;
+  }
+}();
+
+template <auto* Field>
+std::string readField() {
+  return text(*Field);
+}
+template <auto* Field>
+bool writeField(std::string_view t, bool apply, std::string* error) {
+  return assign(*Field, t, apply, error);
+}
+template <auto* Field>
+void resetField() {
+  *Field = startValue<Field>;
+}
+
+struct FieldEntry {
   std::string_view name;
   std::string (*read)();
   bool (*write)(std::string_view text, bool apply, std::string* error);
+  void (*reset)();
 };
 
-#define SHARED_FIELD(Name, Owner, field)                                                            \
-  FieldReader {                                                                                     \
-    Name, [] { return text(Owner::field); },                                                        \
-        [](std::string_view t, bool apply, std::string* error) { return assign(Owner::field, t, apply, error); } \
+#define SHARED_FIELD(Class, field)                                                                   \
+  FieldEntry {                                                                                       \
+    #Class "." #field, readField<&Class##Statics::field>, writeField<&Class##Statics::field>,      \
+        resetField<&Class##Statics::field>                                                         \
   }
 
 // One line per field; the order is the catalogue's.
-constexpr std::array kFields = {
-    SHARED_FIELD("Gameplay.s", GameplayStatics, s),
-    SHARED_FIELD("Menu.LevelNo", MenuStatics, LevelNo),
-    SHARED_FIELD("Garage.bikeIndex", GarageStatics, bikeIndex),
-    SHARED_FIELD("Garage.RewardedAd", GarageStatics, RewardedAd),
-    SHARED_FIELD("Garage.RewardedAdfail", GarageStatics, RewardedAdfail),
-    SHARED_FIELD("BikeController.accelerate", BikeControllerStatics, accelerate),
-    SHARED_FIELD("BikeController.brake", BikeControllerStatics, brake),
-    SHARED_FIELD("BikeController.left", BikeControllerStatics, left),
-    SHARED_FIELD("BikeController.right", BikeControllerStatics, right),
-    SHARED_FIELD("BikeController.leftORright", BikeControllerStatics, leftORright),
-    SHARED_FIELD("BikeController.crash", BikeControllerStatics, crash),
-    SHARED_FIELD("BikeController.crashed", BikeControllerStatics, crashed),
-    SHARED_FIELD("BikeController.isControllable", BikeControllerStatics, isControllable),
-    SHARED_FIELD("BodyTrigger.finish", BodyTriggerStatics, finish),
-    SHARED_FIELD("BodyTrigger.mycrash", BodyTriggerStatics, mycrash),
-    SHARED_FIELD("BodyTrigger.Coincount", BodyTriggerStatics, Coincount),
-    SHARED_FIELD("BodyTrigger.failcrash", BodyTriggerStatics, failcrash),
-    SHARED_FIELD("timer.tmer", timerStatics, tmer),
-    SHARED_FIELD("timer.tmeroff", timerStatics, tmeroff),
-    SHARED_FIELD("buttonIndex.i", buttonIndexStatics, i),
-    SHARED_FIELD("buttonset.move", buttonsetStatics, move),
-    SHARED_FIELD("SceneControl.youWin", SceneControlStatics, youWin),
-    SHARED_FIELD("RG_RotateAround.isDrag", RG_RotateAroundStatics, isDrag),
+const std::array kFields = {
+    SHARED_FIELD(Gameplay, s),
+    SHARED_FIELD(Menu, LevelNo),
+    SHARED_FIELD(Garage, bikeIndex),
+    SHARED_FIELD(Garage, RewardedAd),
+    SHARED_FIELD(Garage, RewardedAdfail),
+    SHARED_FIELD(BikeController, accelerate),
+    SHARED_FIELD(BikeController, brake),
+    SHARED_FIELD(BikeController, left),
+    SHARED_FIELD(BikeController, right),
+    SHARED_FIELD(BikeController, leftORright),
+    SHARED_FIELD(BikeController, crash),
+    SHARED_FIELD(BikeController, crashed),
+    SHARED_FIELD(BikeController, isControllable),
+    SHARED_FIELD(BodyTrigger, finish),
+    SHARED_FIELD(BodyTrigger, mycrash),
+    SHARED_FIELD(BodyTrigger, Coincount),
+    SHARED_FIELD(BodyTrigger, failcrash),
+    SHARED_FIELD(timer, tmer),
+    SHARED_FIELD(timer, tmeroff),
+    SHARED_FIELD(buttonIndex, i),
+    SHARED_FIELD(buttonset, move),
+    SHARED_FIELD(SceneControl, youWin),
+    SHARED_FIELD(RG_RotateAround, isDrag),
+    SHARED_FIELD(Run, coinsCredited),
 };
 
 #undef SHARED_FIELD
@@ -95,40 +125,18 @@ constexpr std::array kFields = {
 }  // namespace
 
 void resetSharedFieldsForTests() {
-  GameplayStatics::s = 0;
-  MenuStatics::LevelNo = 0;
-  GarageStatics::bikeIndex = 0;
-  GarageStatics::RewardedAd = false;
-  GarageStatics::RewardedAdfail = false;
-  BikeControllerStatics::accelerate = false;
-  BikeControllerStatics::brake = false;
-  BikeControllerStatics::left = false;
-  BikeControllerStatics::right = false;
-  BikeControllerStatics::leftORright = false;
-  BikeControllerStatics::crash = false;
-  BikeControllerStatics::crashed = false;
-  BikeControllerStatics::isControllable = true;
-  BodyTriggerStatics::finish = false;
-  BodyTriggerStatics::mycrash = false;
-  BodyTriggerStatics::Coincount = 0;
-  BodyTriggerStatics::failcrash = 0;
-  timerStatics::tmer = 0;
-  timerStatics::tmeroff = false;
-  buttonIndexStatics::i = 0;
-  buttonsetStatics::move = false;
-  SceneControlStatics::youWin = false;
-  RG_RotateAroundStatics::isDrag = false;
+  for (const FieldEntry& field : kFields) field.reset();
 }
 
 std::optional<std::string> readSharedField(std::string_view name) {
-  for (const FieldReader& field : kFields) {
+  for (const FieldEntry& field : kFields) {
     if (field.name == name) return field.read();
   }
   return std::nullopt;
 }
 
 bool writeSharedField(std::string_view name, std::string_view text, std::string* error, bool apply) {
-  for (const FieldReader& field : kFields) {
+  for (const FieldEntry& field : kFields) {
     if (field.name == name) return field.write(text, apply, error);
   }
   if (error) *error = "'" + std::string(name) + "' is not a shared field";
@@ -137,6 +145,6 @@ bool writeSharedField(std::string_view name, std::string_view text, std::string*
 
 std::vector<std::string> sharedFieldNames() {
   std::vector<std::string> names;
-  for (const FieldReader& field : kFields) names.emplace_back(field.name);
+  for (const FieldEntry& field : kFields) names.emplace_back(field.name);
   return names;
 }

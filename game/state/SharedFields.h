@@ -70,6 +70,18 @@ struct RG_RotateAroundStatics {
   static inline bool isDrag = false;
 };
 
+// Not read across scripts: a run's own bookkeeping, kept with the fields so the
+// registry and the reset know it.
+struct RunStatics {
+  // This run's picked-up coins are in the balance; the rider trigger's start
+  // lowers it, so a crash followed by the finish cannot pay the run twice.
+  static inline bool coinsCredited = false;
+};
+
+// Each field is declared once, above, with its program-start value; the
+// registry below lists it once more by name (C++ cannot list members), and the
+// reset takes the start values the program began with, never retyped.
+
 // Puts every field back to its program-start value. Tests only: the game
 // itself never resets fields this way.
 void resetSharedFieldsForTests();

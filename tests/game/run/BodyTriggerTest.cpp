@@ -24,13 +24,13 @@ TEST(BodyTrigger, ARunStartsWithNoFinishNoCrashAndNoCoinsButKeepsTheCrashCount) 
     BodyTriggerStatics::mycrash = true;
     BodyTriggerStatics::Coincount = 35;
     BodyTriggerStatics::failcrash = 4;
-    failcompleteCoins::creditedThisRun = true;
+    RunStatics::coinsCredited = true;
     RiderOnBike rider(w);
     EXPECT_FALSE(BodyTriggerStatics::finish);
     EXPECT_FALSE(BodyTriggerStatics::mycrash);
     EXPECT_EQ(BodyTriggerStatics::Coincount, 0);
     EXPECT_EQ(BodyTriggerStatics::failcrash, 4);
-    EXPECT_FALSE(failcompleteCoins::creditedThisRun) << "the new run may credit its coins";
+    EXPECT_FALSE(RunStatics::coinsCredited) << "the new run may credit its coins";
     EXPECT_FALSE(rider.trigger->failsound);
     for (sl::AudioSource* s : {rider.trigger->bonesCrackSC, rider.trigger->hitSC, rider.trigger->oohCrowdSC}) {
         ASSERT_NE(s, nullptr);

@@ -23,7 +23,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct FreshStatics {
     FreshStatics() {
         resetSharedFieldsForTests();
-        failcompleteCoins::creditedThisRun = false;
     }
 };
 

@@ -39,6 +39,7 @@ const std::vector<std::pair<std::string, std::string>> kStartValues = {
     {"buttonset.move", "false"},
     {"SceneControl.youWin", "false"},
     {"RG_RotateAround.isDrag", "false"},
+    {"Run.coinsCredited", "false"},
 };
 
 TEST(SharedFields, StartWithTheirProgramStartValues) { EXPECT_EQ(kAtProgramStart, kStartValues); }
@@ -62,6 +63,7 @@ void changeEveryField() {
   buttonsetStatics::move = true;
   SceneControlStatics::youWin = true;
   RG_RotateAroundStatics::isDrag = true;
+  RunStatics::coinsCredited = true;
 }
 
 TEST(SharedFields, RegistryReadsCurrentValuesAndResetRestoresEveryStartValue) {
