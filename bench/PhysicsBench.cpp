@@ -2,6 +2,7 @@
 // (the controller's physics step and the world's step), and a whole headless
 // 60-second ride on the sandbox course, reported as simulated seconds per wall
 // second. The ride's goal is at least 1000x real time on one core.
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/MeshCollider.h"
@@ -13,7 +14,6 @@
 #include "game/state/SharedFields.h"
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
 #include <memory>
 #include <random>
@@ -46,7 +46,7 @@ void longGround(sl::Engine& engine) {
 }
 
 void BM_RidingBikePhysicsStep(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
+    sl::setLogLevel("warn");
     resetSharedFieldsForTests();
     sl::Engine engine;
     engine.addSystem(std::make_unique<sl::Input>());
@@ -83,7 +83,7 @@ BENCHMARK(BM_RidingBikePhysicsStep)->Unit(benchmark::kMicrosecond);
 // 60 s of riding the sandbox course at 60 frames a second, with the same
 // seeded presses every run: every phase of the frame, headless.
 void BM_HeadlessSixtySecondRide(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
+    sl::setLogLevel("warn");
     constexpr int kFrames = 60 * 60;
     for (auto _ : state) {
         state.PauseTiming();

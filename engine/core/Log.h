@@ -1,21 +1,43 @@
-// The engine's debug log (spdlog). Game code logs through these so the sink and
-// level are chosen in one place.
+// The engine's log. Everything logs through these, so the sink and the level are
+// chosen in one place (Log.cpp, over spdlog). Format strings are fmt's, checked
+// at compile time ("{} at {:.2f} s"); a message below the level is not formatted.
 #pragma once
 
-#include <spdlog/spdlog.h>
+#include <fmt/core.h>
 
 #include <string_view>
+#include <utility>
 
 namespace sl {
 
+enum class LogLevel { Debug, Info, Warn, Error };
+
+// True when a message of `level` would be written.
+bool logWanted(LogLevel level);
+// Writes one finished line at `level`.
+void logLine(LogLevel level, std::string_view message);
+
 template <class... Args>
-void logDebug(spdlog::format_string_t<Args...> fmt, Args&&... args) { spdlog::debug(fmt, std::forward<Args>(args)...); }
+void logAt(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+    if (logWanted(level)) logLine(level, fmt::format(format, std::forward<Args>(args)...));
+}
+
 template <class... Args>
-void logInfo(spdlog::format_string_t<Args...> fmt, Args&&... args) { spdlog::info(fmt, std::forward<Args>(args)...); }
+void logDebug(fmt::format_string<Args...> format, Args&&... args) {
+    logAt(LogLevel::Debug, format, std::forward<Args>(args)...);
+}
 template <class... Args>
-void logWarn(spdlog::format_string_t<Args...> fmt, Args&&... args) { spdlog::warn(fmt, std::forward<Args>(args)...); }
+void logInfo(fmt::format_string<Args...> format, Args&&... args) {
+    logAt(LogLevel::Info, format, std::forward<Args>(args)...);
+}
 template <class... Args>
-void logError(spdlog::format_string_t<Args...> fmt, Args&&... args) { spdlog::error(fmt, std::forward<Args>(args)...); }
+void logWarn(fmt::format_string<Args...> format, Args&&... args) {
+    logAt(LogLevel::Warn, format, std::forward<Args>(args)...);
+}
+template <class... Args>
+void logError(fmt::format_string<Args...> format, Args&&... args) {
+    logAt(LogLevel::Error, format, std::forward<Args>(args)...);
+}
 
 // "debug", "info", "warn", "error", "off"; unknown names keep the current level.
 void setLogLevel(std::string_view level);
