@@ -7,9 +7,10 @@
 // streamed, never held whole. Everything is kept as 16-bit PCM, and on disk in a
 // SoundCache under its recipe, so a later start reads what an earlier one made:
 // the same samples, bit for bit, as making them afresh. What the cache lacks is
-// made: an effect at once (a few milliseconds), a music track on a background
-// thread (about a tenth of a second): its clip is returned at once and is heard
-// from its start as soon as it is made, so no frame waits for it.
+// made: an effect at once (from under a millisecond to about 0.1 s for the
+// crowd), a music track on a background thread (0.1 to 0.2 s): its clip is
+// returned at once and is heard from its start as soon as it is made, so no
+// frame waits for it. Destroying the library waits for a track being made.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
