@@ -1,9 +1,11 @@
-// The cost of the game's audio work. Goals: each music track synthesises in well
-// under a second (it is made the first time a scene plays it, so it must not
-// stall a scene start), the rest of the sound library in under 0.3 s together,
-// and the per-frame audio work (32 sources updating, the voice sweep) stays a few
-// microseconds. The loopback case shows offline mixing runs far faster than real
-// time.
+// The cost of the game's audio work. Goals: what the menu's first frame asks of
+// the sound library with a warm cache (its music opened and checked, its click
+// read) stays under 2 ms, and every sound of a riding scene under 5 ms; making a
+// sound afresh (a cold cache: first run, or a new synthesis version) takes each
+// music track well under a second on the background thread and the effects
+// under 0.3 s together; the per-frame audio work (32 sources updating, streams
+// refilled, the voice sweep) stays a few microseconds. The loopback case shows
+// offline mixing runs far faster than real time.
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -11,17 +13,58 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 void synthesiseOne(benchmark::State& state, sounds::SoundId id) {
     for (auto _ : state) {
-        sounds::SoundLibrary library;
+        sounds::SoundLibrary library{fs::path{}};
         benchmark::DoNotOptimize(library.clip(id));
+        library.finishBackgroundWork();
     }
 }
+
+// A cache directory filled with every sound, removed at exit.
+const fs::path& warmCache() {
+    static const struct Cache {
+        fs::path dir = fs::temp_directory_path() / ("stuntline-bench-sounds-" + std::to_string(::getpid()));
+        Cache() {
+            sounds::SoundLibrary library{dir};
+            for (sounds::SoundId id : sounds::kAllSounds) library.prepare(id);
+            library.finishBackgroundWork();
+        }
+        ~Cache() { fs::remove_all(dir); }
+    } cache;
+    return cache.dir;
+}
+
+// What the menu's first frame needs, from a warm cache.
+void BM_MenuSoundsFromCache(benchmark::State& state) {
+    const fs::path& dir = warmCache();
+    for (auto _ : state) {
+        sounds::SoundLibrary library{dir};
+        benchmark::DoNotOptimize(library.clip(sounds::SoundId::MenuMusic));
+        benchmark::DoNotOptimize(library.clip(sounds::SoundId::InterfaceClick));
+    }
+}
+BENCHMARK(BM_MenuSoundsFromCache)->Unit(benchmark::kMicrosecond);
+
+// Every sound, as a riding scene asks for them, from a warm cache.
+void BM_AllSoundsFromCache(benchmark::State& state) {
+    const fs::path& dir = warmCache();
+    for (auto _ : state) {
+        sounds::SoundLibrary library{dir};
+        for (sounds::SoundId id : sounds::kAllSounds) benchmark::DoNotOptimize(library.clip(id));
+    }
+}
+BENCHMARK(BM_AllSoundsFromCache)->Unit(benchmark::kMicrosecond);
 
 void BM_SynthesiseMusicTrack(benchmark::State& state) {
     synthesiseOne(state, sounds::kAllSounds[static_cast<std::size_t>(state.range(0))]);
@@ -32,11 +75,12 @@ BENCHMARK(BM_SynthesiseMusicTrack)
     ->Arg(static_cast<int>(sounds::SoundId::RideMusic2))
     ->Arg(static_cast<int>(sounds::SoundId::RideMusic3))
     ->Arg(static_cast<int>(sounds::SoundId::MenuMusic))
+    ->UseRealTime()  // made on the background thread
     ->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseAllEffects(benchmark::State& state) {
     for (auto _ : state) {
-        sounds::SoundLibrary library;
+        sounds::SoundLibrary library{fs::path{}};
         for (sounds::SoundId id : sounds::kAllSounds) {
             if (!sounds::isMusic(id)) benchmark::DoNotOptimize(library.clip(id));
         }
@@ -79,6 +123,22 @@ void BM_FrameWith32Sources(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "silent" : "loopback");
 }
 BENCHMARK(BM_FrameWith32Sources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One 60 Hz frame of mixing with the menu music streaming from its cache file:
+// the refill of its queue plus the mix.
+void BM_FrameOfStreamedMusic(benchmark::State& state) {
+    sounds::SoundLibrary library{warmCache()};
+    auto audio = sl::AudioSystem::create(sl::AudioSystem::Mode::Loopback);
+    if (audio->mode() != sl::AudioSystem::Mode::Loopback) {
+        state.SkipWithError("no loopback device");
+        return;
+    }
+    sl::PlaybackSettings settings;
+    settings.loop = true;
+    audio->play(library.clip(sounds::SoundId::MenuMusic), settings);
+    for (auto _ : state) benchmark::DoNotOptimize(audio->renderSamples(44100 / 60));
+}
+BENCHMARK(BM_FrameOfStreamedMusic)->Unit(benchmark::kMicrosecond);
 
 // Mixing one second of 16 voices offline.
 void BM_LoopbackRenderOneSecond(benchmark::State& state) {

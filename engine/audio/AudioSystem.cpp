@@ -170,6 +170,7 @@ void AudioSystem::advanceSilentVoices(double seconds) {
 
 void AudioSystem::endFrame(Engine& engine) {
     advanceSilentVoices(engine.time().unscaledDeltaTime);
+    if (output_) output_->serviceStreams();
     for (int i = 0; i < voiceCount(); ++i) {
         const Voice& voice = voices_[static_cast<std::size_t>(i)];
         if (voice.active && !voiceSounds(voice, i)) release(i);
@@ -179,8 +180,14 @@ void AudioSystem::endFrame(Engine& engine) {
 
 std::vector<float> AudioSystem::renderSamples(int frames) {
     if (mode_ != Mode::Loopback || frames <= 0) return {};
+    // In slices, with the streams refilled between them, as frames would: a long
+    // render must not run a streamed clip's queue dry.
+    constexpr int kSlice = 512;
     std::vector<float> out(static_cast<std::size_t>(frames) * 2);
-    output_->render(out.data(), frames);
+    for (int done = 0; done < frames; done += kSlice) {
+        output_->serviceStreams();
+        output_->render(out.data() + static_cast<std::size_t>(done) * 2, std::min(kSlice, frames - done));
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/audio/detail/OpenAlOutput.h"
 
+#include "engine/audio/Pcm16.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -118,6 +119,7 @@ bool OpenAlOutput::createContext(const int* attributes, int voices, std::string&
         whyNot = "OpenAL gave no sources";
         return false;
     }
+    streams_ = std::vector<StreamedVoice>(sources_.size());
     return true;
 }
 
@@ -128,6 +130,7 @@ OpenAlOutput::~OpenAlOutput() {
             alSourceStop(source);
             alSourcei(source, AL_BUFFER, 0);
         }
+        streams_.clear();  // their buffers, now detached
         if (!sources_.empty()) alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
         for (auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
         alcMakeContextCurrent(nullptr);
@@ -159,10 +162,7 @@ ALuint OpenAlOutput::bufferFor(const AudioClipPtr& clip) {
         auto samples = clip->floatSamples();
         alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size_bytes()), rate);
     } else {
-        std::vector<std::int16_t> converted(clip->frameCount());
-        for (std::size_t i = 0; i < converted.size(); ++i) {
-            converted[i] = static_cast<std::int16_t>(std::clamp(clip->sample(i), -1.0f, 1.0f) * 32767.0f);
-        }
+        const std::vector<std::int16_t> converted = toPcm16(clip->floatSamples());
         alBufferData(buffer, AL_FORMAT_MONO16, converted.data(),
                      static_cast<ALsizei>(converted.size() * sizeof(std::int16_t)), rate);
     }
@@ -178,7 +178,16 @@ ALuint OpenAlOutput::bufferFor(const AudioClipPtr& clip) {
 void OpenAlOutput::start(int voice, const AudioClipPtr& clip, const PlaybackSettings& settings, float gain) {
     makeCurrent();
     const ALuint source = sources_[static_cast<std::size_t>(voice)];
+    StreamedVoice& stream = streams_[static_cast<std::size_t>(voice)];
+    stream.stop(source);
     alSourceStop(source);
+    if (clip->format() == AudioClip::Format::Streamed) {
+        alSourcei(source, AL_BUFFER, 0);
+        apply(voice, settings, gain);
+        alSourceRewind(source);
+        stream.start(source, clip, settings.loop);
+        return;
+    }
     const ALuint buffer = bufferFor(clip);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     if (buffer == 0) return;
@@ -192,7 +201,12 @@ void OpenAlOutput::apply(int voice, const PlaybackSettings& settings, float gain
     const ALuint source = sources_[static_cast<std::size_t>(voice)];
     alSourcef(source, AL_GAIN, toAl(std::clamp(gain, 0.0f, 1.0f)));
     alSourcef(source, AL_PITCH, toAl(settings.heardPitch()));
-    alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+    StreamedVoice& stream = streams_[static_cast<std::size_t>(voice)];
+    if (stream.active()) {
+        stream.setLoop(settings.loop);
+    } else {
+        alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+    }
     if (settings.spatial) {
         const float minDistance = std::max(settings.minDistance, 0.0f);
         const float maxDistance = std::max(settings.maxDistance, minDistance + 0.001f);
@@ -214,12 +228,15 @@ void OpenAlOutput::apply(int voice, const PlaybackSettings& settings, float gain
 void OpenAlOutput::stop(int voice) {
     makeCurrent();
     const ALuint source = sources_[static_cast<std::size_t>(voice)];
+    streams_[static_cast<std::size_t>(voice)].stop(source);
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
 }
 
 bool OpenAlOutput::isPlaying(int voice) const {
     makeCurrent();
+    const StreamedVoice& stream = streams_[static_cast<std::size_t>(voice)];
+    if (stream.active()) return stream.playing(sources_[static_cast<std::size_t>(voice)]);
     ALint state = AL_STOPPED;
     alGetSourcei(sources_[static_cast<std::size_t>(voice)], AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
@@ -245,6 +262,13 @@ void OpenAlOutput::releaseUnusedBuffers() {
         } else {
             ++it;
         }
+    }
+}
+
+void OpenAlOutput::serviceStreams() {
+    makeCurrent();
+    for (std::size_t i = 0; i < streams_.size(); ++i) {
+        if (streams_[i].active()) streams_[i].service(sources_[i]);
     }
 }
 

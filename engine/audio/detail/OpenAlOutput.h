@@ -1,5 +1,6 @@
 // The OpenAL side of the audio system: one device and context, a fixed set of AL
-// sources (the voices) and a cache of AL buffers, one per clip. Only the audio
+// sources (the voices), a cache of AL buffers, one per clip held in memory, and
+// a few queued buffers for each voice that plays a streamed clip. Only the audio
 // module includes this header.
 //
 // Invariants: every call makes this output's context current first, so several
@@ -10,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/PlaybackSettings.h"
+#include "engine/audio/detail/StreamedVoice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -53,6 +55,9 @@ public:
     void setListener(const Vec3& position, const Vec3& forward, const Vec3& up);
     // Deletes the buffers of clips nobody holds any more.
     void releaseUnusedBuffers();
+    // Refills the queues of streaming voices; at least once a frame, and between
+    // slices of an offline render.
+    void serviceStreams();
 
     // Loopback only: mixes `frames` frames of interleaved stereo into `out`.
     bool render(float* out, int frames);
@@ -74,6 +79,7 @@ private:
     int sampleRate_ = 0;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;  // looked up when the loopback device opens
     std::vector<ALuint> sources_;
+    std::vector<StreamedVoice> streams_;  // one per source; active while it streams
     std::unordered_map<const AudioClip*, CachedBuffer> buffers_;
 };
 

@@ -62,8 +62,12 @@ void renderDrums(const Song& song, int rate, Buses& buses) {
 
 }  // namespace
 
+std::size_t songFrameCount(const Song& song, int sampleRate) {
+    return static_cast<std::size_t>(std::ceil(song.seconds() * sampleRate));
+}
+
 Samples renderSong(const Song& song, int sampleRate) {
-    const auto length = static_cast<std::size_t>(std::ceil(song.seconds() * sampleRate));
+    const std::size_t length = songFrameCount(song, sampleRate);
     Buses buses(length);
     renderParts(song, sampleRate, buses);
     renderDrums(song, sampleRate, buses);

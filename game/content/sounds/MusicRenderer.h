@@ -10,5 +10,7 @@
 namespace sounds {
 
 Samples renderSong(const Song& song, int sampleRate);
+// The length renderSong gives, known without rendering.
+std::size_t songFrameCount(const Song& song, int sampleRate);
 
 }  // namespace sounds

@@ -124,7 +124,7 @@ TEST(AudioSystemMix, ASoundToTheListenersRightIsLouderOnTheRight) {
 TEST(AudioSystemMix, Int16ClipsSoundLikeTheirFloatTwins) {
     const auto floats = test::sineClip(440.0, 1.0);
     std::vector<std::int16_t> ints(floats->frameCount());
-    for (size_t i = 0; i < ints.size(); ++i) ints[i] = static_cast<std::int16_t>(floats->sample(i) * 32767.0f);
+    for (size_t i = 0; i < ints.size(); ++i) ints[i] = static_cast<std::int16_t>(floats->floatSamples()[i] * 32767.0f);
     const auto int16Clip = AudioClip::fromInt16("sine16", kRate, std::move(ints));
 
     auto a = test::loopbackOrNull();

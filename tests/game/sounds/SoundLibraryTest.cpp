@@ -1,10 +1,13 @@
 // The synthesised sounds as the game receives them from the library: every clip
 // usable (finite, audible, never clipping), one-shots that start and end at
-// silence, loops that join without a jump, music that is a minute long and
-// tonal, signal sounds with the pitches they promise, and the cache and names.
+// silence, loops that join without a jump, also as the mixer plays the streamed
+// music, music that is a minute long and tonal, signal sounds with the pitches
+// they promise, and the cache and names.
 #include "game/content/sounds/SoundLibrary.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "tests/game/sounds/SignalMeasures.h"
+#include "tests/game/sounds/SoundSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,10 @@ namespace {
 
 class SoundLibraryTest : public ::testing::Test {
 protected:
-    SoundLibrary library;
+    SoundLibrary library{std::filesystem::path{}};  // nothing on disk
+
+    // As floats, through the clip (music: its stream, once made).
+    std::vector<float> samples(SoundId id) { return test::floatSamples(library, id); }
 };
 
 TEST_F(SoundLibraryTest, EverySoundIsFiniteAudibleAndBelowClipping) {
@@ -26,7 +32,9 @@ TEST_F(SoundLibraryTest, EverySoundIsFiniteAudibleAndBelowClipping) {
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->name(), name);
         EXPECT_EQ(clip->sampleRate(), isMusic(id) ? SoundLibrary::kMusicRate : SoundLibrary::kEffectRate) << name;
-        const auto samples = clip->floatSamples();
+        EXPECT_EQ(clip->format(), isMusic(id) ? sl::AudioClip::Format::Streamed : sl::AudioClip::Format::Int16)
+            << name << ": music is streamed, and everything is 16-bit";
+        const std::vector<float> samples = this->samples(id);
         ASSERT_FALSE(samples.empty()) << name;
         float peak = 0.0f;
         bool finite = true;
@@ -44,13 +52,13 @@ TEST_F(SoundLibraryTest, EverySoundIsFiniteAudibleAndBelowClipping) {
 TEST_F(SoundLibraryTest, OneShotsStartAndEndAtSilence) {
     for (SoundId id : kAllSounds) {
         if (isLoop(id)) continue;
-        const auto samples = library.clip(id)->floatSamples();
+        const std::vector<float> samples = this->samples(id);
         const std::string name(soundName(id));
         EXPECT_LT(std::abs(samples.front()), 0.01f) << name << " clicks on";
         EXPECT_LT(std::abs(samples.back()), 0.01f) << name << " clicks off";
         // The last 5 ms are already quiet: a tail, not a cut.
         const int rate = library.clip(id)->sampleRate();
-        EXPECT_LT(test::rms(samples.last(static_cast<std::size_t>(rate / 200))), 0.01) << name;
+        EXPECT_LT(test::rms(std::span(samples).last(static_cast<std::size_t>(rate / 200))), 0.01) << name;
     }
 }
 
@@ -60,7 +68,7 @@ TEST_F(SoundLibraryTest, LoopsJoinWithoutAJumpOrADip) {
     for (SoundId id : kAllSounds) {
         if (!isLoop(id)) continue;
         const auto clip = library.clip(id);
-        const auto x = clip->floatSamples();
+        const std::vector<float> x = samples(id);
         const std::string name(soundName(id));
         std::vector<float> steps;
         for (std::size_t i = 1; i < x.size(); ++i) steps.push_back(std::abs(x[i] - x[i - 1]));
@@ -72,6 +80,47 @@ TEST_F(SoundLibraryTest, LoopsJoinWithoutAJumpOrADip) {
         std::vector<float> seam(x.end() - static_cast<std::ptrdiff_t>(edge), x.end());
         seam.insert(seam.end(), x.begin(), x.begin() + static_cast<std::ptrdiff_t>(edge));
         EXPECT_GT(test::rms(seam), 0.25 * test::rms(x)) << name << " fades out and in at its seam";
+    }
+}
+
+// The music as the mixer plays it: streamed in queued pieces, looping. Across the
+// moment the track comes round again the mix must be what the same samples held
+// whole and looped by the mixer itself give (the join of the data is checked
+// above), with no dip in level.
+TEST_F(SoundLibraryTest, StreamedMusicLoopsWithoutAJumpOrADip) {
+    constexpr int kOutRate = 44100;
+    sl::AudioSystem::Options options;
+    options.loopbackSampleRate = kOutRate;
+    const auto loopback = [&] {
+        auto audio = sl::AudioSystem::create(sl::AudioSystem::Mode::Loopback, options);
+        return audio->mode() == sl::AudioSystem::Mode::Loopback ? std::move(audio) : nullptr;
+    };
+    sl::PlaybackSettings looping;
+    looping.loop = true;
+    for (SoundId id : kAllSounds) {
+        if (!isMusic(id)) continue;
+        const auto streamed = library.clip(id);
+        ASSERT_EQ(streamed->format(), sl::AudioClip::Format::Streamed);
+        const auto whole = sl::AudioClip::fromInt16("whole", streamed->sampleRate(), test::int16Samples(library, id));
+        auto heard = loopback();
+        auto reference = loopback();
+        if (!heard || !reference) GTEST_SKIP() << "no loopback device";
+        const sl::VoiceHandle voice = heard->play(streamed, looping);
+        reference->play(whole, looping);
+
+        // Up to 50 ms before the join, then 100 ms across it.
+        const auto lead = static_cast<int>((streamed->lengthSeconds() - 0.05) * kOutRate);
+        heard->renderSamples(lead);
+        reference->renderSamples(lead);
+        const std::vector<float> across = heard->renderSamples(kOutRate / 10);
+        const std::vector<float> expected = reference->renderSamples(kOutRate / 10);
+        const std::vector<float> later = heard->renderSamples(kOutRate);
+        ASSERT_TRUE(heard->isPlaying(voice)) << soundName(id) << " keeps looping";
+
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < across.size(); ++i) worst = std::max(worst, std::abs(across[i] - expected[i]));
+        EXPECT_LT(worst, 1e-4f) << soundName(id) << " is not the held track at its join";
+        EXPECT_GT(test::rms(across), 0.25 * test::rms(later)) << soundName(id) << " dips at its join";
     }
 }
 
@@ -90,13 +139,13 @@ TEST_F(SoundLibraryTest, MusicIsAMinuteOrMoreOfPitchedSoundNotNoise) {
         const auto clip = library.clip(id);
         EXPECT_GE(clip->lengthSeconds(), 60.0) << soundName(id);
         EXPECT_LE(clip->lengthSeconds(), 90.0) << soundName(id);
-        EXPECT_GT(test::medianPeriodicity(clip->floatSamples(), clip->sampleRate()), 0.5) << soundName(id);
+        EXPECT_GT(test::medianPeriodicity(samples(id), clip->sampleRate()), 0.5) << soundName(id);
     }
 }
 
 TEST_F(SoundLibraryTest, TheEngineLoopIsRichInHarmonics) {
     const auto clip = library.clip(SoundId::EngineLoop);
-    const auto x = clip->floatSamples();
+    const std::vector<float> x = samples(SoundId::EngineLoop);
     const double fundamental = test::energyAt(x, 60.0, clip->sampleRate());
     double overtones = 0.0;
     for (int k = 2; k <= 10; ++k) overtones += test::energyAt(x, 60.0 * k, clip->sampleRate());
@@ -121,7 +170,8 @@ TEST_F(SoundLibraryTest, SignalSoundsHaveTheirPitches) {
     };
     for (const Case& c : cases) {
         const auto clip = library.clip(c.id);
-        const auto w = test::window(clip->floatSamples(), c.from, c.to, clip->sampleRate());
+        const std::vector<float> x = samples(c.id);
+        const auto w = test::window(x, c.from, c.to, clip->sampleRate());
         EXPECT_GT(test::energyAt(w, test::midiHz(c.expectedMidi), clip->sampleRate()),
                   4.0 * test::energyAt(w, test::midiHz(c.otherMidi), clip->sampleRate()))
             << soundName(c.id) << " at " << c.from << " s";
