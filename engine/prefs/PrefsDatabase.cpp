@@ -179,9 +179,7 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file)
   // writing even after the player fixed the file's mode.
   if (access(file.c_str(), W_OK) != 0 && errno != ENOENT) {
     const int cause = errno;
-    result = read(file);
-    if (result.rows) result.error = {SQLITE_READONLY, cause, std::strerror(cause)};
-    return result;
+    return fail({SQLITE_READONLY, cause, std::strerror(cause)});
   }
 
   SqliteError error;

@@ -37,7 +37,7 @@ public:
 
   // Opens or creates the file for writing, in WAL mode with auto-checkpoints
   // off, after checking it and reading every row. A file that can be read but
-  // not written gives its rows and no database.
+  // not written gives no database, and its rows when SQLite read them anyway.
   static OpenResult open(const std::filesystem::path& file);
   // Checks an existing file and reads every row without writing anything,
   // even where SQLite cannot make its lock and log files. Never a database.
