@@ -19,6 +19,13 @@ FileError openForWriting(const std::filesystem::path& file, std::unique_ptr<Pref
   return database ? FileError{} : fileErrorOf(opened.error);
 }
 
+// "1 change", "3 changes".
+std::string changes(std::size_t count) {
+  std::string text = std::to_string(count);
+  text += count == 1 ? " change" : " changes";
+  return text;
+}
+
 }  // namespace
 
 PrefsFile::PrefsFile(std::filesystem::path file, const PrefsOptions& options, std::unique_ptr<PrefsDatabase> database,
@@ -68,7 +75,8 @@ bool PrefsFile::saveKept(std::chrono::milliseconds lockWait) {
     return false;
   }
   if (reported_ != FileProblem::None) {
-    spdlog::info("Stored settings: writing to {} works again; saved {} kept changes", file_.string(), kept_.size());
+    spdlog::info("Stored settings: writing to {} works again; saved {} kept in memory", file_.string(),
+                 changes(kept_.size()));
     reported_ = FileProblem::None;
   }
   kept_.clear();
@@ -112,9 +120,9 @@ void PrefsFile::saveBeforeClosing() {
   std::lock_guard lock(mutex_);
   if (kept_.empty()) return;
   if (access_ == Access::LeaveAlone) {
-    spdlog::warn("Stored settings: {} changes of this run were not saved: {} could not be read when the game started, "
-                 "so it was left as it was",
-                 kept_.size(), file_.string());
+    spdlog::warn("Stored settings: {} of this run not saved: {} could not be read when the game started, so it "
+                 "was left as it was",
+                 changes(kept_.size()), file_.string());
     return;
   }
   if (!database_) {
@@ -126,8 +134,8 @@ void PrefsFile::saveBeforeClosing() {
     }
   }
   if (saveKept(kClosingLockWait)) return;
-  spdlog::error("Stored settings: could not write {} changes to {} before quitting ({}); they are lost — {}",
-                kept_.size(), file_.string(), reasonFor(lastError_), adviceFor(lastError_.problem));
+  spdlog::error("Stored settings: could not write {} to {} before quitting ({}); they are lost — {}",
+                changes(kept_.size()), file_.string(), reasonFor(lastError_), adviceFor(lastError_.problem));
 }
 
 }  // namespace sl::detail
