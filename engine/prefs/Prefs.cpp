@@ -1,91 +1,18 @@
-// The stored settings. See Prefs.h.
-//
-// Opening never fails the game. The order of fallbacks: the file as it is; if
-// it is damaged or cannot be opened, set it aside and start a fresh file; if
-// that fails too (or the file is locked by another running copy of the game,
-// which must not be moved from under it), keep the settings in memory only.
+// The stored settings. See Prefs.h; the disk side is detail/PrefsFile.h.
 #include "engine/prefs/Prefs.h"
 
-#include "engine/prefs/detail/DamagedFile.h"
-#include "engine/prefs/detail/PrefsDatabase.h"
-#include "engine/prefs/detail/WalCheckpointer.h"
-
-#include <spdlog/spdlog.h>
-
-#include <system_error>
+#include "engine/prefs/detail/PrefsFile.h"
 
 namespace sl {
-namespace {
 
-using detail::PrefsDatabase;
-
-std::unique_ptr<PrefsDatabase> openDatabase(const std::filesystem::path& file,
-                                            std::vector<PrefsDatabase::Row>& rows) {
-  constexpr const char* kMemoryOnly = "settings will last only until the game quits";
-  std::error_code ec;
-  if (file.empty()) {
-    spdlog::error("Stored settings: no file given; {}", kMemoryOnly);
-    return nullptr;
-  }
-  if (file.has_parent_path()) {
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-      spdlog::error("Stored settings: cannot create the folder {} ({}); {}", file.parent_path().string(),
-                    ec.message(), kMemoryOnly);
-      return nullptr;
-    }
-  }
-
-  PrefsDatabase::OpenResult first = PrefsDatabase::open(file);
-  if (first.database) {
-    rows = std::move(first.rows);
-    return std::move(first.database);
-  }
-  if (first.failure == PrefsDatabase::Failure::InUse) {
-    spdlog::error("Stored settings: {} is locked by another program ({}); {}", file.string(), first.error.message,
-                  kMemoryOnly);
-    return nullptr;
-  }
-  const bool existed = std::filesystem::exists(file, ec);
-  const char* problem = first.failure == PrefsDatabase::Failure::Damaged ? "is damaged" : "cannot be opened";
-  if (!existed) {
-    spdlog::error("Stored settings: cannot create {} ({}); {}", file.string(), first.error.message, kMemoryOnly);
-    return nullptr;
-  }
-  std::string moveError;
-  const std::optional<std::filesystem::path> setAside = detail::setAsideDamaged(file, moveError);
-  if (!setAside) {
-    spdlog::error("Stored settings: {} {} ({}) and could not be moved aside ({}); {}", file.string(), problem,
-                  first.error.message, moveError, kMemoryOnly);
-    return nullptr;
-  }
-
-  PrefsDatabase::OpenResult fresh = PrefsDatabase::open(file);
-  if (!fresh.database) {
-    spdlog::error("Stored settings: {} {} ({}); moved it aside to {}, but a fresh file cannot be created either ({}); {}",
-                  file.string(), problem, first.error.message, setAside->string(), fresh.error.message, kMemoryOnly);
-    return nullptr;
-  }
-  spdlog::warn("Stored settings: {} {} ({}); moved it aside to {} and started fresh settings", file.string(), problem,
-               first.error.message, setAside->string());
-  return std::move(fresh.database);
-}
-
-}  // namespace
-
-Prefs::Prefs(std::unique_ptr<detail::PrefsDatabase> database) : database_(std::move(database)) {}
+Prefs::Prefs(std::unique_ptr<detail::PrefsFile> file) : file_(std::move(file)) {}
 
 Prefs::~Prefs() = default;
 
 std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& file, const PrefsOptions& options) {
-  std::vector<PrefsDatabase::Row> rows;
-  std::unique_ptr<PrefsDatabase> database = openDatabase(file, rows);
-  std::unique_ptr<Prefs> prefs(new Prefs(std::move(database)));
-  for (auto& [key, value] : rows) prefs->values_.insert_or_assign(std::move(key), std::move(value));
-  if (prefs->database_) {
-    prefs->checkpointer_ = std::make_unique<detail::WalCheckpointer>(prefs->database_->file(),
-                                                                     options.checkpointInterval);
-  }
+  detail::PrefsFile::Opened opened = detail::PrefsFile::open(file, options);
+  std::unique_ptr<Prefs> prefs(new Prefs(std::move(opened.file)));
+  for (auto& [key, value] : opened.rows) prefs->values_.insert_or_assign(std::move(key), std::move(value));
   return prefs;
 }
 
@@ -120,15 +47,25 @@ bool Prefs::hasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
+std::vector<std::string> Prefs::keys() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  names.reserve(values_.size());
+  for (const auto& entry : values_) names.push_back(entry.first);
+  return names;
+}
+
 void Prefs::setInt(std::string_view key, int value) { store(key, value); }
 
 void Prefs::setFloat(std::string_view key, float value) { store(key, value); }
 
 void Prefs::setString(std::string_view key, std::string_view value) { store(key, std::string(value)); }
 
-bool Prefs::isPersistent() const { return database_ != nullptr; }
+bool Prefs::isPersistent() const { return file_ && file_->writing(); }
 
 void Prefs::store(std::string_view key, PrefValue value) {
+  // The lock is held through the write so that two threads writing one key
+  // leave the disk with the value memory ends with.
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) {
@@ -136,38 +73,7 @@ void Prefs::store(std::string_view key, PrefValue value) {
   } else {
     it->second = std::move(value);
   }
-  if (!database_) return;
-  if (save(it->first, it->second)) {
-    unsaved_.erase(it->first);
-    saveUnsaved();
-  } else {
-    unsaved_.insert(it->first);
-  }
-}
-
-bool Prefs::save(const std::string& key, const PrefValue& value) {
-  detail::SqliteError error;
-  if (database_->upsert(key, value, error)) {
-    if (failing_) {
-      spdlog::info("Stored settings: saving to {} works again", database_->file().string());
-      failing_ = false;
-    }
-    return true;
-  }
-  if (!failing_) {
-    spdlog::error("Stored settings: could not save '{}' to {} ({}); keeping it in memory and retrying with the next change",
-                  key, database_->file().string(), error.message);
-    failing_ = true;
-  }
-  return false;
-}
-
-void Prefs::saveUnsaved() {
-  while (!unsaved_.empty()) {
-    const auto it = unsaved_.begin();
-    if (!save(*it, values_.find(*it)->second)) return;
-    unsaved_.erase(it);
-  }
+  if (file_) file_->write(it->first, it->second);
 }
 
 }  // namespace sl

@@ -2,12 +2,16 @@
 // float or a string.
 //
 // Invariants: reads never touch the disk (they come from the in-memory copy
-// loaded at open); every write is committed to the database before it returns,
-// so a value survives a crash or a kill the moment its setter returns. A read
-// with another type than the stored one gives the caller's default. The store
-// never throws and never crashes the game: a damaged database is set aside and
-// a fresh one started, and if no database can be had at all the store keeps
-// working in memory only. All members may be called from any thread.
+// loaded at open); a write reaches the database before it returns whenever the
+// file can be written, so a value survives a crash or a kill the moment its
+// setter returns. A read with another type than the stored one gives the
+// caller's default; a float is given back as it was stored, NaN and the
+// infinities included. The store never throws and never crashes the game, and
+// it never gives up a file it can read: a full disk, a read-only file or
+// folder, or a lock keeps every value, holds changes in memory and retries
+// them until they are written. Only a file the database reports as damaged is
+// set aside (renamed, never deleted) and a fresh one started. All members may
+// be called from any thread.
 #pragma once
 
 #include "engine/prefs/PrefValue.h"
@@ -17,20 +21,22 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sl {
 
 namespace detail {
-class PrefsDatabase;
-class WalCheckpointer;
+class PrefsFile;
 }  // namespace detail
 
 struct PrefsOptions {
   // How often the background thread folds the write-ahead log into the database.
   std::chrono::milliseconds checkpointInterval{3000};
+  // How often changes that could not be written are tried again, off the
+  // calling thread (the next change and closing the store try too).
+  std::chrono::milliseconds retryInterval{500};
 };
 
 class Prefs {
@@ -41,6 +47,7 @@ public:
   // A store that keeps nothing between runs.
   static std::unique_ptr<Prefs> inMemory();
 
+  // Writes what is still held in memory, waiting about a second at most.
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
@@ -50,28 +57,25 @@ public:
   std::string getString(std::string_view key, std::string_view def = "") const;
   // True when the key holds a value of any type.
   bool hasKey(std::string_view key) const;
+  // Every key that holds a value, in byte order.
+  std::vector<std::string> keys() const;
 
   void setInt(std::string_view key, int value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
 
-  // False for a memory-only store (inMemory(), or open() that could not get a database).
+  // True while changes reach the disk as they are made; false for a
+  // memory-only store and while changes are held in memory.
   bool isPersistent() const;
 
 private:
-  explicit Prefs(std::unique_ptr<detail::PrefsDatabase> database);
+  explicit Prefs(std::unique_ptr<detail::PrefsFile> file);
 
   void store(std::string_view key, PrefValue value);
-  bool save(const std::string& key, const PrefValue& value);
-  void saveUnsaved();
 
   mutable std::mutex mutex_;
   std::map<std::string, PrefValue, std::less<>> values_;
-  std::unique_ptr<detail::PrefsDatabase> database_;
-  std::unique_ptr<detail::WalCheckpointer> checkpointer_;
-  // Keys whose last write did not reach the database; retried after the next good write.
-  std::set<std::string, std::less<>> unsaved_;
-  bool failing_ = false;
+  std::unique_ptr<detail::PrefsFile> file_;  // null for a memory-only store
 };
 
 }  // namespace sl

@@ -26,7 +26,7 @@ void WalCheckpointer::checkpoint() {
     // A connection only finds the log once it has read the database; until
     // then a checkpoint request is a silent no-op.
     if (db_ && sqlite3_exec(db_.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      error = {sqlite3_errcode(db_.get()), sqlite3_errmsg(db_.get())};
+      error = lastError(db_.get());
       db_.reset();
     }
     if (!db_) {

@@ -9,8 +9,12 @@
 #include "engine/prefs/PrefValue.h"
 #include "engine/prefs/detail/SqliteHandles.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,31 +24,37 @@ namespace sl::detail {
 
 class PrefsDatabase {
 public:
-  enum class Failure {
-    None,
-    Damaged,      // not a database, corrupt, or not a settings table: set it aside
-    InUse,        // locked by another process: leave it alone
-    Unavailable,  // cannot be opened or written for another reason
-  };
   using Row = std::pair<std::string, PrefValue>;
+  using Values = std::map<std::string, PrefValue, std::less<>>;
   struct OpenResult {
-    std::unique_ptr<PrefsDatabase> database;
-    std::vector<Row> rows;
-    Failure failure = Failure::None;
-    SqliteError error;
+    std::unique_ptr<PrefsDatabase> database;  // set when the file can be written
+    std::optional<std::vector<Row>> rows;     // set when every row could be read
+    SqliteError error;                        // why a database or the rows are missing
   };
+  // How long a write of the game waits for another connection's lock: long
+  // enough to ride out a short write, short enough not to stall a frame long.
+  static constexpr std::chrono::milliseconds kLockWait{50};
 
-  // Opens or creates the file in WAL mode with auto-checkpoints off, checks it
-  // and reads every row.
+  // Opens or creates the file for writing, in WAL mode with auto-checkpoints
+  // off, after checking it and reading every row. A file that can be read but
+  // not written gives no database, and its rows when SQLite read them anyway.
   static OpenResult open(const std::filesystem::path& file);
+  // Checks an existing file and reads every row without writing anything,
+  // even where SQLite cannot make its lock and log files. Never a database.
+  static OpenResult read(const std::filesystem::path& file);
 
   // Commits one value; on failure fills `error` and returns false.
   bool upsert(std::string_view key, const PrefValue& value, SqliteError& error);
+  // Commits all values in one transaction, or none of them.
+  bool upsertAll(const Values& values, SqliteError& error);
+  // How long a write waits for another connection's lock before it fails.
+  void setLockWait(std::chrono::milliseconds wait);
 
   const std::filesystem::path& file() const { return file_; }
 
 private:
   PrefsDatabase(std::filesystem::path file, SqliteConnection db, SqliteStatement upsert);
+  bool step(std::string_view key, const PrefValue& value, SqliteError& error);
 
   std::filesystem::path file_;
   SqliteConnection db_;

@@ -1,6 +1,7 @@
 // The stored settings at the edges: a damaged file is set aside and a fresh one
-// started, an unusable location falls back to memory, and a failing write keeps
-// its value and says so once.
+// started, entries of unknown shape are skipped, and a location that cannot be
+// used keeps the settings in memory until it can. (Files that cannot be
+// written just now: PrefsUnwritableTest.)
 #include "engine/prefs/Prefs.h"
 
 #include "tests/engine/prefs/PrefsTestSupport.h"
@@ -121,63 +122,28 @@ TEST(PrefsRecovery, SecondDamageInTheSameSecondGetsItsOwnName) {
   EXPECT_EQ(databases, 2);
 }
 
-TEST(PrefsRecovery, UnusableLocationKeepsSettingsInMemory) {
+TEST(PrefsRecovery, UnusableLocationKeepsSettingsInMemoryUntilItCanBeUsed) {
   TempDir dir;
   std::ofstream(dir / "not-a-folder") << "x";
+  const std::filesystem::path file = dir / "not-a-folder" / "prefs.db";
   LogCapture log;
-  auto prefs = Prefs::open(dir / "not-a-folder" / "prefs.db");
+  auto prefs = Prefs::open(file, PrefsOptions{.retryInterval = std::chrono::milliseconds(10)});
   EXPECT_FALSE(prefs->isPersistent());
   ASSERT_EQ(log.problems().size(), 1u);
-  EXPECT_NE(log.problems()[0].find("only until the game quits"), std::string::npos) << log.problems()[0];
+  EXPECT_NE(log.problems()[0].find("keeping changes in memory and retrying"), std::string::npos) << log.problems()[0];
 
   prefs->setInt("u1", 1);
   prefs->setString("SavedDate", "later");
   EXPECT_EQ(prefs->getInt("u1"), 1);
   EXPECT_EQ(prefs->getString("SavedDate"), "later");
-}
+  EXPECT_EQ(log.problems().size(), 1u);
 
-// Another connection holding the write lock makes our writes fail after the
-// busy timeout, which is the cheapest real failure to stage.
-class WriteLock {
-public:
-  explicit WriteLock(const std::filesystem::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  }
-  ~WriteLock() {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-  }
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-
-private:
-  sqlite3* db_ = nullptr;
-};
-
-TEST(PrefsRecovery, FailingWritesKeepValuesLogOnceAndAreSavedLater) {
-  TempDir dir;
-  const std::filesystem::path file = dir / "prefs.db";
-  auto prefs = Prefs::open(file);
-  LogCapture log;
-  {
-    WriteLock lock(file);
-    prefs->setFloat("highscore", 10.0f);
-    prefs->setFloat("highscore", 20.0f);
-    prefs->setInt("u2", 1);
-    EXPECT_EQ(prefs->getFloat("highscore"), 20.0f);
-    EXPECT_EQ(prefs->getInt("u2"), 1);
-    const auto problems = log.problems();
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("could not save 'highscore'"), std::string::npos) << problems[0];
-  }
-  prefs->setInt("lvl2", 1);  // the first good write also saves what failed before
+  std::filesystem::remove(dir / "not-a-folder");
+  EXPECT_TRUE(test::eventually([&] { return prefs->isPersistent(); }));
   prefs.reset();
-
   auto reopened = Prefs::open(file);
-  EXPECT_EQ(reopened->getFloat("highscore"), 20.0f);
-  EXPECT_EQ(reopened->getInt("u2"), 1);
-  EXPECT_EQ(reopened->getInt("lvl2"), 1);
+  EXPECT_EQ(reopened->getInt("u1"), 1);
+  EXPECT_EQ(reopened->getString("SavedDate"), "later");
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
-// Helpers for the stored-settings tests: a private temporary folder, and a
-// capture of the log lines the store writes while a test runs.
+// Helpers for the stored-settings tests: a private temporary folder, a
+// capture of the log lines the store writes while a test runs, another
+// connection that holds the write lock, and a look at the file from outside.
 #pragma once
 
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace sl::test {
@@ -94,5 +100,61 @@ private:
   std::shared_ptr<spdlog::logger> previous_;
   std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
 };
+
+// Another connection holding the write lock makes the store's writes fail
+// after its short wait, which is the cheapest real failure to stage.
+class WriteLock {
+public:
+  explicit WriteLock(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  }
+  ~WriteLock() { release(); }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+  void release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+private:
+  sqlite3* db_ = nullptr;
+};
+
+// The number stored under `key` as another program reading the file sees it,
+// or nothing when the file or the key cannot be read.
+inline std::optional<double> numberOnDisk(const std::filesystem::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<double> found;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (select && sqlite3_step(select) == SQLITE_ROW) found = sqlite3_column_double(select, 0);
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return found;
+}
+
+// Polls `condition` for up to ten seconds.
+inline bool eventually(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+inline bool anyContains(const std::vector<std::string>& lines, std::string_view part) {
+  for (const std::string& line : lines) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
 
 }  // namespace sl::test

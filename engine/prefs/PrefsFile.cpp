@@ -1,0 +1,141 @@
+// Writing the settings file and keeping what cannot be written yet. See
+// detail/PrefsFile.h.
+#include "engine/prefs/detail/PrefsFile.h"
+
+#include <spdlog/spdlog.h>
+
+namespace sl::detail {
+namespace {
+
+// A retry from the game's own write must not stall its frame on a lock.
+constexpr std::chrono::milliseconds kNoWait{0};
+// Closing is the last chance for kept changes: worth waiting for a lock.
+constexpr std::chrono::milliseconds kClosingLockWait{1000};
+
+FileError openForWriting(const std::filesystem::path& file, std::unique_ptr<PrefsDatabase>& database) {
+  if (FileError folder = makeParentFolder(file)) return folder;
+  PrefsDatabase::OpenResult opened = PrefsDatabase::open(file);
+  database = std::move(opened.database);
+  return database ? FileError{} : fileErrorOf(opened.error);
+}
+
+// "1 change", "3 changes".
+std::string changes(std::size_t count) {
+  std::string text = std::to_string(count);
+  text += count == 1 ? " change" : " changes";
+  return text;
+}
+
+}  // namespace
+
+PrefsFile::PrefsFile(std::filesystem::path file, const PrefsOptions& options, std::unique_ptr<PrefsDatabase> database,
+                     Access access)
+    : file_(std::move(file)),
+      checkpointInterval_(options.checkpointInterval),
+      access_(access),
+      retrier_(options.retryInterval, [this] { return retry(); }) {
+  std::lock_guard lock(mutex_);
+  if (database) adopt(std::move(database));
+}
+
+PrefsFile::~PrefsFile() { saveBeforeClosing(); }
+
+void PrefsFile::write(const std::string& key, const PrefValue& value) {
+  std::lock_guard lock(mutex_);
+  if (access_ == Access::LeaveAlone) {
+    kept_.insert_or_assign(key, value);
+    return;
+  }
+  if (database_ && kept_.empty()) {
+    SqliteError error;
+    if (database_->upsert(key, value, error)) return;
+    kept_.insert_or_assign(key, value);
+    noteProblem(fileErrorOf(error));
+  } else {
+    kept_.insert_or_assign(key, value);
+    if (database_ && saveKept(kNoWait)) return;
+  }
+  retrier_.wake();
+}
+
+bool PrefsFile::writing() const {
+  std::lock_guard lock(mutex_);
+  return access_ == Access::Write && database_ && kept_.empty();
+}
+
+bool PrefsFile::saveKept(std::chrono::milliseconds lockWait) {
+  if (kept_.empty()) return true;
+  if (!database_) return false;
+  SqliteError error;
+  database_->setLockWait(lockWait);
+  const bool saved = database_->upsertAll(kept_, error);
+  database_->setLockWait(PrefsDatabase::kLockWait);
+  if (!saved) {
+    noteProblem(fileErrorOf(error));
+    return false;
+  }
+  if (reported_ != FileProblem::None) {
+    spdlog::info("Stored settings: writing to {} works again; saved {} kept in memory", file_.string(),
+                 changes(kept_.size()));
+    reported_ = FileProblem::None;
+  }
+  kept_.clear();
+  return true;
+}
+
+bool PrefsFile::retry() {
+  {
+    std::lock_guard lock(mutex_);
+    if (kept_.empty() || access_ == Access::LeaveAlone) return true;
+    if (database_) return saveKept(kNoWait);
+  }
+  // Opening reads and checks the whole file, so it runs without the lock: the
+  // game's writes meanwhile only add to the kept changes.
+  std::unique_ptr<PrefsDatabase> reopened;
+  const FileError error = openForWriting(file_, reopened);
+  std::lock_guard lock(mutex_);
+  if (!reopened) {
+    noteProblem(error);
+    return false;
+  }
+  adopt(std::move(reopened));
+  return saveKept(kNoWait);
+}
+
+void PrefsFile::adopt(std::unique_ptr<PrefsDatabase> database) {
+  database_ = std::move(database);
+  if (!checkpointer_) checkpointer_ = std::make_unique<WalCheckpointer>(file_, checkpointInterval_);
+}
+
+void PrefsFile::noteProblem(const FileError& error) {
+  lastError_ = error;
+  if (error.problem == reported_) return;
+  reported_ = error.problem;
+  spdlog::warn("Stored settings: cannot write {} ({}); keeping changes in memory and retrying — {}", file_.string(),
+               reasonFor(error), adviceFor(error.problem));
+}
+
+void PrefsFile::saveBeforeClosing() {
+  retrier_.stop();
+  std::lock_guard lock(mutex_);
+  if (kept_.empty()) return;
+  if (access_ == Access::LeaveAlone) {
+    spdlog::warn("Stored settings: {} of this run not saved: {} could not be read when the game started, so it "
+                 "was left as it was",
+                 changes(kept_.size()), file_.string());
+    return;
+  }
+  if (!database_) {
+    std::unique_ptr<PrefsDatabase> reopened;
+    if (const FileError error = openForWriting(file_, reopened)) {
+      lastError_ = error;
+    } else {
+      adopt(std::move(reopened));
+    }
+  }
+  if (saveKept(kClosingLockWait)) return;
+  spdlog::error("Stored settings: could not write {} to {} before quitting ({}); they are lost — {}",
+                changes(kept_.size()), file_.string(), reasonFor(lastError_), adviceFor(lastError_.problem));
+}
+
+}  // namespace sl::detail
