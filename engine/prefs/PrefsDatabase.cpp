@@ -1,7 +1,7 @@
 // The settings table on disk. See detail/PrefsDatabase.h.
 #include "engine/prefs/detail/PrefsDatabase.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 #include <sqlite3.h>
 
 #include <unistd.h>
@@ -111,7 +111,7 @@ bool loadRows(sqlite3* db, const std::filesystem::path& file, std::vector<PrefsD
     return false;
   }
   if (skipped > 0) {
-    spdlog::warn("Stored settings: ignored {} unreadable entries in {}; those settings start from their defaults",
+    sl::logWarn("Stored settings: ignored {} unreadable entries in {}; those settings start from their defaults",
                  skipped, file.string());
   }
   return true;
@@ -197,7 +197,7 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file)
   std::string mode;
   if (!queryText(raw, "PRAGMA journal_mode=WAL", mode, error)) return fail(error);
   if (mode != "wal") {
-    spdlog::warn("Stored settings: {} cannot use a write-ahead log (journal mode '{}'); writes will be slower",
+    sl::logWarn("Stored settings: {} cannot use a write-ahead log (journal mode '{}'); writes will be slower",
                  file.string(), mode);
   }
   if (!exec(raw, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576", error)) return fail(error);
@@ -235,7 +235,7 @@ PrefsDatabase::OpenResult PrefsDatabase::read(const std::filesystem::path& file)
     std::vector<Row> rows;
     if (checkAndLoad(db.get(), file, rows, result.error)) {
       if (immutable && logToRead) {
-        spdlog::warn("Stored settings: cannot read the log {} here; the settings changed last before the game "
+        sl::logWarn("Stored settings: cannot read the log {} here; the settings changed last before the game "
                      "stopped are not loaded",
                      log.string());
       }

@@ -2,7 +2,7 @@
 // detail/PrefsFile.h.
 #include "engine/prefs/detail/PrefsFile.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 
 namespace sl::detail {
 namespace {
@@ -75,7 +75,7 @@ bool PrefsFile::saveKept(std::chrono::milliseconds lockWait) {
     return false;
   }
   if (reported_ != FileProblem::None) {
-    spdlog::info("Stored settings: writing to {} works again; saved {} kept in memory", file_.string(),
+    sl::logInfo("Stored settings: writing to {} works again; saved {} kept in memory", file_.string(),
                  changes(kept_.size()));
     reported_ = FileProblem::None;
   }
@@ -111,7 +111,7 @@ void PrefsFile::noteProblem(const FileError& error) {
   lastError_ = error;
   if (error.problem == reported_) return;
   reported_ = error.problem;
-  spdlog::warn("Stored settings: cannot write {} ({}); keeping changes in memory and retrying — {}", file_.string(),
+  sl::logWarn("Stored settings: cannot write {} ({}); keeping changes in memory and retrying — {}", file_.string(),
                reasonFor(error), adviceFor(error.problem));
 }
 
@@ -120,7 +120,7 @@ void PrefsFile::saveBeforeClosing() {
   std::lock_guard lock(mutex_);
   if (kept_.empty()) return;
   if (access_ == Access::LeaveAlone) {
-    spdlog::warn("Stored settings: {} of this run not saved: {} could not be read when the game started, so it "
+    sl::logWarn("Stored settings: {} of this run not saved: {} could not be read when the game started, so it "
                  "was left as it was",
                  changes(kept_.size()), file_.string());
     return;
@@ -134,7 +134,7 @@ void PrefsFile::saveBeforeClosing() {
     }
   }
   if (saveKept(kClosingLockWait)) return;
-  spdlog::error("Stored settings: could not write {} to {} before quitting ({}); they are lost — {}",
+  sl::logError("Stored settings: could not write {} to {} before quitting ({}); they are lost — {}",
                 changes(kept_.size()), file_.string(), reasonFor(lastError_), adviceFor(lastError_.problem));
 }
 

@@ -10,7 +10,7 @@
 #include "engine/prefs/detail/DamagedFile.h"
 #include "engine/prefs/detail/PrefsFile.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 
 #include <optional>
 #include <system_error>
@@ -36,7 +36,7 @@ FileError makeParentFolder(const std::filesystem::path& file) {
 PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const PrefsOptions& options) {
   Opened opened;
   if (file.empty()) {
-    spdlog::error("Stored settings: no file given; settings will last only until the game quits");
+    sl::logError("Stored settings: no file given; settings will last only until the game quits");
     return opened;
   }
   auto make = [&](std::unique_ptr<PrefsDatabase> database, Access access) {
@@ -46,7 +46,7 @@ PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const Prefs
   if (const FileError folder = makeParentFolder(file)) {
     opened.file = make(nullptr, Access::Write);
     opened.file->markReported(folder.problem);
-    spdlog::warn("Stored settings: cannot create the folder {} ({}); keeping changes in memory and retrying — {}",
+    sl::logWarn("Stored settings: cannot create the folder {} ({}); keeping changes in memory and retrying — {}",
                  file.parent_path().string(), reasonFor(folder), adviceFor(folder.problem));
     return opened;
   }
@@ -76,17 +76,17 @@ PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const Prefs
   const std::string_view advice = adviceFor(problem.problem);
   if (rows) {
     opened.file = make(nullptr, Access::Write);
-    spdlog::warn("Stored settings: cannot write {} ({}); read its {} settings, keeping changes in memory and "
+    sl::logWarn("Stored settings: cannot write {} ({}); read its {} settings, keeping changes in memory and "
                  "retrying — {}",
                  file.string(), reason, rows->size(), advice);
     opened.rows = std::move(*rows);
   } else if (!existed) {
     opened.file = make(nullptr, Access::Write);
-    spdlog::warn("Stored settings: cannot create {} ({}); keeping changes in memory and retrying — {}", file.string(),
+    sl::logWarn("Stored settings: cannot create {} ({}); keeping changes in memory and retrying — {}", file.string(),
                  reason, advice);
   } else {
     opened.file = make(nullptr, Access::LeaveAlone);
-    spdlog::error("Stored settings: cannot read {} ({}); leaving it as it is and starting from defaults, so changes "
+    sl::logError("Stored settings: cannot read {} ({}); leaving it as it is and starting from defaults, so changes "
                   "last only until the game quits — {}, then restart the game",
                   file.string(), reason, advice);
   }
@@ -101,7 +101,7 @@ PrefsFile::Opened PrefsFile::startFresh(const std::filesystem::path& file, const
   const std::optional<std::filesystem::path> setAside = setAsideDamaged(file, moveError);
   if (!setAside) {
     opened.file.reset(new PrefsFile(file, options, nullptr, Access::LeaveAlone));
-    spdlog::error("Stored settings: {} is damaged ({}) and could not be moved aside ({}); settings will last only "
+    sl::logError("Stored settings: {} is damaged ({}) and could not be moved aside ({}); settings will last only "
                   "until the game quits",
                   file.string(), damage.detail, moveError);
     return opened;
@@ -109,14 +109,14 @@ PrefsFile::Opened PrefsFile::startFresh(const std::filesystem::path& file, const
   PrefsDatabase::OpenResult fresh = PrefsDatabase::open(file);
   if (fresh.database) {
     opened.file.reset(new PrefsFile(file, options, std::move(fresh.database), Access::Write));
-    spdlog::warn("Stored settings: {} is damaged ({}); moved it aside to {} and started fresh settings", file.string(),
+    sl::logWarn("Stored settings: {} is damaged ({}); moved it aside to {} and started fresh settings", file.string(),
                  damage.detail, setAside->string());
     return opened;
   }
   const FileError freshError = fileErrorOf(fresh.error);
   opened.file.reset(new PrefsFile(file, options, nullptr, Access::Write));
   opened.file->markReported(freshError.problem);
-  spdlog::warn("Stored settings: {} is damaged ({}); moved it aside to {}, but cannot create a fresh file yet ({}); "
+  sl::logWarn("Stored settings: {} is damaged ({}); moved it aside to {}, but cannot create a fresh file yet ({}); "
                "keeping changes in memory and retrying — {}",
                file.string(), damage.detail, setAside->string(), reasonFor(freshError), adviceFor(freshError.problem));
   return opened;

@@ -1,7 +1,7 @@
 // Background WAL checkpoints for the stored settings. See detail/WalCheckpointer.h.
 #include "engine/prefs/detail/WalCheckpointer.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 #include <sqlite3.h>
 
 namespace sl::detail {
@@ -31,7 +31,7 @@ void WalCheckpointer::checkpoint() {
     }
     if (!db_) {
       if (!failureLogged_) {
-        spdlog::warn("Stored settings: background checkpoints of {} are off ({}); the log file will grow until the game quits",
+        sl::logWarn("Stored settings: background checkpoints of {} are off ({}); the log file will grow until the game quits",
                      file_.string(), error.message);
         failureLogged_ = true;
       }
@@ -41,7 +41,7 @@ void WalCheckpointer::checkpoint() {
   const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   // Busy means another checkpoint is running, which does the same job.
   if (rc != SQLITE_OK && rc != SQLITE_BUSY && !failureLogged_) {
-    spdlog::warn("Stored settings: background checkpoint of {} failed ({}); will retry", file_.string(),
+    sl::logWarn("Stored settings: background checkpoint of {} failed ({}); will retry", file_.string(),
                  sqlite3_errmsg(db_.get()));
     failureLogged_ = true;
   }
