@@ -2,6 +2,10 @@
 // program: countdown, pause, stored layout and effect, panels and links.
 #include "GameRun.h"
 
+#include "engine/prefs/Prefs.h"
+
+#include <limits>
+
 namespace {
 
 class RidingScene : public GameRun {};
@@ -41,6 +45,35 @@ TEST_F(RidingScene, StoredLayoutAndEffectApplyWhenTheRideStarts) {
                                 "--set effect=3 --set highscore=120"),
               0)
         << output();
+}
+
+// A settings file edited by hand: numbers no player could have, a word where a
+// number belongs. The ride starts, the balance reads 0 and every driving button
+// stays on the screen.
+TEST_F(RidingScene, TamperedStoredValuesNeitherCrashNorStrandAControl) {
+    {
+        auto prefs = sl::Prefs::open(dir_ / "settings.db");
+        prefs->setFloat("highscore", std::numeric_limits<float>::infinity());
+        prefs->setString("quality", "ultra please");
+        prefs->setFloat("effect", -3.0f);
+        prefs->setFloat("ButtonX3", 1e30f);
+        prefs->setFloat("ButtonY3", -1e30f);
+        prefs->setFloat("ButtonX33", 1.0f);
+        prefs->setFloat("s5", 1e9f);
+        prefs->setFloat("s55", 1.0f);
+        prefs->setFloat("t5", std::numeric_limits<float>::infinity());
+        prefs->setFloat("t55", 1.0f);
+    }
+    const char* script =
+        "wait 4.5\n"
+        "expect-field Gameplay.s 9999999\n"
+        "expect-active ControllerCanvas true\n"
+        "expect-active classic true\n"
+        "expect-position BrakeButton 1280 0 0 0.5\n"
+        "key-hold up\n"
+        "wait 2\n"
+        "expect-field BodyTrigger.mycrash false\n";
+    EXPECT_EQ(runScript(script, "--level 2"), 0) << output();
 }
 
 TEST_F(RidingScene, LevelGroupsPickTheirScenery) {
