@@ -18,7 +18,7 @@ inline constexpr sl::Vec4 kPromo{0.78f, 0.25f, 0.72f, 1.0f};
 inline constexpr sl::Vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr sl::Vec4 kVeil{0.02f, 0.02f, 0.05f, 0.6f};
 inline constexpr sl::Vec4 kInset{1.0f, 1.0f, 1.0f, 0.07f};
-inline constexpr sl::Vec4 kLocked{0.14f, 0.09f, 0.16f, 0.97f};
+inline constexpr sl::Vec4 kLocked{0.14f, 0.09f, 0.16f, 1.0f};
 
 // The whole canvas.
 inline constexpr sl::ui::Box kFullScreen{sl::Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}};

@@ -27,9 +27,9 @@ void buildCoinBadge(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts
     const BuiltPanel badge = buildPanel(
         e, {.parent = &parent,
             .name = "CoinBadge",
-            .box = {Anchor::TopLeft, {24, -24}, {300, 84}},
+            .box = {Anchor::TopLeft, {24, -24}, {350, 84}},
             .buttons = {{"Coinpurchase", "+", {Anchor::Right, {-10, 0}, {66, 66}}, look::kGo}},
-            .labels = {{"highscoretext", "0", {Anchor::Left, {88, 0}, {140, 72}}, look::kHeading}},
+            .labels = {{"highscoretext", "0", {Anchor::Left, {88, 0}, {196, 72}}, 44.0f}},
             .onButton = toMenu(menu),
             .carry =
                 [&e, &parts](BuiltPanel& p) {

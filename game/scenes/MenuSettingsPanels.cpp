@@ -166,7 +166,7 @@ void buildSettingsPanels(sl::Engine& e, Menu& menu, MenuParts& parts) {
             .title = LabelSpec{"ControlTitle", "CONTROLS", {Anchor::Top, {0, -30}, {700, 90}}, look::kTitle},
             .buttons = {{"CustomeControlBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, look::kQuiet}},
             .onButton = toMenu(menu),
-            .carry = [](BuiltPanel& p) { paint(p, {0.1f, 0.07f, 0.06f, 0.94f}, 0.0f); }});
+            .carry = [](BuiltPanel& p) { paint(p, {0.1f, 0.07f, 0.06f, 1.0f}, 0.0f); }});
     parts.panels[7] = controls.panel;
 }
 
