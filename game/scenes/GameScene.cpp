@@ -10,6 +10,7 @@
 #include "engine/render/MaterialRegistry.h"
 #include "game/content/levels/LevelLoader.h"
 #include "game/content/sounds/SoundLibrary.h"
+#include "game/menu/AudioSystemSet.h"
 #include "game/riding/BikeController.h"
 #include "game/riding/BodyTrigger.h"
 #include "game/riding/CameraFollow.h"
@@ -34,6 +35,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace scenes {
@@ -177,12 +179,14 @@ void buildGameScene(sl::Engine& engine) {
     // Bikes: all four built, only the chosen one will be active.
     auto& follow = *ridingCamera.getComponent<CameraFollow>();
     sl::GameObject* riders[4]{};
+    std::array<sl::AudioSource*, 4> engineSounds{};
     for (int i = 0; i < 4; ++i) {
         RidingBike bike = buildRidingBike(engine, i, start);
         equipBike(engine, bike, hud, ridingCamera, endCamera, cheering);
         gameplay.Bikes.push_back(bike.parts.root);
         follow.targets.push_back(bike.parts.body ? &bike.parts.body->gameObject() : bike.parts.root);
         riders[i] = bike.parts.rider.root;
+        engineSounds[static_cast<size_t>(i)] = bike.parts.engineSound;
         if (i != 0) bike.parts.root->setActive(false);
     }
     // Riders: [0] and [5] wait at the start; [1]..[4] are the seated riders.
@@ -226,6 +230,16 @@ void buildGameScene(sl::Engine& engine) {
         if (i != 0) track.setActive(false);
         gameplay.sounds.push_back(&track);
     }
+
+    // The player's stored volumes: music on the three tracks, game sound on the
+    // four bikes' engines, interface sound on the pause panel's clicks.
+    auto& volumes = engine.createObject("AudioSettings").addComponent<AudioSystemSet>();
+    volumes.Gameplay = true;
+    volumes.MusicClip = gameplay.sounds[0]->getComponent<sl::AudioSource>();
+    volumes.MusicClipS = {gameplay.sounds[1]->getComponent<sl::AudioSource>(), gameplay.sounds[2]->getComponent<sl::AudioSource>()};
+    volumes.SoundClip = engineSounds[0];
+    volumes.SoundClipS = {engineSounds[1], engineSounds[2], engineSounds[3]};
+    volumes.UISoundClip = hud.pausePanel->parent()->getComponent<sl::AudioSource>();
 
     gameplay.CountLetters = {hud.countLetters[0], hud.countLetters[1]};
     gameplay.CkeckSkip = hud.checkSkip;

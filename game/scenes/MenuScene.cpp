@@ -8,86 +8,101 @@
 #include "engine/render/ColorGrade.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/sounds/SoundLibrary.h"
+#include "game/menu/AudioSystem.h"
+#include "game/menu/AudioSystemSet.h"
+#include "game/menu/Menu.h"
+#include "game/menu/MenuBackKey.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InterfaceClicks.h"
+#include "game/scenes/MenuPanels.h"
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/Scenery.h"
-#include "game/state/Keys.h"
 #include "game/state/Wallet.h"
-#include "game/state/NumberFormat.h"
-#include "game/state/SharedFields.h"
 
 namespace scenes {
 
+static_assert(Menu::kRidingSceneIndex == kGameSceneIndex, "the menu loads the riding scene by its build index");
+
 namespace {
 
-using sl::Anchor;
-using sl::Vec4;
+constexpr float kMenuMusicVolume = 0.6f;
 
-bool unlocked(sl::Prefs& prefs, int level) {
-    if (level == 0 || level == 10) return true;
-    return keys::lvl(level).get(prefs) == 1;
-}
-
-}  // namespace
-
-void startLevel(sl::Engine& engine, int level) {
-    MenuStatics::LevelNo = level;
-    keys::CheckPoint.set(sl::storedSettings(engine), 0.0f);
-    engine.loadScene(kGameSceneIndex);
-}
-
-void buildMenuScene(sl::Engine& engine) {
-    applyStoredQuality(engine);
-    engine.time().timeScale = 1.0f;
-    sl::Prefs& prefs = sl::storedSettings(engine);
-    const float balance = Wallet(prefs).reload();
-
+void buildBackdrop(sl::Engine& engine) {
     sl::GameObject& camera = engine.createObject("MenuCamera");
     camera.transform().setPosition(sl::Vec3(20.0f, 9.0f, -30.0f));
     camera.transform().lookAt(sl::Vec3(40.0f, 4.0f, 40.0f));
     camera.addComponent<sl::Camera>().fieldOfView = 50.0f;
     camera.addComponent<sl::AudioListener>();
     buildCanyonScenery(engine, 200.0f);
-    engine.createObject("classic").addComponent<sl::ColorGrade>(sl::ColorGradeKind::Colorful);
-    if (auto* library = engine.findSystem<sounds::SoundLibrary>()) {
-        auto& music = engine.createObject("MenuMusic").addComponent<sl::AudioSource>();
-        music.setClip(library->clip(sounds::SoundId::MenuMusic));
-        music.setLoop(true);
-        music.setCategory(sl::AudioCategory::Music);
-        music.setVolume(0.6f);
-    }
+    engine.createObject("MenuGrade").addComponent<sl::ColorGrade>(sl::ColorGradeKind::Colorful);
+}
 
-    sl::GameObject& canvas = sl::ui::createCanvas(engine, "MenuCanvas", 1);
-    sl::ui::createLabel(engine, canvas, "Title", "STUNTLINE", {Anchor::Top, {0, -14}, {900, 110}}, 92)
-        .setColor(Vec4(1.0f, 0.8f, 0.2f, 1.0f));
-    sl::ui::createImage(engine, canvas, "CoinIcon", {Anchor::TopLeft, {30, -30}, {50, 50}}, Vec4(1.0f, 0.8f, 0.15f, 1.0f), 25);
-    sl::ui::createLabel(engine, canvas, "Coins", formatGeneral(balance),
-                        {Anchor::TopLeft, {92, -28}, {300, 56}}, 44)
-        .setAlignment(sl::HorizontalAlign::Left, sl::VerticalAlign::Middle);
+// A source of `category` named `name`; it plays `id` when there is a sound library.
+sl::AudioSource& source(sl::Engine& engine, const char* name, sounds::SoundId id, sl::AudioCategory category) {
+    auto& s = engine.createObject(name).addComponent<sl::AudioSource>();
+    if (auto* library = engine.findSystem<sounds::SoundLibrary>()) s.setClip(library->clip(id));
+    s.setCategory(category);
+    return s;
+}
 
-    const char* groups[2] = {"CANYON", "YARD"};
-    for (int g = 0; g < 2; ++g) {
-        const float top = 190.0f - g * 235.0f;  // canvas units above the centre
-        sl::ui::createLabel(engine, canvas, std::string("Group") + groups[g], groups[g], {Anchor::Centre, {0, top}, {400, 48}}, 38);
-        for (int i = 0; i < 10; ++i) {
-            const int level = g * 10 + i;
-            const bool open = unlocked(prefs, level);
-            const float x = -480.0f + (i % 5) * 240.0f;
-            const float y = top - 70.0f - (i / 5) * 92.0f;
-            sl::Button& b = sl::ui::createButton(engine, canvas, "Level" + std::to_string(level), std::to_string(level + 1),
-                                                 {Anchor::Centre, {x, y}, {210, 80}},
-                                                 open ? sl::ui::Palette::kButton : Vec4(0.3f, 0.32f, 0.36f, 0.85f));
-            b.setInteractable(open);
-            sl::Engine* e = &engine;
-            b.onClick = [e, level] { startLevel(*e, level); };
-        }
-    }
-    sl::Button& quit = sl::ui::createButton(engine, canvas, "Exit", "EXIT", {Anchor::BottomRight, {-30, 30}, {180, 70}},
-                                            Vec4(0.3f, 0.32f, 0.36f, 1.0f));
-    sl::Engine* e = &engine;
-    quit.onClick = [e] { e->requestQuit(); };
-    addClickSounds(engine, canvas);
+void wireSound(sl::Engine& engine, sl::GameObject& menuObject, const MenuParts& parts) {
+    auto& music = source(engine, "MenuMusic", sounds::SoundId::MenuMusic, sl::AudioCategory::Music);
+    music.setLoop(true);
+    music.setVolume(kMenuMusicVolume);
+    // Heard when the player takes hold of the sound slider, at the volume it sets.
+    auto& sample = source(engine, "SoundSample", sounds::SoundId::CoinPickup, sl::AudioCategory::Sound);
+    sample.setPlayOnEnable(false);
+    addClickSounds(engine, *parts.canvas);
+    sl::AudioSource* click = parts.canvas->getComponent<sl::AudioSource>();
+
+    auto& set = menuObject.addComponent<AudioSystemSet>();
+    set.MusicClip = &music;
+    set.SoundClip = &sample;
+    set.UISoundClip = click;
+    parts.audio->MusicClip = &music;
+    parts.audio->SoundClip = &sample;
+    parts.audio->UISoundClip = click;
+    sl::WeakRef<sl::AudioSource> sampleRef(sample);
+    sl::WeakRef<sl::AudioSource> clickRef(click);
+    auto playOnUse = [](sl::Slider* slider, sl::WeakRef<sl::AudioSource> ref) {
+        auto previous = std::move(slider->onUseBegin);
+        slider->onUseBegin = [previous, ref] {
+            if (previous) previous();
+            if (sl::AudioSource* s = ref.get()) s->play();
+        };
+    };
+    playOnUse(parts.sound, sampleRef);
+    playOnUse(parts.uiSound, clickRef);
+}
+
+}  // namespace
+
+void buildMenuScene(sl::Engine& engine) {
+    applyStoredQuality(engine);
+    engine.time().timeScale = 1.0f;
+    // The balance as stored, for the labels built below; Menu reads it again at its start.
+    Wallet(sl::storedSettings(engine)).reload();
+    buildBackdrop(engine);
+
+    sl::GameObject& menuObject = engine.createObject("Menu");
+    auto& menu = menuObject.addComponent<Menu>();
+    MenuParts parts;
+    parts.canvas = &sl::ui::createCanvas(engine, "MenuCanvas", 1);
+    // In drawing order: what is built later lies on top.
+    buildMainPanels(engine, menu, parts);
+    buildLevelPanels(engine, menu, parts);
+    buildSettingsPanels(engine, menu, parts);
+    buildCoinPanel(engine, menu, parts);
+    buildExitPanel(engine, menu, parts);
+    buildLoadingPanel(engine, parts);
+
+    menu.Panels.assign(parts.panels.begin(), parts.panels.end());
+    menu.settingpanel = parts.settingpanel;
+    menu.Lock = parts.lock;
+    menu.Qualities = parts.qualities;
+    menu.highscoretext = parts.highscoretext;
+    wireSound(engine, menuObject, parts);
+    menuObject.addComponent<MenuBackKey>().menu = &menu;
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
-// The scene "Menu": a level select over the canyon backdrop. Levels 0 and 10
-// are always open; level n opens once "lvl" + n is stored. Picking a level
-// starts a fresh ride of it (the stored checkpoint is cleared).
+// The scene "Menu" (build index 0): the main menu over the canyon backdrop
+// with its theme playing. `Menu` routes every button; the panels come from
+// game/scenes/MenuPanels. The stored volumes reach the menu's own sources at
+// start (AudioSystemSet), and escape or the gamepad's B backs out (MenuBackKey).
 #pragma once
 
 namespace sl {
@@ -10,7 +11,5 @@ class Engine;
 namespace scenes {
 
 void buildMenuScene(sl::Engine& engine);
-// Stores a fresh start and loads the riding scene on `level`.
-void startLevel(sl::Engine& engine, int level);
 
 }  // namespace scenes

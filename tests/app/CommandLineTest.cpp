@@ -78,13 +78,19 @@ TEST_F(CommandLine, AScriptCutShortFailsNamingTheFirstStepThatDidNotComplete) {
     // --frames ends the run during the wait: the expectation after it never runs.
     EXPECT_EQ(runScript("set highscore 10\nwait 1\nexpect-stored highscore 10\n", "--frames 10"), 1);
     EXPECT_NE(output().find("steps.script:2: wait 1: cut short"), std::string::npos) << output();
-    // The menu's Exit quits the program with a step left.
-    EXPECT_EQ(runScript("wait-frames 2\nclick Exit\nwait 1\nexpect-active Title true\n", "--scene Menu"), 1);
-    EXPECT_NE(output().find("steps.script:3: wait 1: cut short"), std::string::npos) << output();
+    // Quitting from the menu's exit confirmation, with a step left.
+    EXPECT_EQ(runScript("wait-frames 2\nclick SettingPanel\nwait 0.5\nclick Exit\nwait 0.5\nclick Yes\nwait 1\n"
+                        "expect-active Title true\n",
+                        "--scene Menu"),
+              1);
+    EXPECT_NE(output().find("steps.script:7: wait 1: cut short"), std::string::npos) << output();
 }
 
 TEST_F(CommandLine, ExpectQuitPassesWhenTheProgramQuitsThereAndFailsWhenItDoesNot) {
-    EXPECT_EQ(runScript("wait-frames 2\nclick Exit\nexpect-quit\n", "--scene Menu"), 0) << output();
+    EXPECT_EQ(runScript("wait-frames 2\nclick SettingPanel\nwait 0.5\nclick Exit\nwait 0.5\nclick Yes\nexpect-quit\n",
+                        "--scene Menu"),
+              0)
+        << output();
     EXPECT_EQ(runScript("wait-frames 2\nexpect-quit 0.5\n", "--scene Menu"), 1);
     EXPECT_NE(output().find("steps.script:2: expect-quit 0.5: the program did not quit within 0.5 s"),
               std::string::npos)

@@ -96,11 +96,15 @@ TEST_F(RidingScene, PauseMenuGoesHomeAndTheMenuStartsAFreshRide) {
         "expect-active PausePanel true\n"
         "click Home\n"
         "wait-frames 3\n"
-        "expect-active Level0 true\n"
+        "expect-active MainMenu true\n"
         "set CheckPoint 1\n"
-        "click Level0\n"
+        "click Play\n"
         "wait-frames 3\n"
         "expect-stored CheckPoint 0\n"
+        "click Mode1\n"
+        "wait-frames 3\n"
+        "click Level0\n"
+        "wait-until 5 expect-active CountReady true\n"
         "expect-field Menu.LevelNo 0\n"
         "expect-active ControllerCanvas false\n";
     EXPECT_EQ(runScript(script, "--level 2"), 0) << output();

@@ -42,10 +42,13 @@ const std::map<std::string, std::string> kRepeatedOnPurpose = {
     {"Label", "the caption child of every button; scripts name the button"},
     {"Restart", "the handler's button name, on the driving overlay and three panels; one is shown at a time"},
     {"Home", "the handler's button name, on three panels; one is shown at a time"},
+    {"LevelBack", "the menu's button name, on both level sets; one is shown at a time"},
+    {"Fill", "the bar inside every slider; scripts name the slider"},
+    {"Handle", "the knob of every slider; scripts name the slider"},
 };
 
 // Names scripts use that have copies: at most one of them may be active.
-const std::set<std::string> kOneActiveAtATime = {"Restart", "Home", "Body", "Torso"};
+const std::set<std::string> kOneActiveAtATime = {"Restart", "Home", "LevelBack", "Body", "Torso"};
 
 
 class SceneNames : public ::testing::TestWithParam<std::pair<const char*, int>> {

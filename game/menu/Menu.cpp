@@ -1,0 +1,201 @@
+#include "game/menu/Menu.h"
+
+#include "BuildSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/StoredSettings.h"
+#include "engine/render/Quality.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/ads/ADManager.h"
+#include "game/state/GameCounts.h"
+#include "game/state/Keys.h"
+#include "game/state/NumberFormat.h"
+#include "game/state/Wallet.h"
+
+namespace {
+
+constexpr const char* kOwner = "Menu";
+constexpr std::size_t kExitPanel = 6;
+constexpr std::size_t kSlideOutPanel = 9;
+constexpr const char* kGarageScene = "Garage";
+
+// The lock overlay of level `level` (1..9, 11..19); levels 0 and 10 have none.
+std::size_t lockIndex(int level) { return static_cast<std::size_t>(level < 10 ? level - 1 : level - 2); }
+
+void setPanelAnim(sl::Animator* anim, bool on) {
+    if (!anim) return;
+    anim->setBool("PanelOn", on);
+    anim->setBool("PanelOff", !on);
+}
+
+}  // namespace
+
+Menu::Menu() {
+    registerOperation("Loading", [this] { Loading(); });
+    registerOperation("GamePlay", [this] { GamePlay(); });
+}
+
+void Menu::start() {
+    time().timeScale = 1.0f;
+    if (sl::GameObject* exit = linkAt(Panels, kExitPanel, kOwner, "Panels")) ExitAnim = exit->getComponent<sl::Animator>();
+    if (sl::GameObject* slide = linkAt(Panels, kSlideOutPanel, kOwner, "Panels")) {
+        SettingAnim = slide->getComponent<sl::Animator>();
+    }
+    if (!ExitAnim || !SettingAnim) sl::logWarn("{}: the exit or slide-out panel has no animator; it will not slide", kOwner);
+    if (sl::Animator* exit = ExitAnim.get()) exit->setBool("PanelOff", false);
+
+    sl::Prefs& prefs = sl::storedSettings(engine());
+    const float balance = Wallet(prefs).reload();
+    if (highscoretext) {
+        highscoretext->setText(formatGeneral(balance));
+    } else {
+        sl::logWarn("{}: highscoretext is not set up in the scene; the balance is not shown", kOwner);
+    }
+
+    for (sl::GameObject* marker : Qualities) {
+        if (marker) marker->setActive(false);
+    }
+    const int quality = sl::qualityForStoredValue(keys::quality.get(prefs)).level;
+    setLinkActive(Qualities, static_cast<std::size_t>(quality - 1), true, kOwner, "Qualities");
+
+    for (int level = 1; level < counts::kLevels; ++level) {
+        if (level == counts::kLevels / 2) continue;  // the second set's first level is always open
+        if (keys::lvl(level).get(prefs) == 1) setLinkActive(Lock, lockIndex(level), false, kOwner, "Lock");
+    }
+}
+
+void Menu::show(std::size_t panel, bool shown) { setLinkActive(Panels, panel, shown, kOwner, "Panels"); }
+
+void Menu::ButtonFunction(std::string_view button) {
+    // The names are distinct, so at most one branch runs; each returns at once,
+    // as a scene load or a quit may follow.
+    if (button == "Play") {
+        keys::CheckPoint.set(sl::storedSettings(engine()), 0.0f);
+        show(0, false);
+        show(1, true);
+        return;
+    }
+    if (button == "Garage") return loadGarage();
+    if (button == "Setting") {
+        show(5, true);
+        show(0, false);
+        return;
+    }
+    if (button == "SettingPanel") return toggleSettingSlideOut();
+    if (button == "Exit") return openExitConfirmation();
+    if (button == "Yes") {
+        if (auto* platform = engine().findSystem<sl::Platform>()) {
+            platform->quit();
+        } else {
+            engine().requestQuit();
+        }
+        return;
+    }
+    if (button == "No") return setPanelAnim(ExitAnim.get(), false);
+    if (button == "Privacy") return openLink(buildsettings::privacyLink);
+    if (button == "Rate") return openLink(buildsettings::storePageLink);
+    if (button == "More") return openLink(buildsettings::moreGamesLink);
+    if (button == "RateAd") return openLink(buildsettings::promoMenuLink);
+    if (button == "Mode1" || button == "Mode2") {
+        show(1, false);
+        show(button == "Mode1" ? 2 : 3, true);
+        return;
+    }
+    if (button == "CustomeControl") {
+        show(7, true);
+        if (ADManager* ads = ADManager::Instance()) {
+            ads->HideBannerTopLeft();
+            ads->HideBannerTopRight();
+        }
+        return;
+    }
+    if (button == "Coinpurchase") {
+        show(0, false);
+        show(8, true);
+        return;
+    }
+    if (button == "Coinpurchaseclose") {
+        show(8, false);
+        show(0, true);
+        return;
+    }
+    if (button == "SettingBack") {
+        show(0, true);
+        show(5, false);
+        return;
+    }
+    if (button == "ModeBack") {
+        show(0, true);
+        show(1, false);
+        return;
+    }
+    if (button == "CustomeControlBack") {
+        show(7, false);
+        if (ADManager* ads = ADManager::Instance()) {
+            ads->ShowBannerTopLeft();
+            ads->ShowBannerTopRight();
+        }
+        return;
+    }
+    if (button == "LevelBack") {
+        show(1, true);
+        show(2, false);
+        show(3, false);
+    }
+}
+
+void Menu::toggleSettingSlideOut() {
+    if (i == 0) {
+        i = 1;
+        show(kSlideOutPanel, true);
+        setPanelAnim(ExitAnim.get(), false);
+        setPanelAnim(SettingAnim.get(), true);
+    } else if (i == 1) {
+        i = 0;
+        setPanelAnim(SettingAnim.get(), false);
+    }
+}
+
+void Menu::openExitConfirmation() {
+    show(kExitPanel, true);
+    setPanelAnim(SettingAnim.get(), false);
+    setPanelAnim(ExitAnim.get(), true);
+    if (ADManager* ads = ADManager::Instance()) ads->Exit();
+}
+
+void Menu::openLink(const char* link) {
+    if (auto* platform = engine().findSystem<sl::Platform>()) {
+        platform->openUrl(link);
+    } else {
+        sl::logWarn("{}: no platform to open {}", kOwner, link);
+    }
+}
+
+void Menu::loadGarage() {
+    // The garage is built in a later version; until then the menu stays usable.
+    if (!engine().hasScene(kGarageScene)) {
+        sl::logWarn("{}: the scene \"{}\" is not part of this build; staying in the menu", kOwner, kGarageScene);
+        return;
+    }
+    engine().loadScene(kGarageScene);
+}
+
+void Menu::Levels(int lvl) {
+    LevelNo = lvl;
+    // A second level pressed before the loading screen only changes the level:
+    // one loading screen, one interstitial, one scene load.
+    if (!isInvoking("Loading")) invoke("Loading", kLoadingDelay);
+}
+
+void Menu::Loading() {
+    show(2, false);
+    show(3, false);
+    show(4, true);
+    if (ADManager* ads = ADManager::Instance()) ads->ShowInterstitial();
+    invoke("GamePlay", kGamePlayDelay);
+}
+
+void Menu::GamePlay() { engine().loadScene(kRidingSceneIndex); }

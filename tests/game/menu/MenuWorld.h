@@ -1,0 +1,92 @@
+// The menu scene as the program builds it, in a headless engine with a
+// memory-only store: the platform records links instead of opening them, the
+// riding and garage scenes only record that they were loaded, and an ad
+// manager whose networks are a script stands in for the real one.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/StoredSettings.h"
+#include "engine/render/MaterialRegistry.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "game/menu/Menu.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MenuScene.h"
+#include "game/state/SharedFields.h"
+#include "tests/game/run/RecordingAds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace menutest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct MenuWorld {
+    struct Fresh {
+        Fresh() { resetSharedFieldsForTests(); }
+    } fresh;
+    sl::Engine engine;
+    std::vector<std::string> loads;
+    runtest::RecordingAds* ads = nullptr;
+
+    // `withGarage` registers a "Garage" scene; the game has none yet.
+    explicit MenuWorld(bool withGarage = false) {
+        engine.addSystem(std::make_unique<sl::Platform>(engine, false));
+        engine.addSystem(std::make_unique<sl::UiSystem>(engine));
+        engine.addSystem(std::make_unique<sl::MaterialRegistry>());
+        engine.registerScene("Menu", 0, scenes::buildMenuScene);
+        engine.registerScene("Game", 2, [this](sl::Engine&) { loads.push_back("Game"); });
+        if (withGarage) engine.registerScene("Garage", 1, [this](sl::Engine&) { loads.push_back("Garage"); });
+    }
+    ~MenuWorld() { resetSharedFieldsForTests(); }
+
+    sl::Prefs& prefs() { return sl::storedSettings(engine); }
+
+    // Builds the menu scene and runs its first frame (the scene start).
+    Menu& open() {
+        auto& manager = engine.createObject("ADManager").addComponent<runtest::RecordingAds>();
+        ads = &manager;
+        engine.frame(kFrame);  // the manager starts and survives the load
+        engine.loadScene("Menu");
+        engine.frame(kFrame);
+        return menu();
+    }
+    Menu& menu() {
+        Menu* m = engine.findObjectOfType<Menu>();
+        EXPECT_NE(m, nullptr);
+        return *m;
+    }
+    sl::GameObject& object(const std::string& name) {
+        sl::GameObject* o = engine.findIncludingInactive(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    bool active(const std::string& name) { return object(name).activeInHierarchy(); }
+    sl::Animator& animator(const std::string& name) { return *object(name).getComponent<sl::Animator>(); }
+    sl::Slider& slider(const std::string& name) { return *object(name).getComponent<sl::Slider>(); }
+
+    void run(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) engine.frame(kFrame);
+    }
+    // The panels shown, by Menu.Panels index.
+    std::vector<int> shownPanels() {
+        std::vector<int> out;
+        const Menu& m = menu();
+        for (std::size_t k = 0; k < m.Panels.size(); ++k) {
+            if (m.Panels[k] && m.Panels[k]->activeSelf()) out.push_back(static_cast<int>(k));
+        }
+        return out;
+    }
+};
+
+}  // namespace menutest
