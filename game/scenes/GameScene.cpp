@@ -18,6 +18,7 @@
 #include "game/riding/RidingBike.h"
 #include "game/riding/SendCollisionToParent.h"
 #include "game/scenes/Autopilot.h"
+#include "game/scenes/BestRun.h"
 #include "game/scenes/DrivingInputRelay.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/LevelCourse.h"
@@ -226,6 +227,8 @@ void buildGameScene(sl::Engine& engine) {
         if (i != 0) track.setActive(false);
         gameplay.sounds.push_back(&track);
     }
+
+    addBestRunPieces(engine, hud, gameplay.Bikes, endCamera, level);
 
     gameplay.CountLetters = {hud.countLetters[0], hud.countLetters[1]};
     gameplay.CkeckSkip = hud.checkSkip;
