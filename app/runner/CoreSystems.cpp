@@ -18,7 +18,7 @@ namespace sl::app {
 void addCoreSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Platform>(engine, !options.headless));
     const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
-    engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dataDir / "settings.db")));
+    engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dataDir / "settings.db"), dataDir));
     engine.addSystem(std::make_unique<Input>());
     // The interface routes pointers after Input has read them, and fills the
     // overlay before the renderer (added later) draws it.

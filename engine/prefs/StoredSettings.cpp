@@ -11,4 +11,9 @@ Prefs& storedSettings(Engine& engine) {
     return engine.addSystem(std::make_unique<StoredSettings>(Prefs::inMemory())).prefs();
 }
 
+std::filesystem::path storedSettingsFolder(Engine& engine) {
+    if (auto* s = engine.findSystem<StoredSettings>()) return s->folder();
+    return {};
+}
+
 }  // namespace sl

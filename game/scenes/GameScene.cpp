@@ -19,6 +19,7 @@
 #include "game/riding/RidingBike.h"
 #include "game/riding/SendCollisionToParent.h"
 #include "game/scenes/Autopilot.h"
+#include "game/scenes/BestRun.h"
 #include "game/scenes/DrivingInputRelay.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/LevelCourse.h"
@@ -240,6 +241,8 @@ void buildGameScene(sl::Engine& engine) {
     volumes.SoundClip = engineSounds[0];
     volumes.SoundClipS = {engineSounds[1], engineSounds[2], engineSounds[3]};
     volumes.UISoundClip = hud.pausePanel->parent()->getComponent<sl::AudioSource>();
+
+    addBestRunPieces(engine, hud, gameplay.Bikes, endCamera, level);
 
     gameplay.CountLetters = {hud.countLetters[0], hud.countLetters[1]};
     gameplay.CkeckSkip = hud.checkSkip;

@@ -53,6 +53,9 @@
   KEY(FloatKey, Sound00, "")                                                    \
   KEY(FloatKey, UISound00, "")                                                  \
   KEY(FloatKey, Scene, "non-zero once the first-run content is done")           \
+  /* Additions of our own: best times and their ghosts. */                      \
+  FAMILY(FloatKey, best, "best", 0, counts::kLevels - 1) /* level n's best */   \
+  KEY(IntKey, GhostsOff, "1 = ride without the best run's ghost")               \
   /* Control layout: on-screen button n. */                                     \
   FAMILY(FloatKey, buttonX, "ButtonX", 0, counts::kDrivingButtons - 1)          \
   FAMILY(FloatKey, buttonY, "ButtonY", 0, counts::kDrivingButtons - 1)          \

@@ -118,6 +118,8 @@ const std::array kFields = {
     SHARED_FIELD(SceneControl, youWin),
     SHARED_FIELD(RG_RotateAround, isDrag),
     SHARED_FIELD(Run, coinsCredited),
+    SHARED_FIELD(Run, newBest),
+    SHARED_FIELD(Run, bestBefore),
 };
 
 #undef SHARED_FIELD

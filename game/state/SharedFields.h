@@ -76,6 +76,10 @@ struct RunStatics {
   // This run's picked-up coins are in the balance; the rider trigger's start
   // lowers it, so a crash followed by the finish cannot pay the run twice.
   static inline bool coinsCredited = false;
+  // Set at the finish: this run beat the level's best time, and the best it
+  // beat (0 when there was none). The complete panel shows them.
+  static inline bool newBest = false;
+  static inline float bestBefore = 0;
 };
 
 // Each field is declared once, above, with its program-start value; the

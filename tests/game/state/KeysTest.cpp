@@ -45,6 +45,9 @@ std::map<std::string, KeyType> expectedCatalogue() {
     const std::string twice = numbered("", n) + numbered("", n);
     for (const char* family : {"ButtonX", "t", "s"}) expected[family + twice] = KeyType::Float;
   }
+  // Our own additions: best times per level and the ghost switch.
+  for (int n = 0; n <= 19; ++n) expected[numbered("best", n)] = KeyType::Float;
+  expected["GhostsOff"] = KeyType::Int;
   return expected;
 }
 

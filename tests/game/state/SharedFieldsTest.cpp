@@ -40,6 +40,8 @@ const std::vector<std::pair<std::string, std::string>> kStartValues = {
     {"SceneControl.youWin", "false"},
     {"RG_RotateAround.isDrag", "false"},
     {"Run.coinsCredited", "false"},
+    {"Run.newBest", "false"},
+    {"Run.bestBefore", "0"},
 };
 
 TEST(SharedFields, StartWithTheirProgramStartValues) { EXPECT_EQ(kAtProgramStart, kStartValues); }
@@ -64,6 +66,8 @@ void changeEveryField() {
   SceneControlStatics::youWin = true;
   RG_RotateAroundStatics::isDrag = true;
   RunStatics::coinsCredited = true;
+  RunStatics::newBest = true;
+  RunStatics::bestBefore = 47.5f;
 }
 
 TEST(SharedFields, RegistryReadsCurrentValuesAndResetRestoresEveryStartValue) {

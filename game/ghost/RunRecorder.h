@@ -1,0 +1,37 @@
+// Records the ride for the level's ghost and the complete panel's replay, and
+// keeps the level's best time: it sits on the riding bike's root beside its
+// BikeController and takes a pose every GhostRecording::kSampleSeconds of the
+// level clock while the clock runs. When the rider reaches the end marker the
+// run's time (the clock stops there) is compared with the level's best ("best"n);
+// a strictly better one is stored at once with the run as the level's ghost.
+//
+// It runs after the clock (which moves in update) and before Gameplay (which
+// lowers the finish signal in its own update).
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "game/ghost/GhostRecording.h"
+
+class BikeController;
+
+class RunRecorder : public sl::Behaviour {
+public:
+    static constexpr int kExecutionOrder = 50;
+    // Room reserved at the start, so a ride allocates nothing while it records.
+    static constexpr float kReservedSeconds = 180.0f;
+
+    int executionOrder() const override { return kExecutionOrder; }
+    void start() override;
+    void update() override;
+
+    const GhostRecording& recording() const { return recording_; }
+
+private:
+    GhostPose currentPose() const;
+    void finish();
+
+    BikeController* bike_ = nullptr;
+    GhostRecording recording_;
+    bool started_ = false;
+    bool finished_ = false;
+};

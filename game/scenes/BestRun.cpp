@@ -1,0 +1,83 @@
+#include "game/scenes/BestRun.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/StoredSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Widgets.h"
+#include "game/content/BikeLayout.h"
+#include "game/content/BikeSpecs.h"
+#include "game/content/DisplayBike.h"
+#include "game/ghost/BestTimeLabel.h"
+#include "game/ghost/GhostFile.h"
+#include "game/ghost/GhostRider.h"
+#include "game/ghost/RunRecorder.h"
+#include "game/ghost/RunReplay.h"
+#include "game/riding/CameraFollow.h"
+#include "game/scenes/GameHud.h"
+#include "game/state/Keys.h"
+#include "game/ui/Look.h"
+
+namespace scenes {
+
+namespace {
+
+using sl::Anchor;
+
+void addGhost(sl::Engine& engine, int level) {
+    if (keys::GhostsOff.get(sl::storedSettings(engine)) == 1) return;
+    std::optional<StoredGhost> ghost = ghostfile::load(sl::storedSettingsFolder(engine), level);
+    if (!ghost) return;
+    DisplayBike model = buildDisplayBike(engine, ghost->bike, "Ghost", sl::Vec3(0.0f));
+    makeGhostly(model);
+    prefixPartNames(model, "Ghost");
+    model.root->addComponent<GhostRider>().play(std::move(ghost->recording), model,
+                                                bikeLayout(bikeSpec(model.index)).bodyCentre);
+}
+
+void addReplay(sl::Engine& engine, const GameHud& hud, sl::GameObject& finishCamera) {
+    sl::GameObject& camera = engine.createObject("ReplayCamera");
+    camera.addComponent<sl::Camera>().fieldOfView = 50.0f;
+    auto& follow = camera.addComponent<CameraFollow>();
+    follow.distance = 8.5f;
+    follow.height = 2.2f;
+    camera.setActive(false);
+
+    sl::GameObject& overlay = sl::ui::createCanvas(engine, "ReplayCanvas", 7);
+    sl::ui::createLabel(engine, overlay, "ReplayTitle", "REPLAY", {Anchor::Top, {0, -20}, {400, 80}}, look::kHeading)
+        .setColor(look::kGold);
+    sl::Button& back = sl::ui::createButton(engine, overlay, "ReplayBack", "BACK", {Anchor::TopRight, {-24, -20}, {200, 80}},
+                                            look::kQuiet);
+    overlay.setActive(false);
+
+    auto& director = engine.createObject("ReplayDirector").addComponent<RunReplay>();
+    director.completePanel = hud.completePanel;
+    director.finishCamera = &finishCamera;
+    director.replayCamera = &camera;
+    director.overlay = &overlay;
+    sl::WeakRef<RunReplay> handle(&director);
+    back.onClick = [handle] {
+        if (RunReplay* d = handle.get()) d->end();
+    };
+    sl::GameObject& panel = *hud.completePanel;
+    sl::ui::createLabel(engine, panel, "BestTime", "", {Anchor::Top, {-90, -118}, {560, 44}}, look::kSmall)
+        .gameObject()
+        .addComponent<BestTimeLabel>();
+    sl::Button& replay = sl::ui::createButton(engine, panel, "Replay", "REPLAY", {Anchor::Top, {290, -118}, {180, 54}},
+                                              look::kInfo);
+    replay.onClick = [handle] {
+        if (RunReplay* d = handle.get()) d->begin();
+    };
+}
+
+}  // namespace
+
+void addBestRunPieces(sl::Engine& engine, const GameHud& hud, const std::vector<sl::GameObject*>& bikes,
+                      sl::GameObject& finishCamera, int level) {
+    for (sl::GameObject* bike : bikes) {
+        if (bike) bike->addComponent<RunRecorder>();
+    }
+    addGhost(engine, level);
+    addReplay(engine, hud, finishCamera);
+}
+
+}  // namespace scenes
