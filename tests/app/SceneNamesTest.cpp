@@ -22,11 +22,11 @@ namespace {
 
 // Assemblies built more than once, whose parts repeat their names from copy
 // to copy: the four garage bikes with their riders (only the chosen one is
-// active), the ridden course (a coin, a checkpoint, a piece, a prop or a
+// active; in the garage, the showroom bikes and the rider's preview bike), the ridden course (a coin, a checkpoint, a piece, a prop or a
 // decoration per item of the level file, named by its kind), the two
 // backdrops, and the rider models of the start and finish.
 bool isAssemblyRoot(const std::string& name) {
-    static const std::regex roots("Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider");
+    static const std::regex roots("Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider|CharacterModel");
     return std::regex_match(name, roots);
 }
 
@@ -42,10 +42,11 @@ const std::map<std::string, std::string> kRepeatedOnPurpose = {
     {"Label", "the caption child of every button; scripts name the button"},
     {"Restart", "the handler's button name, on the driving overlay and three panels; one is shown at a time"},
     {"Home", "the handler's button name, on three panels; one is shown at a time"},
+    {"failpurchaseclose", "the garage handler's button name, on its three message panels; one is shown at a time"},
 };
 
 // Names scripts use that have copies: at most one of them may be active.
-const std::set<std::string> kOneActiveAtATime = {"Restart", "Home", "Body", "Torso"};
+const std::set<std::string> kOneActiveAtATime = {"Restart", "Home", "Body", "Torso", "failpurchaseclose"};
 
 
 class SceneNames : public ::testing::TestWithParam<std::pair<const char*, int>> {
@@ -89,7 +90,7 @@ TEST_P(SceneNames, OnlyAssembliesAndListedNamesRepeat) {
 }
 
 std::vector<std::pair<const char*, int>> everyScene() {
-    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Sandbox", 0}};
+    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Garage", 0}, {"Sandbox", 0}};
     for (int level = 0; level < 20; ++level) out.emplace_back("Game", level);
     return out;
 }
