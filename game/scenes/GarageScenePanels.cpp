@@ -8,6 +8,8 @@
 // button beneath can be pressed. The free look of each group (the first) has
 // no overlay.
 #include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Widgets.h"
 #include "game/camera/OrbitDragArea.h"
 #include "game/camera/RG_RotateAround.h"
@@ -113,6 +115,7 @@ struct PickerSpec {
     ItemHandler buy;
     ObjectList* locks;           // the garage's overlay list, indexed by item - 1
     bool shown;
+    MaterialRef wearer;          // the material the looks go on: its look is framed as worn
 };
 
 Box swatchBox(int k) {
@@ -136,6 +139,29 @@ void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerS
     (*spec.locks)[static_cast<size_t>(item - 1)] = &o;
 }
 
+// A gold frame around the look being worn; it moves to a look when it is chosen.
+sl::RectTransform& wornFrame(sl::Engine& e, sl::GameObject& panel, const std::string& name, int worn) {
+    const Box at = swatchBox(worn);
+    sl::GameObject& frame = sl::ui::createElement(e, panel, name, {Anchor::Centre, at.position, {at.size.x + 12, at.size.y + 12}});
+    constexpr float kEdge = 6.0f;
+    const Box edges[4] = {{Anchor::Top, {0, 0}, {at.size.x + 12, kEdge}}, {Anchor::Bottom, {0, 0}, {at.size.x + 12, kEdge}},
+                          {Anchor::Left, {0, 0}, {kEdge, at.size.y + 12}}, {Anchor::Right, {0, 0}, {kEdge, at.size.y + 12}}};
+    for (int k = 0; k < 4; ++k) {
+        sl::ui::createImage(e, frame, name + "Edge" + std::to_string(k), edges[k], look::kGold, 3).setRaycastTarget(false);
+    }
+    return *frame.getComponent<sl::RectTransform>();
+}
+
+// The look the material wears now: the one whose picture it carries (by name,
+// since a later visit paints the pictures again), else the stock look.
+int wornLook(const PickerSpec& spec) {
+    const auto& texture = spec.wearer ? spec.wearer->mainTexture : nullptr;
+    for (size_t k = 0; texture && k < spec.looks->size(); ++k) {
+        if ((*spec.looks)[k] && (*spec.looks)[k]->name == texture->name) return static_cast<int>(k);
+    }
+    return 0;
+}
+
 BuiltPanel buildPicker(sl::Engine& e, sl::GameObject& page, Garage& garage, const PickerSpec& spec) {
     PanelSpec panel{.parent = &page,
                     .name = spec.name,
@@ -154,6 +180,17 @@ BuiltPanel buildPicker(sl::Engine& e, sl::GameObject& page, Garage& garage, cons
             if (auto* face = p.buttons[static_cast<size_t>(k)]->gameObject().getComponent<sl::Image>()) {
                 face->setTexture((*spec.looks)[static_cast<size_t>(k)]);
             }
+        }
+        sl::RectTransform& frame = wornFrame(e, *p.panel, spec.name + "Worn", wornLook(spec));
+        sl::WeakRef<sl::RectTransform> moves(frame);
+        for (int k = 0; k < garagelooks::kLooks; ++k) {
+            sl::Button& b = *p.buttons[static_cast<size_t>(k)];
+            auto choose = std::move(b.onClick);
+            const Vec2 to = swatchBox(k).position;
+            b.onClick = [choose, moves, to] {
+                if (choose) choose();
+                if (sl::RectTransform* f = moves.get()) f->setAnchoredPosition(to);
+            };
         }
         for (int k = 1; k < garagelooks::kLooks; ++k) addLock(e, *p.panel, garage, spec, k);
     };
@@ -220,11 +257,13 @@ sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& ga
     for (int n = 0; n < counts::kBikes; ++n) garage.Specifcations.push_back(&buildSpecSheet(e, page, n));
 
     const TextureList* paints[counts::kBikes] = {&garage.Bike_1tex, &garage.Bike_2tex, &garage.Bike_3tex, &garage.Bike_4tex};
+    const MaterialRef wearers[counts::kBikes] = {garage.Bike_1, garage.Bike_2, garage.Bike_3, garage.Bike_4};
     for (int n = 0; n < counts::kBikes; ++n) {
         const auto items = Garage::colourItemsOf(n);
         const PickerSpec spec{"Paint" + std::to_string(n), "PAINT", "B" + std::to_string(n + 1) + "_", paints[n],
                               garagelooks::paintNames(n), &Garage::BikeBodyFunction, "BuyColor", items,
-                              counts::kColourPrices, &Garage::BuySystemBikeColor, &garage.BikeColorLock, n == 0};
+                              counts::kColourPrices, &Garage::BuySystemBikeColor, &garage.BikeColorLock, n == 0,
+                              wearers[n]};
         garage.Panels[static_cast<size_t>(5 + n)] = buildPicker(e, page, garage, spec).panel;
     }
 
@@ -379,12 +418,12 @@ void buildStoreInterface(sl::Engine& engine, Garage& garage, RG_RotateAround& or
     garage.Panels[3] = &buildLooksPage(
         engine, store, garage,
         {"HelmetPicker", "HELMETS", "H", &garage.Helmettex, garagelooks::helmetNames(), &Garage::HelmetFunction,
-         "BuyHelmet", {1, 2, 3}, counts::kHelmetPrices, &Garage::BuySystemHelmet, &garage.HelmetLock, true},
+         "BuyHelmet", {1, 2, 3}, counts::kHelmetPrices, &Garage::BuySystemHelmet, &garage.HelmetLock, true, garage.Helmet},
         "HelmetPage", kTabX[1], "HELMET", "Pick a shell for your rider. It goes with you on every ride.");
     garage.Panels[4] = &buildLooksPage(
         engine, store, garage,
         {"SuitPicker", "SUITS", "D", &garage.Dresstex, garagelooks::outfitNames(), &Garage::DressFunction, "BuyOutfit",
-         {1, 2, 3}, counts::kOutfitPrices, &Garage::BuySystemCharacter, &garage.DresLock, true},
+         {1, 2, 3}, counts::kOutfitPrices, &Garage::BuySystemCharacter, &garage.DresLock, true, garage.Dress},
         "RiderPage", kTabX[2], "RIDER SUIT", "Dress your rider. Locked suits show their price: tap one to buy it.");
     addClickSounds(engine, store);
 
