@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GarageScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SandboxScene.h"
 
@@ -10,6 +11,7 @@ namespace scenes {
 void registerGameScenes(sl::Engine& engine) {
     engine.registerScene("Menu", 0, buildMenuScene);
     engine.registerScene("Game", kGameSceneIndex, buildGameScene);
+    engine.registerScene(kGarageSceneName, kGarageSceneIndex, buildGarageScene);
     registerSandboxScene(engine);
 }
 

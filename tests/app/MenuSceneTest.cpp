@@ -91,12 +91,12 @@ TEST_F(MenuScene, EscapeAsksBeforeQuittingAndAnUnlockedLevelOpens) {
     EXPECT_EQ(runScript(script, "--set lvl4=1"), 0) << output();
 }
 
-TEST_F(MenuScene, TheGarageIsNotBuiltYetSoItsButtonLeavesTheMenuUsable) {
-    EXPECT_EQ(runScript("wait-frames 2\nclick Garage\nwait-frames 3\nexpect-active MainMenu true\nclick Play\n"
-                        "wait-frames 3\nexpect-active ModeSelect true\n"),
+TEST_F(MenuScene, TheGarageButtonsOpenTheGarageAndItsBackButtonReturns) {
+    EXPECT_EQ(runScript("wait-frames 2\nclick Garage\nwait-frames 3\nexpect-active Garage true\n"
+                        "click BackToMainMenu\nwait-frames 3\nexpect-active MainMenu true\n"
+                        "click Coinpurchase\nwait-frames 3\nclick CoinGarage\nwait-frames 3\nexpect-active Garage true\n"),
               0)
         << output();
-    EXPECT_NE(output().find("\"Garage\" is not part of this build"), std::string::npos) << output();
 }
 
 }  // namespace

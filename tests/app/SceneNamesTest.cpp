@@ -22,11 +22,11 @@ namespace {
 
 // Assemblies built more than once, whose parts repeat their names from copy
 // to copy: the four garage bikes with their riders (only the chosen one is
-// active), the ridden course (a coin, a checkpoint, a piece, a prop or a
+// active; in the garage, the showroom bikes and the rider's preview bike), the ridden course (a coin, a checkpoint, a piece, a prop or a
 // decoration per item of the level file, named by its kind), the two
 // backdrops, and the rider models of the start and finish.
 bool isAssemblyRoot(const std::string& name) {
-    static const std::regex roots("Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider");
+    static const std::regex roots("Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider|CharacterModel");
     return std::regex_match(name, roots);
 }
 
@@ -45,10 +45,11 @@ const std::map<std::string, std::string> kRepeatedOnPurpose = {
     {"LevelBack", "the menu's button name, on both level sets; one is shown at a time"},
     {"Fill", "the bar inside every slider; scripts name the slider"},
     {"Handle", "the knob of every slider; scripts name the slider"},
+    {"failpurchaseclose", "the garage handler's button name, on its three message panels; one is shown at a time"},
 };
 
 // Names scripts use that have copies: at most one of them may be active.
-const std::set<std::string> kOneActiveAtATime = {"Restart", "Home", "LevelBack", "Body", "Torso"};
+const std::set<std::string> kOneActiveAtATime = {"Restart", "Home", "LevelBack", "Body", "Torso", "failpurchaseclose"};
 
 
 class SceneNames : public ::testing::TestWithParam<std::pair<const char*, int>> {
@@ -92,7 +93,7 @@ TEST_P(SceneNames, OnlyAssembliesAndListedNamesRepeat) {
 }
 
 std::vector<std::pair<const char*, int>> everyScene() {
-    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Sandbox", 0}};
+    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Garage", 0}, {"Sandbox", 0}};
     for (int level = 0; level < 20; ++level) out.emplace_back("Game", level);
     return out;
 }

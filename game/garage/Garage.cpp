@@ -1,0 +1,225 @@
+// The showroom half of the garage: scene start, the per-frame step, browsing
+// the bikes, the tabs and the texture buttons. Buying and rewards are in
+// GarageShop.cpp.
+#include "game/garage/Garage.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/StoredSettings.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Text.h"
+#include "game/garage/GarageLinks.h"
+#include "game/state/Keys.h"
+#include "game/state/NumberFormat.h"
+#include "game/state/Wallet.h"
+
+namespace {
+
+using garage::setActive;
+
+constexpr const char* kOwner = "Garage";
+
+// The texture carries the whole look, so the material's own colour goes white
+// (an untextured shared material holds the bike's stock paint as its colour).
+void wear(const MaterialRef& material, const TextureList& textures, int index, std::string_view link) {
+    if (!material) {
+        sl::logWarn("{}: the material for {} is not set up in the scene; skipped", kOwner, link);
+        return;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= textures.size() || !textures[static_cast<size_t>(index)]) {
+        sl::logWarn("{}: {}[{}] is not set up in the scene; skipped", kOwner, link, index);
+        return;
+    }
+    material->mainTexture = textures[static_cast<size_t>(index)];
+    material->color = sl::Vec4(1.0f);
+}
+
+// The entry a texture button picks: its last digit, 1..4, less one; -1 when
+// the name is not `prefix` followed by one such digit.
+int textureEntry(std::string_view button, std::string_view prefix) {
+    if (button.size() != prefix.size() + 1 || button.substr(0, prefix.size()) != prefix) return -1;
+    const char digit = button.back();
+    if (digit < '1' || digit > '0' + Garage::kTexturesPerGroup) return -1;
+    return digit - '1';
+}
+
+}  // namespace
+
+sl::Prefs& Garage::prefs() const { return sl::storedSettings(engine()); }
+
+bool Garage::bikeOwned(int bike) const {
+    if (bike == 0) return true;
+    if (bike < 0 || bike >= kBikes) return false;
+    return keys::u(bike).get(prefs()) == 1;
+}
+
+std::array<int, counts::kColoursPerBike> Garage::colourItemsOf(int bike) {
+    std::array<int, counts::kColoursPerBike> items{};
+    const int first = kFirstColourItem[static_cast<size_t>(bike)];
+    for (int k = 0; k < counts::kColoursPerBike; ++k) items[static_cast<size_t>(k)] = first + k;
+    return items;
+}
+
+void Garage::start() {
+    time().timeScale = 1.0f;
+    bikeIndex = 0;
+    AdAmount = 0;
+    Wallet(prefs()).reload();
+    showBalance(highscoretext, "highscoretext");
+    showBalance(highscoretext1, "highscoretext1");
+    RewardedAd = false;
+    RewardedAdfail = false;
+    panelcloseUpdate = true;
+}
+
+void Garage::update() {
+    payFinishedVideo();
+    if (RewardedAdfail.exchange(false)) setActive(Panels, 12, true, "Panels");
+    if (panelcloseUpdate) {
+        refreshLocks();
+        panelcloseUpdate = false;
+    }
+}
+
+void Garage::refreshLocks() {
+    sl::Prefs& store = prefs();
+    for (int k = 1; k <= counts::kOutfits; ++k) {
+        if (keys::o(k).get(store) == 1) setActive(DresLock, k - 1, false, "DresLock");
+    }
+    for (int k = 1; k <= counts::kHelmets; ++k) {
+        if (keys::h(k).get(store) == 1) setActive(HelmetLock, k - 1, false, "HelmetLock");
+    }
+    for (int k = 1; k <= counts::kColours; ++k) {
+        if (keys::c(k).get(store) == 1) setActive(BikeColorLock, k - 1, false, "BikeColorLock");
+    }
+    for (int n = 1; n < kBikes; ++n) {
+        if (keys::u(n).get(store) == 1) setActive(Bikelocks, n - 1, false, "Bikelocks");
+    }
+}
+
+void Garage::showBalance(sl::Text* label, std::string_view name) {
+    if (!label) {
+        sl::logWarn("{}: {} is not set up in the scene; skipped", kOwner, name);
+        return;
+    }
+    label->setText(formatGeneral(Wallet::sane(keys::highscore.get(prefs(), GameplayStatics::s))));
+}
+
+// --- Browsing -----------------------------------------------------------------------
+
+void Garage::StoreFunction(std::string_view button) {
+    if (button == "Right") browseRight();
+    if (button == "Left") browseLeft();
+    if (button == "BackToMainMenu") engine().loadScene("Menu");
+}
+
+void Garage::showOwnership(int bike) {
+    if (bike == 0 || bikeOwned(bike)) {
+        setActive(Select, true, "Select");
+        bikeIndex = bike;
+    } else {
+        setActive(Bikelocks, bike - 1, true, "Bikelocks");
+        setActive(Select, false, "Select");
+    }
+}
+
+void Garage::showBike(int bike) {
+    for (int p = 5; p <= 8; ++p) setActive(Panels, p, false, "Panels");
+    for (int n = 0; n < kBikes - 1; ++n) setActive(Bikelocks, n, false, "Bikelocks");
+    showOwnership(bike);
+    setActive(Panels, 5 + bike, true, "Panels");
+    setActive(Specifcations, i, false, "Specifcations");
+    setActive(Bikes, i, false, "Bikes");
+    setActive(Specifcations, bike, true, "Specifcations");
+    setActive(Bikes, bike, true, "Bikes");
+    i = bike;
+}
+
+void Garage::browseRight() {
+    if (i >= kBikes - 1) return;
+    showBike(i + 1);
+}
+
+void Garage::browseLeft() {
+    if (i <= 0) {
+        bikeIndex = 0;
+        for (int n = 0; n < kBikes - 1; ++n) setActive(Bikelocks, n, false, "Bikelocks");
+        setActive(Select, true, "Select");
+        return;
+    }
+    showBike(i - 1);
+}
+
+// --- Textures -----------------------------------------------------------------------
+
+void Garage::BikeBodyFunction(std::string_view button) {
+    if (int e = textureEntry(button, "B1_"); e >= 0) {
+        wear(Bike_1, Bike_1tex, e, "Bike_1tex");
+        wear(Bike_1Handle, Bike_1tex, e, "Bike_1tex");
+    }
+    if (int e = textureEntry(button, "B2_"); e >= 0) {
+        wear(Bike_2, Bike_2tex, e, "Bike_2tex");
+        wear(Bike_2Handle, Bike_2Handletex, e, "Bike_2Handletex");
+    }
+    if (int e = textureEntry(button, "B3_"); e >= 0) wear(Bike_3, Bike_3tex, e, "Bike_3tex");
+    if (int e = textureEntry(button, "B4_"); e >= 0) wear(Bike_4, Bike_4tex, e, "Bike_4tex");
+}
+
+void Garage::HelmetFunction(std::string_view button) {
+    if (int e = textureEntry(button, "H"); e >= 0) wear(Helmet, Helmettex, e, "Helmettex");
+}
+
+void Garage::DressFunction(std::string_view button) {
+    if (int e = textureEntry(button, "D"); e >= 0) wear(Dress, Dresstex, e, "Dresstex");
+}
+
+// --- Tabs ---------------------------------------------------------------------------
+
+void Garage::StoreTabs(std::string_view button) {
+    sl::Prefs& store = prefs();
+    auto models = [this](bool bikes, bool character, bool helmet) {
+        setActive(BikesModel, bikes, "BikesModel");
+        setActive(CharacterModel, character, "CharacterModel");
+        setActive(HelmetModel, helmet, "HelmetModel");
+    };
+    auto pages = [this](bool bikes, bool helmet, bool character) {
+        setActive(Panels, 2, bikes, "Panels");
+        setActive(Panels, 3, helmet, "Panels");
+        setActive(Panels, 4, character, "Panels");
+    };
+    if (button == "BikesTab") {
+        for (int k = 1; k <= counts::kColours; ++k) {
+            if (keys::c(k).get(store) == 1) setActive(BikeColorLock, k - 1, false, "BikeColorLock");
+        }
+        setActive(Panels, 5 + i, true, "Panels");
+        pages(true, false, false);
+        models(true, false, false);
+    }
+    if (button == "CharacterTab") {
+        for (int k = 1; k <= counts::kOutfits; ++k) {
+            if (keys::o(k).get(store) == 1) setActive(DresLock, k - 1, false, "DresLock");
+        }
+        pages(false, false, true);
+        models(false, true, false);
+    }
+    if (button == "HelmetTab") {
+        for (int k = 1; k <= counts::kHelmets; ++k) {
+            if (keys::h(k).get(store) == 1) setActive(HelmetLock, k - 1, false, "HelmetLock");
+        }
+        pages(false, true, false);
+        models(false, false, true);
+    }
+    if (button == "CoinsTab") {
+        pages(false, false, false);
+        setActive(Panels, 11, true, "Panels");
+        setActive(Lockspanel, false, "Lockspanel");
+        models(false, false, false);
+    }
+    if (button == "CoinsTabClose") {
+        setActive(Panels, 2, true, "Panels");
+        setActive(Panels, 11, false, "Panels");
+        setActive(Lockspanel, true, "Lockspanel");
+        models(true, false, false);
+    }
+}

@@ -1,0 +1,112 @@
+// The shop half of the garage: buying bikes, paints, helmets and suits with
+// coins, and the rewarded videos that pay coins.
+//
+// A video's outcome arrives whenever the ad network reports it, possibly from
+// its own thread: the ad manager only raises Garage::RewardedAd or
+// RewardedAdfail, and the payment and the panels happen here, in the frame.
+#include "game/garage/Garage.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/StoredSettings.h"
+#include "game/ads/ADManager.h"
+#include "game/garage/GarageLinks.h"
+#include "game/state/Keys.h"
+#include "game/state/Wallet.h"
+
+namespace {
+
+using garage::setActive;
+
+// What a finished video of offer `code` pays; nothing for an unknown code.
+int videoPay(int code) {
+    for (const counts::VideoOffer& offer : counts::kVideoOffers) {
+        if (offer.code == code) return offer.pays;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool Garage::pay(int price, const IntKey& key) {
+    if (!Wallet(prefs()).trySpend(static_cast<float>(price))) return false;
+    showBalance(highscoretext, "highscoretext");
+    key.set(prefs(), 1);
+    return true;
+}
+
+void Garage::BuySystem(std::string_view button) {
+    if (button == "BuyBike") {
+        for (int n = 1; n < kBikes; ++n) {
+            sl::GameObject* bike = garage::entry(Bikes, n, "Bikes");
+            if (!bike || !bike->activeInHierarchy()) continue;
+            if (!bikeOwned(n) && pay(counts::kBikePrices[static_cast<size_t>(n)], keys::u(n))) {
+                bikeIndex = n;
+                setActive(Select, true, "Select");
+            } else {
+                setActive(Panels, 10, true, "Panels");
+            }
+        }
+        panelcloseUpdate = true;
+    }
+    if (button == "failpurchaseclose") {
+        for (int p : {10, 12, 13}) setActive(Panels, p, false, "Panels");
+    }
+}
+
+void Garage::BuySystemBikeColor(int item) {
+    sl::Prefs& store = prefs();
+    for (int bike = 0; bike < kBikes; ++bike) {
+        sl::GameObject* model = garage::entry(Bikes, bike, "Bikes");
+        if (!model || !model->activeInHierarchy()) continue;
+        if (!bikeOwned(bike)) {
+            setActive(Panels, 13, true, "Panels");
+            continue;
+        }
+        bool bought = false;
+        const auto items = colourItemsOf(bike);
+        for (size_t k = 0; k < items.size() && !bought; ++k) {
+            const int number = items[k];
+            if (number != item || keys::c(number).get(store) == 1) continue;
+            bought = pay(counts::kColourPrices[k], keys::c(number));
+        }
+        if (!bought) setActive(Panels, 10, true, "Panels");
+    }
+    panelcloseUpdate = true;
+}
+
+void Garage::BuySystemHelmet(int item) {
+    const bool known = item >= 1 && item <= counts::kHelmets;
+    const bool bought = known && keys::h(item).get(prefs()) != 1 &&
+                        pay(counts::kHelmetPrices[static_cast<size_t>(item - 1)], keys::h(item));
+    if (!bought) setActive(Panels, 10, true, "Panels");
+    panelcloseUpdate = true;
+}
+
+void Garage::BuySystemCharacter(int item) {
+    const bool known = item >= 1 && item <= counts::kOutfits;
+    const bool bought = known && keys::o(item).get(prefs()) != 1 &&
+                        pay(counts::kOutfitPrices[static_cast<size_t>(item - 1)], keys::o(item));
+    if (!bought) setActive(Panels, 10, true, "Panels");
+    panelcloseUpdate = true;
+}
+
+void Garage::ShowRewrdedAd(std::string_view button) {
+    for (const counts::VideoOffer& offer : counts::kVideoOffers) {
+        if (button != offer.button) continue;
+        // The balance needed is only a threshold: nothing is charged.
+        if (offer.balanceNeeded > 0 && !(GameplayStatics::s >= static_cast<float>(offer.balanceNeeded))) {
+            setActive(Panels, 10, true, "Panels");
+            continue;
+        }
+        AdAmount = offer.code;
+        if (ADManager* ads = ADManager::Instance()) ads->ShowRewarded();
+    }
+}
+
+void Garage::payFinishedVideo() {
+    if (!RewardedAd.exchange(false)) return;
+    Wallet(prefs()).credit(static_cast<float>(videoPay(AdAmount)));
+    showBalance(highscoretext, "highscoretext");
+    showBalance(highscoretext1, "highscoretext1");
+    AdAmount = 0;
+}

@@ -1,0 +1,72 @@
+#include "game/scenes/GarageScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "game/content/BikeBuilder.h"
+#include "game/content/GarageTextures.h"
+#include "game/content/RiderLooks.h"
+#include "game/content/sounds/SoundLibrary.h"
+#include "game/garage/Garage.h"
+#include "game/menu/AudioSystemSet.h"
+#include "game/scenes/GarageSceneParts.h"
+#include "game/scenes/SceneStart.h"
+
+namespace scenes {
+
+namespace {
+
+TextureList list(const garagelooks::Looks& looks) { return TextureList(looks.begin(), looks.end()); }
+
+// The looks on sale and the program-wide materials they go on: the same
+// material objects the riding scene's bikes and rider draw with.
+void stockGarage(sl::Engine& engine, Garage& garage) {
+    garage.Bike_1tex = list(garagelooks::bikePaints(0));
+    garage.Bike_2tex = list(garagelooks::bikePaints(1));
+    garage.Bike_2Handletex = list(garagelooks::handlebarFinishes());
+    garage.Bike_3tex = list(garagelooks::bikePaints(2));
+    garage.Bike_4tex = list(garagelooks::bikePaints(3));
+    garage.Helmettex = list(garagelooks::helmets());
+    garage.Dresstex = list(garagelooks::outfits());
+
+    const auto bike0 = bikeFrameMaterials(engine, 0);
+    const auto bike1 = bikeFrameMaterials(engine, 1);
+    garage.Bike_1 = bike0[0];
+    garage.Bike_1Handle = bike0[1];
+    garage.Bike_2 = bike1[0];
+    garage.Bike_2Handle = bike1[1];
+    garage.Bike_3 = bikeFrameMaterials(engine, 2)[0];
+    garage.Bike_4 = bikeFrameMaterials(engine, 3)[0];
+    const RiderLooks rider(engine);
+    garage.Helmet = rider.helmet;
+    garage.Dress = rider.dress;
+}
+
+sl::AudioSource* playMusic(sl::Engine& engine) {
+    auto* library = engine.findSystem<sounds::SoundLibrary>();
+    if (!library) return nullptr;
+    auto& music = engine.createObject("GarageMusic").addComponent<sl::AudioSource>();
+    music.setClip(library->clip(sounds::SoundId::MenuMusic));
+    music.setLoop(true);
+    music.setCategory(sl::AudioCategory::Music);
+    music.setVolume(0.6f);
+    return &music;
+}
+
+}  // namespace
+
+void buildGarageScene(sl::Engine& engine) {
+    applyStoredQuality(engine);
+    // The player's stored volumes: music on the showroom's theme.
+    engine.createObject("AudioSettings").addComponent<AudioSystemSet>().MusicClip = playMusic(engine);
+    const garagescene::Showroom room = garagescene::buildShowroom(engine);
+
+    Garage& garage = engine.createObject("Garage").addComponent<Garage>();
+    garage.Bikes.assign(room.bikes.begin(), room.bikes.end());
+    garage.BikesModel = room.bikesModel;
+    garage.CharacterModel = room.characterModel;
+    garage.HelmetModel = room.helmetModel;
+    stockGarage(engine, garage);
+    garagescene::buildStoreInterface(engine, garage, *room.orbit);
+}
+
+}  // namespace scenes

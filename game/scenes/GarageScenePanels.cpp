@@ -1,0 +1,436 @@
+// The garage's interface, from the bottom up: the drag surface that turns the
+// orbit camera (under every button), the store canvas (top bar and the bikes,
+// helmet and rider pages), the coins page, and the three message panels.
+//
+// Every locked item's overlay lies over its texture button and is itself the
+// item's purchase button ("BuyColor7", "BuyHelmet2"), showing a padlock and the
+// price; once the item is owned the garage hides the overlay and the texture
+// button beneath can be pressed. The free look of each group (the first) has
+// no overlay.
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Widgets.h"
+#include "game/camera/OrbitDragArea.h"
+#include "game/camera/RG_RotateAround.h"
+#include "game/content/BikeSpecs.h"
+#include "game/content/GarageTextures.h"
+#include "game/garage/BikeRatings.h"
+#include "game/garage/Garage.h"
+#include "game/garage/ShownWhileAnyActive.h"
+#include "game/scenes/GarageSceneParts.h"
+#include "game/scenes/InterfaceClicks.h"
+#include "game/state/GameCounts.h"
+#include "game/state/NumberFormat.h"
+#include "game/ui/PanelBuilder.h"
+
+#include <cctype>
+#include <fmt/format.h>
+
+namespace scenes::garagescene {
+
+namespace {
+
+using sl::Anchor;
+using sl::Vec2;
+using sl::Vec4;
+using sl::ui::Box;
+
+using NameHandler = void (Garage::*)(std::string_view);
+using ItemHandler = void (Garage::*)(int);
+
+const Vec4 kClear{0.0f};
+const Vec4 kLockShade{0.02f, 0.03f, 0.05f, 0.72f};
+const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
+const Vec4 kCaption{0.72f, 0.75f, 0.82f, 1.0f};
+const Vec4 kPageBack{0.05f, 0.06f, 0.09f, 1.0f};
+const Vec4 kCard{0.1f, 0.12f, 0.17f, 1.0f};
+
+constexpr Box kLeftCard{Anchor::Left, {24, -20}, {310, 390}};
+constexpr Box kRightCard{Anchor::Right, {-24, -20}, {310, 390}};
+// The tabs sit left of centre, clear of the balance on the right.
+constexpr float kTabX[3] = {-265.0f, -65.0f, 135.0f};
+constexpr float kTabWidth = 190.0f;
+constexpr Box kBottomAction{Anchor::Bottom, {0, 30}, {360, 100}};
+
+// Wires a button's click to a garage handler that takes the button's name.
+std::function<void(sl::Button&)> to(Garage& garage, NameHandler handler) {
+    sl::WeakRef<Garage> ref(garage);
+    return [ref, handler](sl::Button& b) {
+        b.bindClick([ref, handler](const std::string& name) {
+            if (Garage* g = ref.get()) (g->*handler)(name);
+        });
+    };
+}
+
+void toItem(sl::Button& button, Garage& garage, ItemHandler handler, int item) {
+    sl::WeakRef<Garage> ref(garage);
+    button.onClick = [ref, handler, item] {
+        if (Garage* g = ref.get()) (g->*handler)(item);
+    };
+}
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+sl::Image& icon(sl::Engine& e, sl::GameObject& parent, std::string name, const Box& box,
+                std::shared_ptr<sl::Texture> texture, Vec4 colour = look::kWhite) {
+    sl::Image& image = sl::ui::createImage(e, parent, std::move(name), box, colour);
+    image.setTexture(std::move(texture));
+    image.setRaycastTarget(false);
+    return image;
+}
+
+sl::Text& leftLabel(sl::Engine& e, sl::GameObject& parent, std::string name, std::string text, const Box& box,
+                    float size, Vec4 colour = look::kWhite) {
+    sl::Text& t = sl::ui::createLabel(e, parent, std::move(name), std::move(text), box, size);
+    t.setAlignment(sl::HorizontalAlign::Left, sl::VerticalAlign::Middle);
+    t.setColor(colour);
+    return t;
+}
+
+// A see-through badge with a coin and a number: the balance in view.
+sl::Text& balanceBadge(sl::Engine& e, sl::GameObject& parent, const std::string& name, const Box& box,
+                       const std::shared_ptr<sl::Texture>& coin) {
+    sl::GameObject& back = sl::ui::createImage(e, parent, name + "Badge", box, look::kBadge, box.size.y * 0.5f).gameObject();
+    icon(e, back, name + "Coin", {Anchor::Left, {12, 0}, {56, 56}}, coin);
+    return leftLabel(e, back, name, "0", {Anchor::Left, {78, 0}, {box.size.x - 90, box.size.y}}, look::kHeading);
+}
+
+// --- Pickers: four looks in a 2 x 2 grid, the last three behind their locks -------------
+
+struct PickerSpec {
+    std::string name;            // the panel's object name
+    std::string title;
+    std::string buttonPrefix;    // "B2_", "H", "D": the texture buttons are prefix + 1..4
+    const TextureList* looks;
+    garagelooks::Names captions;
+    NameHandler choose;
+    std::string buyPrefix;       // "BuyColor", "BuyHelmet", "BuyOutfit"
+    std::array<int, 3> items;    // the item numbers behind looks 2..4
+    std::array<int, 3> prices;
+    ItemHandler buy;
+    ObjectList* locks;           // the garage's overlay list, indexed by item - 1
+    bool shown;
+    MaterialRef wearer;          // the material the looks go on: its look is framed as worn
+};
+
+Box swatchBox(int k) {
+    const float x = k % 2 == 0 ? -72.0f : 72.0f;
+    const float y = k < 2 ? 52.0f : -100.0f;
+    return {Anchor::Centre, {x, y}, {118, 118}};
+}
+
+void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerSpec& spec, int k) {
+    const int item = spec.items[static_cast<size_t>(k - 1)];
+    sl::Button& overlay = sl::ui::createButton(e, panel, spec.buyPrefix + std::to_string(item), "", swatchBox(k), kLockShade);
+    toItem(overlay, garage, spec.buy, item);
+    sl::GameObject& o = overlay.gameObject();
+    icon(e, o, spec.buyPrefix + std::to_string(item) + "Padlock", {Anchor::Centre, {0, 16}, {46, 46}},
+         garagelooks::padlockIcon());
+    icon(e, o, spec.buyPrefix + std::to_string(item) + "Coin", {Anchor::Bottom, {-34, 12}, {24, 24}},
+         garagelooks::coinIcon());
+    leftLabel(e, o, spec.buyPrefix + std::to_string(item) + "Price", formatInt(spec.prices[static_cast<size_t>(k - 1)]),
+              {Anchor::Bottom, {18, 8}, {70, 32}}, 26, look::kGold);
+    if (spec.locks->size() < static_cast<size_t>(item)) spec.locks->resize(static_cast<size_t>(item), nullptr);
+    (*spec.locks)[static_cast<size_t>(item - 1)] = &o;
+}
+
+// A gold frame around the look being worn; it moves to a look when it is chosen.
+sl::RectTransform& wornFrame(sl::Engine& e, sl::GameObject& panel, const std::string& name, int worn) {
+    const Box at = swatchBox(worn);
+    sl::GameObject& frame = sl::ui::createElement(e, panel, name, {Anchor::Centre, at.position, {at.size.x + 12, at.size.y + 12}});
+    constexpr float kEdge = 6.0f;
+    const Box edges[4] = {{Anchor::Top, {0, 0}, {at.size.x + 12, kEdge}}, {Anchor::Bottom, {0, 0}, {at.size.x + 12, kEdge}},
+                          {Anchor::Left, {0, 0}, {kEdge, at.size.y + 12}}, {Anchor::Right, {0, 0}, {kEdge, at.size.y + 12}}};
+    for (int k = 0; k < 4; ++k) {
+        sl::ui::createImage(e, frame, name + "Edge" + std::to_string(k), edges[k], look::kGold, 3).setRaycastTarget(false);
+    }
+    return *frame.getComponent<sl::RectTransform>();
+}
+
+// The look the material wears now: the one whose picture it carries (by name,
+// since a later visit paints the pictures again), else the stock look.
+int wornLook(const PickerSpec& spec) {
+    const auto& texture = spec.wearer ? spec.wearer->mainTexture : nullptr;
+    for (size_t k = 0; texture && k < spec.looks->size(); ++k) {
+        if ((*spec.looks)[k] && (*spec.looks)[k]->name == texture->name) return static_cast<int>(k);
+    }
+    return 0;
+}
+
+BuiltPanel buildPicker(sl::Engine& e, sl::GameObject& page, Garage& garage, const PickerSpec& spec) {
+    PanelSpec panel{.parent = &page,
+                    .name = spec.name,
+                    .box = kRightCard,
+                    .title = LabelSpec{spec.name + "Title", spec.title, {Anchor::Top, {0, -16}, {290, 52}}, 34, look::kGold},
+                    .onButton = to(garage, spec.choose),
+                    .startHidden = !spec.shown};
+    for (int k = 0; k < garagelooks::kLooks; ++k) {
+        panel.buttons.push_back({spec.buttonPrefix + std::to_string(k + 1), "", swatchBox(k), look::kWhite});
+        const Box s = swatchBox(k);
+        panel.labels.push_back({spec.name + "Caption" + std::to_string(k + 1), std::string(spec.captions[static_cast<size_t>(k)]),
+                                {Anchor::Centre, {s.position.x, s.position.y - 73.0f}, {140, 26}}, 19, kCaption});
+    }
+    panel.carry = [&e, &garage, &spec](BuiltPanel& p) {
+        for (int k = 0; k < garagelooks::kLooks; ++k) {
+            if (auto* face = p.buttons[static_cast<size_t>(k)]->gameObject().getComponent<sl::Image>()) {
+                face->setTexture((*spec.looks)[static_cast<size_t>(k)]);
+            }
+        }
+        sl::RectTransform& frame = wornFrame(e, *p.panel, spec.name + "Worn", wornLook(spec));
+        sl::WeakRef<sl::RectTransform> moves(frame);
+        for (int k = 0; k < garagelooks::kLooks; ++k) {
+            sl::Button& b = *p.buttons[static_cast<size_t>(k)];
+            auto choose = std::move(b.onClick);
+            const Vec2 to = swatchBox(k).position;
+            b.onClick = [choose, moves, to] {
+                if (choose) choose();
+                if (sl::RectTransform* f = moves.get()) f->setAnchoredPosition(to);
+            };
+        }
+        for (int k = 1; k < garagelooks::kLooks; ++k) addLock(e, *p.panel, garage, spec, k);
+    };
+    return buildPanel(e, panel);
+}
+
+// --- The bikes page ------------------------------------------------------------------
+
+sl::GameObject& buildSpecSheet(sl::Engine& e, sl::GameObject& page, int bike) {
+    const std::string name = "Spec" + std::to_string(bike);
+    const BikeSpec& tuning = bikeSpec(bike);
+    const auto ratings = bikeRatings(bike);
+    PanelSpec sheet{.parent = &page,
+                    .name = name,
+                    .box = kLeftCard,
+                    .title = LabelSpec{name + "Name", upper(tuning.name), {Anchor::Top, {0, -18}, {300, 48}}, 30, look::kGold},
+                    .labels = {{name + "Line",
+                                fmt::format("BIKE {} OF {}  \u00b7  {:.1f} KG", bike + 1, counts::kBikes, bikeMass(bike)),
+                                {Anchor::Top, {0, -68}, {290, 28}}, 19, kCaption}},
+                    .startHidden = bike != 0};
+    sheet.carry = [&e, name, ratings](BuiltPanel& p) {
+        p.title->setWrap(false);
+        for (size_t r = 0; r < ratings.size(); ++r) {
+            const float top = -112.0f - 66.0f * static_cast<float>(r);
+            const std::string row = name + std::string(ratings[r].caption);
+            leftLabel(e, *p.panel, row + "Caption", std::string(ratings[r].caption), {Anchor::Top, {0, top}, {262, 28}}, 22);
+            sl::GameObject& track =
+                sl::ui::createImage(e, *p.panel, row + "Bar", {Anchor::Top, {0, top - 32}, {262, 18}},
+                                    sl::ui::Palette::kTrack, 9)
+                    .gameObject();
+            sl::ui::createImage(e, track, row + "Fill", {Anchor::Left, {0, 0}, {262.0f * ratings[r].fill, 18}},
+                                sl::ui::Palette::kFill, 9);
+        }
+    };
+    return *buildPanel(e, sheet).panel;
+}
+
+void buildBikeLocks(sl::Engine& e, sl::GameObject& page, Garage& garage) {
+    sl::GameObject& locks = sl::ui::createElement(e, page, "Lockspanel", {Anchor::Stretch, {0, 0}, {0, 0}});
+    garage.Lockspanel = &locks;
+    auto& follower = locks.addComponent<ShownWhileAnyActive>();
+    for (int n = 1; n < counts::kBikes; ++n) {
+        const std::string name = "Bike" + std::to_string(n) + "Lock";
+        sl::GameObject& badge =
+            sl::ui::createImage(e, locks, name, {Anchor::Bottom, {0, 150}, {430, 72}}, kLockShade, 36).gameObject();
+        icon(e, badge, name + "Padlock", {Anchor::Left, {18, 0}, {46, 46}}, garagelooks::padlockIcon());
+        leftLabel(e, badge, name + "Text", "LOCKED", {Anchor::Left, {74, 0}, {170, 60}}, 32);
+        icon(e, badge, name + "Coin", {Anchor::Left, {250, 0}, {40, 40}}, garagelooks::coinIcon());
+        leftLabel(e, badge, name + "Price", formatInt(counts::kBikePrices[static_cast<size_t>(n)]),
+                  {Anchor::Left, {298, 0}, {120, 60}}, 36, look::kGold);
+        badge.setActive(false);
+        garage.Bikelocks.push_back(&badge);
+        follower.watched.emplace_back(&badge);
+    }
+    sl::Button& buy = sl::ui::createButton(e, locks, "BuyBike", "BUY", kBottomAction, look::kGo);
+    to(garage, &Garage::BuySystem)(buy);
+    buy.gameObject().setActive(false);
+    follower.shown = &buy.gameObject();
+}
+
+sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& garage) {
+    sl::GameObject& page = sl::ui::createElement(e, canvas, "BikesPage", {Anchor::Stretch, {0, 0}, {0, 0}});
+    sl::ui::createImage(e, page, "BikesTabMark", {Anchor::Top, {kTabX[0], -102}, {kTabWidth - 30, 8}}, look::kGold, 4);
+    for (int n = 0; n < counts::kBikes; ++n) garage.Specifcations.push_back(&buildSpecSheet(e, page, n));
+
+    const TextureList* paints[counts::kBikes] = {&garage.Bike_1tex, &garage.Bike_2tex, &garage.Bike_3tex, &garage.Bike_4tex};
+    const MaterialRef wearers[counts::kBikes] = {garage.Bike_1, garage.Bike_2, garage.Bike_3, garage.Bike_4};
+    for (int n = 0; n < counts::kBikes; ++n) {
+        const auto items = Garage::colourItemsOf(n);
+        const PickerSpec spec{"Paint" + std::to_string(n), "PAINT", "B" + std::to_string(n + 1) + "_", paints[n],
+                              garagelooks::paintNames(n), &Garage::BikeBodyFunction, "BuyColor", items,
+                              counts::kColourPrices, &Garage::BuySystemBikeColor, &garage.BikeColorLock, n == 0,
+                              wearers[n]};
+        garage.Panels[static_cast<size_t>(5 + n)] = buildPicker(e, page, garage, spec).panel;
+    }
+
+    for (auto [name, label, x] : {std::tuple{"Left", "\u25c0", -272.0f}, std::tuple{"Right", "\u25b6", 272.0f}}) {
+        sl::Button& arrow = sl::ui::createButton(e, page, name, label, {Anchor::Bottom, {x, 30}, {100, 100}});
+        to(garage, &Garage::StoreFunction)(arrow);
+    }
+    sl::GameObject& select = sl::ui::createImage(e, page, "Select", kBottomAction, Vec4(0.14f, 0.5f, 0.22f, 0.92f), 25)
+                                 .gameObject();
+    sl::ui::createLabel(e, select, "SelectText", "\u2714 SELECTED", {Anchor::Stretch, {0, 0}, {0, 0}}, 40);
+    garage.Select = &select;
+    buildBikeLocks(e, page, garage);
+    return page;
+}
+
+// --- The helmet and rider pages --------------------------------------------------------
+
+sl::GameObject& buildLooksPage(sl::Engine& e, sl::GameObject& canvas, Garage& garage, const PickerSpec& spec,
+                               const std::string& pageName, float tabX, const char* heading, const char* hint) {
+    sl::GameObject& page = sl::ui::createElement(e, canvas, pageName, {Anchor::Stretch, {0, 0}, {0, 0}});
+    sl::ui::createImage(e, page, pageName + "TabMark", {Anchor::Top, {tabX, -102}, {kTabWidth - 30, 8}}, look::kGold, 4);
+    buildPanel(e, {.parent = &page,
+                   .name = pageName + "Info",
+                   .box = {Anchor::Left, {kLeftCard.position.x, kLeftCard.position.y + 0.5f * (kLeftCard.size.y - 230.0f)},
+                           {kLeftCard.size.x, 230}},
+                   .title = LabelSpec{pageName + "Heading", heading, {Anchor::Top, {0, -16}, {290, 50}}, 34, look::kGold},
+                   .labels = {{pageName + "Hint", hint, {Anchor::Top, {0, -74}, {270, 140}}, 24, look::kWhite, true}},
+                   .startHidden = false});
+    buildPicker(e, page, garage, spec);
+    page.setActive(false);
+    return page;
+}
+
+// --- The top bar ----------------------------------------------------------------------
+
+void buildTopBar(sl::Engine& e, sl::GameObject& canvas, Garage& garage) {
+    sl::Button& back = sl::ui::createButton(e, canvas, "BackToMainMenu", "\u25c0 MENU", {Anchor::TopLeft, {20, -20}, {190, 76}},
+                                            look::kQuiet);
+    to(garage, &Garage::StoreFunction)(back);
+    for (auto [name, label, x] : {std::tuple{"BikesTab", "BIKES", kTabX[0]}, std::tuple{"HelmetTab", "HELMETS", kTabX[1]},
+                                  std::tuple{"CharacterTab", "RIDER", kTabX[2]}}) {
+        sl::Button& tab = sl::ui::createButton(e, canvas, name, label, {Anchor::Top, {x, -20}, {kTabWidth, 76}}, look::kInfo);
+        to(garage, &Garage::StoreTabs)(tab);
+        if (auto* word = tab.gameObject().getComponentInChildren<sl::Text>()) word->setSize(32.0f);
+    }
+    garage.highscoretext = &balanceBadge(e, canvas, "highscoretext", {Anchor::TopRight, {-108, -20}, {270, 76}},
+                                         garagelooks::coinIcon());
+    sl::Button& coins = sl::ui::createButton(e, canvas, "CoinsTab", "+", {Anchor::TopRight, {-20, -20}, {76, 76}}, look::kGo);
+    to(garage, &Garage::StoreTabs)(coins);
+}
+
+// --- The coins page -------------------------------------------------------------------
+
+sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
+    PanelSpec page{.canvas = "CoinsCanvas",
+                   .sortOrder = 2,
+                   .name = "CoinsPage",
+                   .box = {Anchor::Stretch, {0, 0}, {0, 0}},
+                   .title = LabelSpec{"CoinsTitle", "GET COINS", {Anchor::Top, {0, -22}, {640, 86}}, look::kTitle, look::kGold},
+                   .buttons = {{"CoinsTabClose", "\u25c0 BACK", {Anchor::TopLeft, {20, -20}, {190, 76}}, look::kQuiet,
+                                to(garage, &Garage::StoreTabs)}},
+                   .labels = {{"CoinsFooter", "A video pays once it is watched to the end.", {Anchor::Bottom, {0, 22}, {900, 32}},
+                               22, kCaption}},
+                   .onButton = to(garage, &Garage::ShowRewrdedAd)};
+    for (size_t k = 0; k < counts::kVideoOffers.size(); ++k) {
+        const counts::VideoOffer& offer = counts::kVideoOffers[k];
+        const float x = -370.0f + 370.0f * static_cast<float>(k % 3);
+        const float y = k < 3 ? 92.0f : -158.0f;
+        const std::string name = offer.button;
+        page.buttons.push_back({name, "", {Anchor::Centre, {x, y}, {340, 224}}, offer.balanceNeeded == 0 ? look::kGo : look::kInfo});
+        page.labels.push_back({name + "Pays", "+" + formatInt(offer.pays), {Anchor::Centre, {x + 28, y + 50}, {250, 74}}, 56, look::kGold});
+        page.labels.push_back({name + "Watch", "\u25b6 WATCH A VIDEO", {Anchor::Centre, {x, y - 16}, {320, 34}}, 24});
+        page.labels.push_back({name + "Needs",
+                               offer.balanceNeeded == 0 ? std::string("FREE") : "NEEDS " + formatInt(offer.balanceNeeded) + " COINS",
+                               {Anchor::Centre, {x, y - 66}, {320, 34}}, 24, offer.balanceNeeded == 0 ? look::kWhite : kCaption});
+    }
+    page.carry = [&e, &garage](BuiltPanel& p) {
+        if (auto* back = p.panel->getComponent<sl::Image>()) {
+            back->setColor(kPageBack);
+            back->setCornerRadius(0.0f);
+        }
+        for (size_t k = 0; k < counts::kVideoOffers.size(); ++k) {
+            const sl::Text* pays = p.label(std::string(counts::kVideoOffers[k].button) + "Pays");
+            const sl::RectTransform* rect = pays->gameObject().getComponent<sl::RectTransform>();
+            const Vec2 at = rect->anchoredPosition();
+            icon(e, *p.panel, std::string(counts::kVideoOffers[k].button) + "Coin", {Anchor::Centre, {at.x - 28 - 112, at.y}, {54, 54}},
+                 garagelooks::coinIcon());
+        }
+        garage.highscoretext1 = &balanceBadge(e, *p.panel, "highscoretext1", {Anchor::TopRight, {-20, -20}, {300, 76}},
+                                              garagelooks::coinIcon());
+    };
+    return *buildPanel(e, page).panel;
+}
+
+// --- Messages -------------------------------------------------------------------------
+
+struct Message {
+    int index;
+    const char* title;
+    const char* text;
+    Vec4 colour;
+};
+
+constexpr Message kMessages[] = {
+    {10, "CAN'T BUY THAT", "You need more coins, or it is yours already. Ride levels or watch a video on the coins page to earn more.",
+     look::kStop},
+    {12, "NO VIDEO READY", "There is no video to watch right now. Please try again in a little while.", look::kGold},
+    {13, "BUY THE BIKE FIRST", "Paint jobs open up once the bike is yours. Buy it, then choose its colours.", look::kGold},
+};
+
+void buildMessages(sl::Engine& e, Garage& garage) {
+    sl::GameObject& canvas = sl::ui::createCanvas(e, "MessageCanvas", 3);
+    garage.Panels[9] = &canvas;
+    for (const Message& m : kMessages) {
+        const std::string name = "Panel" + std::to_string(m.index);
+        sl::GameObject& dim = sl::ui::createImage(e, canvas, name, {Anchor::Stretch, {0, 0}, {0, 0}}, kDim).gameObject();
+        buildPanel(e, {.parent = &dim,
+                       .name = name + "Card",
+                       .box = {Anchor::Centre, {0, 0}, {700, 380}},
+                       .title = LabelSpec{name + "Title", m.title, {Anchor::Top, {0, -28}, {660, 70}}, 54, m.colour},
+                       .buttons = {{"failpurchaseclose", "OK", {Anchor::Bottom, {0, 32}, {260, 90}}, look::kGo}},
+                       .labels = {{name + "Text", m.text, {Anchor::Centre, {0, 14}, {620, 130}}, look::kSmall, look::kWhite, true}},
+                       .onButton = to(garage, &Garage::BuySystem),
+                       .carry =
+                           [](BuiltPanel& p) {
+                               if (auto* card = p.panel->getComponent<sl::Image>()) card->setColor(kCard);
+                           },
+                       .startHidden = false});
+        dim.setActive(false);
+        garage.Panels[static_cast<size_t>(m.index)] = &dim;
+    }
+    addClickSounds(e, canvas);
+}
+
+}  // namespace
+
+void buildStoreInterface(sl::Engine& engine, Garage& garage, RG_RotateAround& orbit) {
+    garage.Panels.assign(14, nullptr);
+
+    sl::GameObject& orbitCanvas = sl::ui::createCanvas(engine, "OrbitCanvas", 0);
+    orbitCanvas.getComponent<sl::Canvas>()->setNavigable(false);
+    sl::ui::createImage(engine, orbitCanvas, "DragArea", {Anchor::Stretch, {0, 0}, {0, 0}}, kClear)
+        .gameObject()
+        .addComponent<OrbitDragArea>()
+        .orbit = &orbit;
+    garage.Panels[1] = &orbitCanvas;
+
+    sl::GameObject& store = sl::ui::createCanvas(engine, "GarageCanvas", 1);
+    garage.Panels[0] = &store;
+    buildTopBar(engine, store, garage);
+    garage.Panels[2] = &buildBikesPage(engine, store, garage);
+    garage.Panels[3] = &buildLooksPage(
+        engine, store, garage,
+        {"HelmetPicker", "HELMETS", "H", &garage.Helmettex, garagelooks::helmetNames(), &Garage::HelmetFunction,
+         "BuyHelmet", {1, 2, 3}, counts::kHelmetPrices, &Garage::BuySystemHelmet, &garage.HelmetLock, true, garage.Helmet},
+        "HelmetPage", kTabX[1], "HELMET", "Pick a shell for your rider. It goes with you on every ride.");
+    garage.Panels[4] = &buildLooksPage(
+        engine, store, garage,
+        {"SuitPicker", "SUITS", "D", &garage.Dresstex, garagelooks::outfitNames(), &Garage::DressFunction, "BuyOutfit",
+         {1, 2, 3}, counts::kOutfitPrices, &Garage::BuySystemCharacter, &garage.DresLock, true, garage.Dress},
+        "RiderPage", kTabX[2], "RIDER SUIT", "Dress your rider. Locked suits show their price: tap one to buy it.");
+    addClickSounds(engine, store);
+
+    sl::GameObject& coins = buildCoinsPage(engine, garage);
+    garage.Panels[11] = &coins;
+    addClickSounds(engine, *coins.parent());
+    buildMessages(engine, garage);
+}
+
+}  // namespace scenes::garagescene
