@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/scenes/AdManagerPlacement.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SandboxScene.h"
@@ -11,6 +12,7 @@ void registerGameScenes(sl::Engine& engine) {
     engine.registerScene("Menu", 0, buildMenuScene);
     engine.registerScene("Game", kGameSceneIndex, buildGameScene);
     registerSandboxScene(engine);
+    AdManagerPlacement::ensure(engine);
 }
 
 const char* defaultSceneName() { return "Menu"; }
