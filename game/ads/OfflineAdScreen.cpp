@@ -323,7 +323,7 @@ void OfflineAdScreen::refreshCloseButton() {
     const bool closable = showing_->elapsed >= after;
     if (close->interactable() != closable) close->setInteractable(closable);
     if (auto* words = close->gameObject().findChild("AdCloseWords")) {
-        const int wait = static_cast<int>(std::ceil(after - showing_->elapsed));
+        const int wait = static_cast<int>(std::ceil(after - showing_->elapsed - 1e-4f));
         words->getComponent<sl::Text>()->setText(closable ? "\u00d7" : std::to_string(wait));
     }
 }
