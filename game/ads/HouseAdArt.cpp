@@ -152,7 +152,7 @@ AdArt paintShowroom(Painter& p, Vec2 size, const HouseAd& ad, const AdArtTexture
     p.rect("Floor", 0, 0, w, h * 0.2f, rgb(26, 28, 34));
     p.rect("Turntable", w * 0.5f - h * 0.7f, h * 0.12f, h * 1.4f, h * 0.12f, rgb(58, 62, 72), h * 0.06f);
     p.rect("TurntableRim", w * 0.5f - h * 0.66f, h * 0.2f, h * 1.32f, h * 0.03f, shade(paint, 1.1f), h * 0.015f);
-    const float bikeHeight = h * 0.62f;
+    const float bikeHeight = h * 0.58f;
     const float unit = bikeHeight / kBikeSize.y;
     const float bikeWidth = kBikeSize.x * unit;
     Painter bike = p.group("Bike", w * 0.5f - bikeWidth * 0.5f, h * 0.22f, bikeWidth, bikeHeight, unit);

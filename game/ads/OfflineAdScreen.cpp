@@ -245,9 +245,10 @@ void OfflineAdScreen::fillFullScreen(FullScreenAd kind, const HouseAd& ad) {
         c.countdown->setAlignment(sl::HorizontalAlign::Right, sl::VerticalAlign::Middle);
         auto* bike = art.bike->getComponent<sl::RectTransform>();
         c.bike = bike;
-        c.bikeStartX = -bike->rect().size().x;
+        // Pictures are not clipped: the bike rides from one edge of its picture to the other.
+        c.bikeStartX = 24.0f;
         c.bikeBaseY = bike->anchoredPosition().y;
-        c.travel = inner.x - 36 + bike->rect().size().x;
+        c.travel = inner.x - 36 - bike->rect().size().x - 2 * c.bikeStartX;
         bike->setAnchoredPosition({c.bikeStartX, bike->anchoredPosition().y});
         leftAligned(label(engine_, back, name + "Title", ad.title, {Anchor::TopLeft, {26, below - 14}, {700, 64}},
                           look::kHeading, look::kWhite, true));
@@ -304,7 +305,7 @@ void OfflineAdScreen::tick(float realSeconds) {
         }
         if (sl::RectTransform* bike = c.bike.get()) {
             // Rides across the picture, hopping twice.
-            const float hop = std::abs(std::sin(t * 6.2831853f)) * 60.0f;
+            const float hop = std::abs(std::sin(t * 6.2831853f)) * 40.0f;
             bike->setAnchoredPosition({c.bikeStartX + c.travel * t, c.bikeBaseY + hop});
         }
         if (s.elapsed >= timing_.videoSeconds) {
