@@ -12,6 +12,16 @@ set(STUNTLINE_AD_BANNER_IDS "offline-banner-tl;offline-banner-tr;offline-banner-
 set(STUNTLINE_AD_INTERSTITIAL_ID "offline-interstitial" CACHE STRING "Interstitial ad-unit id")
 set(STUNTLINE_AD_VIDEO_GAME_ID "offline-video" CACHE STRING "Video network game id")
 
+# The banner ids are one list in the corners' order; the header gets one constant each.
+list(LENGTH STUNTLINE_AD_BANNER_IDS banner_id_count)
+if(NOT banner_id_count EQUAL 4)
+  message(FATAL_ERROR "STUNTLINE_AD_BANNER_IDS needs four ids (top-left;top-right;bottom-left;bottom-right), got '${STUNTLINE_AD_BANNER_IDS}'")
+endif()
+list(GET STUNTLINE_AD_BANNER_IDS 0 STUNTLINE_AD_BANNER_TOP_LEFT)
+list(GET STUNTLINE_AD_BANNER_IDS 1 STUNTLINE_AD_BANNER_TOP_RIGHT)
+list(GET STUNTLINE_AD_BANNER_IDS 2 STUNTLINE_AD_BANNER_BOTTOM_LEFT)
+list(GET STUNTLINE_AD_BANNER_IDS 3 STUNTLINE_AD_BANNER_BOTTOM_RIGHT)
+
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in ${PROJECT_BINARY_DIR}/generated/BuildSettings.h @ONLY)
 add_library(build_settings INTERFACE)
 target_include_directories(build_settings INTERFACE ${PROJECT_BINARY_DIR}/generated)

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/scenes/AdManagerPlacement.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GarageScene.h"
 #include "game/scenes/MenuScene.h"
@@ -13,6 +14,7 @@ void registerGameScenes(sl::Engine& engine) {
     engine.registerScene("Game", kGameSceneIndex, buildGameScene);
     engine.registerScene(kGarageSceneName, kGarageSceneIndex, buildGarageScene);
     registerSandboxScene(engine);
+    AdManagerPlacement::ensure(engine);
 }
 
 const char* defaultSceneName() { return "Menu"; }

@@ -107,7 +107,8 @@ TEST_F(RidingScene, PauseMenuGoesHomeAndTheMenuStartsAFreshRide) {
         "wait-until 5 expect-active CountReady true\n"
         "expect-field Menu.LevelNo 0\n"
         "expect-active ControllerCanvas false\n";
-    EXPECT_EQ(runScript(script, "--level 2"), 0) << output();
+    // Without ads: the pause panel would first show a full-screen one.
+    EXPECT_EQ(runScript(script, "--level 2 --set RemoveAD=1"), 0) << output();
 }
 
 TEST_F(RidingScene, KeyboardThrottleRidesTheBikeForward) {

@@ -1,5 +1,5 @@
 // A covering panel asks for ads, hides the overlay and lets go of the inputs.
-#include "RecordingAds.h"
+#include "FakeAds.h"
 #include "RunWorld.h"
 
 #include "game/riding/GameplayAds.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-using runtest::RecordingAds;
+using runtest::placeFakeAds;
 using runtest::RunWorld;
 
 void holdEveryInput() {
@@ -26,28 +26,29 @@ bool anyInputHeld() {
 
 TEST(GameplayAds, EveryOpeningShowsAdsAndHidesTheOverlayTheFirstAlsoReleasesInput) {
     RunWorld w;
-    auto& ads = w.object("ADManager").addComponent<RecordingAds>();
+    ads::FakeAdNetworks& fake = placeFakeAds(w).fake;
     sl::GameObject& overlay = w.object("GameplayCanvas");
     sl::GameObject& panel = w.object("PausePanel", false);
     panel.addComponent<GameplayAds>().GameplayCanvas = &overlay;
     w.frames(1);
+    fake.clearCalls();
 
     holdEveryInput();
     panel.setActive(true);
     w.frames(1);
-    const std::vector<std::string> onePanelOpening{"load interstitial", "load interstitial", "show TopLeft",
-                                                   "show TopRight"};
-    EXPECT_EQ(ads.calls, onePanelOpening) << "GamePlay with nothing ready, then both top banners";
+    const std::vector<std::string> onePanelOpening{"interstitial: loadAd", "interstitial: loadAd",
+                                                   "banner TopLeft 320x50: show", "banner TopRight 320x50: show"};
+    EXPECT_EQ(fake.actions(), onePanelOpening) << "GamePlay with nothing ready, then both top banners";
     EXPECT_FALSE(overlay.activeSelf());
     EXPECT_FALSE(anyInputHeld());
 
     panel.setActive(false);
     overlay.setActive(true);
     holdEveryInput();
-    ads.calls.clear();
+    fake.clearCalls();
     panel.setActive(true);
     w.frames(1);
-    EXPECT_EQ(ads.calls, onePanelOpening);
+    EXPECT_EQ(fake.actions(), onePanelOpening);
     EXPECT_FALSE(overlay.activeSelf());
     EXPECT_TRUE(anyInputHeld()) << "inputs are released on the first opening only";
 }

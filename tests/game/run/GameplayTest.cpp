@@ -1,7 +1,7 @@
 // The level controller: building the run, the start sequence, the panels after
 // finish and crash, and the pause and result panel buttons.
 #include "LevelScene.h"
-#include "RecordingAds.h"
+#include "FakeAds.h"
 
 #include "BuildSettings.h"
 #include "engine/platform/Platform.h"
@@ -22,7 +22,7 @@
 namespace {
 
 using runtest::LevelScene;
-using runtest::RecordingAds;
+using runtest::placeFakeAds;
 using runtest::RunWorld;
 using Indexes = std::vector<int>;
 
@@ -225,10 +225,10 @@ TEST(Gameplay, RunsAfterTheBikesUpdateSoTheBikeSeesTheCrashSignal) {
 
 TEST(Gameplay, PauseStretchesTheCountdownUntilResume) {
     RunWorld w;
-    auto& ads = w.object("ADManager").addComponent<RecordingAds>();
+    ads::FakeAdNetworks& fake = placeFakeAds(w).fake;
     LevelScene scene(w);
     w.run(1.0f);
-    ads.calls.clear();
+    fake.clearCalls();
     scene.gameplay->GamePlayButtons("Pause");
     EXPECT_TRUE(scene.pausePanel->activeSelf());
     EXPECT_EQ(w.engine.time().timeScale, 0.01f);
@@ -239,7 +239,7 @@ TEST(Gameplay, PauseStretchesTheCountdownUntilResume) {
     EXPECT_FALSE(scene.pausePanel->activeSelf());
     EXPECT_TRUE(scene.gameplayCanvas->activeSelf());
     EXPECT_EQ(w.engine.time().timeScale, 1.0f);
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"hide TopLeft", "hide TopRight"}));
+    EXPECT_EQ(fake.actions(), (std::vector<std::string>{"banner TopLeft 320x50: hide", "banner TopRight 320x50: hide"}));
     w.run(1.35f);
     EXPECT_FALSE(scene.controllerCanvas->activeSelf()) << "3.4 s of game time have not passed yet";
     w.run(0.1f);
@@ -248,10 +248,15 @@ TEST(Gameplay, PauseStretchesTheCountdownUntilResume) {
 
 TEST(Gameplay, TheTopBannersAreHiddenAtStartWhenThereIsAnAdManager) {
     RunWorld w;
-    auto& ads = w.object("ADManager").addComponent<RecordingAds>();
+    ads::FakeAdNetworks& fake = placeFakeAds(w).fake;
     LevelScene scene(w);
     w.frames(1);
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"hide TopLeft", "hide TopRight"}));
+    // The manager starts first and shows the top banners; the ride hides them.
+    const std::vector<std::string> actions = fake.actions();
+    ASSERT_GE(actions.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(actions.end() - 4, actions.end()),
+              (std::vector<std::string>{"banner TopLeft 320x50: show", "banner TopRight 320x50: show",
+                                        "banner TopLeft 320x50: hide", "banner TopRight 320x50: hide"}));
 }
 
 struct ButtonCase {
