@@ -17,6 +17,8 @@ constexpr NumberRange kFrames{0.0, 10'000'000.0, true};
 constexpr int kDefaultQuitTimeout = 5;  // seconds
 // Tolerance of a time comparison in seconds, for frame times that do not add up exactly.
 constexpr double kTimeSlack = 1e-6;
+// Real seconds a wait may run past what any pause explains before it fails.
+constexpr double kStalledClockMargin = 60.0;
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -164,12 +166,24 @@ std::string ScriptDriver::usage() const {
 
 bool ScriptDriver::holdUntil(double seconds, const ScriptStep& step, Engine& engine) {
     const auto& clock = engine.time();
+    // Timeouts (wait-until, expect-quit) count real seconds, so a game clock
+    // stopped under a full-screen ad cannot hold them for ever; `wait` counts
+    // the game's own (scaled) seconds, as its meaning says.
+    const bool realSeconds = step.verb == "wait-until" || step.verb == "expect-quit";
+    const double now = realSeconds ? clock.unscaledTime : clock.time;
     if (!holding_) {
         holding_ = true;
-        holdUntilTime_ = clock.time + seconds;
+        holdUntilTime_ = now + seconds;
         holdUntilFrame_ = clock.frameCount + static_cast<unsigned long long>(seconds);
+        holdStartedUnscaled_ = clock.unscaledTime;
     }
-    return step.verb == "wait-frames" ? clock.frameCount >= holdUntilFrame_ : clock.time + kTimeSlack >= holdUntilTime_;
+    return step.verb == "wait-frames" ? clock.frameCount >= holdUntilFrame_ : now + kTimeSlack >= holdUntilTime_;
+}
+
+bool ScriptDriver::clockStalled(double seconds, Engine& engine) const {
+    // A pause at 0.01 legitimately stretches a wait a hundredfold; beyond that
+    // (and a generous margin) the game clock is not moving.
+    return engine.time().unscaledTime - holdStartedUnscaled_ > kStalledClockMargin + 100.0 * seconds;
 }
 
 ScriptDriver::Progress ScriptDriver::waitUntil(const ScriptStep& step, Engine& engine) {
@@ -193,7 +207,14 @@ ScriptDriver::Progress ScriptDriver::run(const ScriptStep& step, const Verb& ver
         fail(step, r.message);
         return Progress::Failed;
     }
-    case Flow::Wait:
+    case Flow::Wait: {
+        const double seconds = numberOr(step, 0, 0.0);
+        if (holdUntil(seconds, step, engine)) return Progress::Done;
+        if (!clockStalled(seconds, engine)) return Progress::Holding;
+        fail(step, "the game clock has not moved for a long time (stopped under a full-screen ad?); "
+                   "wait for what should happen with wait-until or wait-frames");
+        return Progress::Failed;
+    }
     case Flow::WaitFrames: return holdUntil(numberOr(step, 0, 0.0), step, engine) ? Progress::Done : Progress::Holding;
     case Flow::WaitUntil: return waitUntil(step, engine);
     case Flow::ExpectQuit: {

@@ -110,6 +110,7 @@ private:
     std::string problemWithWaitedStep(const ScriptStep& step) const;
     Progress run(const ScriptStep& step, const Verb& verb, Engine& engine);
     bool holdUntil(double seconds, const ScriptStep& step, Engine& engine);
+    bool clockStalled(double seconds, Engine& engine) const;
     Progress waitUntil(const ScriptStep& step, Engine& engine);
     void fail(const ScriptStep& step, const std::string& message);
 
@@ -121,6 +122,7 @@ private:
     // The step in progress across frames (a wait, wait-until or expect-quit).
     bool holding_ = false;
     double holdUntilTime_ = 0.0;
+    double holdStartedUnscaled_ = 0.0;
     unsigned long long holdUntilFrame_ = 0;
     std::string lastMiss_;  // why the awaited expectation did not hold yet
 };

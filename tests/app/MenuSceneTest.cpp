@@ -62,7 +62,8 @@ TEST_F(MenuScene, SettingsAreStoredAtOnceAndTheEffectReachesTheNextRide) {
         "expect-active Canyon true\n"
         "expect-active Realistic true\n"
         "expect-active classic false\n";
-    EXPECT_EQ(runScript(script), 0) << output();
+    // Without ads: the level's interstitial would hold the loading screen until closed.
+    EXPECT_EQ(runScript(script, "--set RemoveAD=1"), 0) << output();
 }
 
 TEST_F(MenuScene, EscapeAsksBeforeQuittingAndAnUnlockedLevelOpens) {
@@ -88,7 +89,8 @@ TEST_F(MenuScene, EscapeAsksBeforeQuittingAndAnUnlockedLevelOpens) {
         "expect-active LoadingScreen true\n"
         "expect-field Menu.LevelNo 4\n"
         "quit\n";
-    EXPECT_EQ(runScript(script, "--set lvl4=1"), 0) << output();
+    // Without ads: the exit confirmation's video would hold the game clock.
+    EXPECT_EQ(runScript(script, "--set lvl4=1 --set RemoveAD=1"), 0) << output();
 }
 
 TEST_F(MenuScene, TheGarageButtonsOpenTheGarageAndItsBackButtonReturns) {

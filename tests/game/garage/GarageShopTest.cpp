@@ -157,7 +157,7 @@ TEST(GarageShop, RewardedOffersPayOnlyForFinishedVideos) {
         GarageWorld w;
         keys::RemoveAD.set(w.prefs(), c.removeAds);
         w.enter(c.coins);
-        auto& ads = w.engine.createObject("ADManager").addComponent<FakeVideoNetwork>();
+        auto& ads = placeFakeVideoNetwork(w.engine);
         ads.ready = c.ready;
         ads.outcome = c.outcome;
         w.frames(1);
@@ -180,7 +180,7 @@ TEST(GarageShop, RewardedOffersPayOnlyForFinishedVideos) {
 TEST(GarageShop, AVideoPaysTheOfferItWasStartedForAndRefreshesTheCoinsPage) {
     GarageWorld w;
     w.enter(500.0f);
-    auto& ads = w.engine.createObject("ADManager").addComponent<FakeVideoNetwork>();
+    auto& ads = placeFakeVideoNetwork(w.engine);
     w.frames(1);
     w.click("HelmetTab");
     w.click("BuyHelmet1");  // 500: the coins page is now behind

@@ -54,7 +54,7 @@ TEST(Menu, PlayThenAWorldThenALevelShowsTheLoadingScreenAndLoadsTheRidingSceneOn
     MenuWorld w;
     keys::CheckPoint.set(w.prefs(), 1.0f);  // a ride left at a checkpoint
     Menu& menu = w.open();
-    w.ads->interstitialIsLoaded = true;
+    w.ads->interstitialLoaded = true;
     menu.ButtonFunction("Play");
     EXPECT_EQ(keys::CheckPoint.get(w.prefs()), 0.0f);
     EXPECT_EQ(w.shownPanels(), Panels{1});
@@ -69,7 +69,7 @@ TEST(Menu, PlayThenAWorldThenALevelShowsTheLoadingScreenAndLoadsTheRidingSceneOn
     w.run(0.1f);
     EXPECT_EQ(w.shownPanels(), Panels{4});
     EXPECT_EQ(MenuStatics::LevelNo, 15);
-    EXPECT_EQ(std::count(w.ads->calls.begin(), w.ads->calls.end(), "show interstitial"), 1);
+    EXPECT_EQ(std::ranges::count(w.adCalls(), std::string("show interstitial")), 1);
     EXPECT_EQ(w.object("LoadingLevel").getComponent<sl::Text>()->text(), "LEVEL 16");
     EXPECT_EQ(w.object("LoadingWorld").getComponent<sl::Text>()->text(), "THE YARD");
     const float barAtStart = w.object("LoadingFill").getComponent<sl::RectTransform>()->anchorMax().x;
@@ -114,7 +114,7 @@ TEST(Menu, ExitSwingsTheSlideOutClosedWithoutChangingItsStateSoTheNextToggleOnly
 TEST(Menu, NoHidesTheExitConfirmationByItsAnimationOnlyAndTheNextExitBringsItBack) {
     MenuWorld w;
     Menu& menu = w.open();
-    w.ads->videoIsReady = true;
+    w.ads->defaultVideoReady = true;
     menu.ButtonFunction("Exit");
     w.run(0.5f);
     menu.ButtonFunction("No");
@@ -125,7 +125,7 @@ TEST(Menu, NoHidesTheExitConfirmationByItsAnimationOnlyAndTheNextExitBringsItBac
     menu.ButtonFunction("Exit");
     w.run(0.5f);
     EXPECT_EQ(w.animator("ExitConfirmation").currentState(), "Shown");
-    EXPECT_EQ(w.ads->calls, (std::vector<std::string>{"show video", "show video"}));
+    EXPECT_EQ(w.adCalls(), (std::vector<std::string>{"show video", "show video"}));
     EXPECT_FALSE(w.engine.quitRequested());
     menu.ButtonFunction("Yes");
     EXPECT_TRUE(w.engine.quitRequested());
@@ -143,7 +143,7 @@ TEST(Menu, SideBranchesOpenAndCloseTheirPanelsAndTheControlLayoutHidesTheTopBann
         menu.ButtonFunction(button);
         EXPECT_EQ(w.shownPanels(), shown) << button;
     }
-    EXPECT_EQ(w.ads->calls, (std::vector<std::string>{"hide TopLeft", "hide TopRight", "show TopLeft", "show TopRight"}));
+    EXPECT_EQ(w.adCalls(), (std::vector<std::string>{"hide TopLeft", "hide TopRight", "show TopLeft", "show TopRight"}));
 }
 
 TEST(Menu, LinksOpenTheirBuildSettingsAndLeaveTheMenuAsItWas) {
@@ -186,7 +186,7 @@ TEST(Menu, NamesNotOnTheListChangeNothing) {
     EXPECT_EQ(menu.settingSlideOut(), 0);
     EXPECT_FALSE(keys::CheckPoint.has(w.prefs()));
     EXPECT_FALSE(keys::quality.has(w.prefs()));
-    EXPECT_TRUE(w.ads->calls.empty());
+    EXPECT_TRUE(w.adCalls().empty());
     EXPECT_TRUE(w.engine.findSystem<sl::Platform>()->openedUrls().empty());
     EXPECT_FALSE(w.engine.quitRequested());
 }

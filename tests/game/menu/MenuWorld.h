@@ -16,7 +16,10 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuScene.h"
 #include "game/state/SharedFields.h"
-#include "tests/game/run/RecordingAds.h"
+#include "game/ads/ADManager.h"
+#include "game/ads/FakeAdNetworks.h"
+
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +36,7 @@ struct MenuWorld {
     } fresh;
     sl::Engine engine;
     std::vector<std::string> loads;
-    runtest::RecordingAds* ads = nullptr;
+    ads::FakeAdNetworks* ads = nullptr;  // the ad networks the menu's manager talks to
 
     // `withGarage` registers a "Garage" scene; the game has none yet.
     explicit MenuWorld(bool withGarage = false) {
@@ -48,13 +51,29 @@ struct MenuWorld {
 
     sl::Prefs& prefs() { return sl::storedSettings(engine); }
 
+    // What the menu asked of the ad networks since it opened, in short:
+    // "show interstitial", "show video", "show rewarded", "hide TopLeft", ...
+    std::vector<std::string> adCalls() const {
+        static const std::regex banner("banner (\\w+) \\S+: (show|hide)");
+        std::vector<std::string> shortCalls;
+        for (const std::string& call : ads->actions()) {
+            std::smatch m;
+            if (std::regex_match(call, m, banner)) shortCalls.push_back(m[2].str() + " " + m[1].str());
+            else if (call == "interstitial: show") shortCalls.push_back("show interstitial");
+            else if (call == "video: show") shortCalls.push_back("show video");
+            else if (call == "video: show placement=rewardedVideo") shortCalls.push_back("show rewarded");
+        }
+        return shortCalls;
+    }
+
     // Builds the menu scene and runs its first frame (the scene start).
     Menu& open() {
-        auto& manager = engine.createObject("ADManager").addComponent<runtest::RecordingAds>();
-        ads = &manager;
+        ads = &ads::FakeAdNetworks::install(engine);
+        engine.createObject("ADManager").addComponent<ADManager>();
         engine.frame(kFrame);  // the manager starts and survives the load
         engine.loadScene("Menu");
         engine.frame(kFrame);
+        ads->clearCalls();  // the manager's own start-up is not the menu's doing
         return menu();
     }
     Menu& menu() {
