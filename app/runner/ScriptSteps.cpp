@@ -55,6 +55,8 @@ void registerStateSteps(ScriptDriver& driver) {
     driver.addStep("load", 1, [](const ScriptStep& s, Engine& engine) {
         const auto index = parseNumber(s.args[0]);
         const bool ok = index ? engine.loadScene(static_cast<int>(*index)) : engine.loadScene(s.args[0]);
+        // Steps run between frames: the next step already sees the new scene.
+        if (ok) engine.applyPendingSceneLoad();
         return ok ? StepResult::done() : StepResult::fail("no such scene");
     }, "load SCENE|BUILD_INDEX");
 
