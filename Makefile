@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test test-sanitize bench clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -22,8 +22,36 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The suite in Debug (asserts on) with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build dir of its own, then a few whole rides with the autopilot. Leaks the
+# sanitizer reports inside system libraries are listed in cmake/lsan.supp.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_LEVELS ?= 0 7 13 19
+# Closing a window unloads the software GL driver, and with it the pointers that
+# keep its allocations reachable, which then read as leaks without a name to
+# suppress them by. Preloaded, it stays until the process ends.
+SANITIZE_GL_DRIVER ?= $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:verify_asan_link_order=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
+	LD_PRELOAD=$(SANITIZE_GL_DRIVER)
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DSTUNTLINE_SANITIZE=ON \
+		-DSTUNTLINE_BENCH=OFF -DSTUNTLINE_FUZZ=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	@rm -rf $(SANITIZE_DIR)/autopilot-data
+	@for level in $(SANITIZE_LEVELS); do \
+		out=$$($(SANITIZE_ENV) ./$(SANITIZE_DIR)/stuntline --headless --level $$level --autopilot \
+			--data-dir $(SANITIZE_DIR)/autopilot-data/$$level) || { echo "autopilot level $$level failed: $$out"; exit 1; }; \
+		line=$$(printf '%s\n' "$$out" | grep "^result: level=$$level ") || \
+			{ echo "autopilot level $$level printed no result line: $$out"; exit 1; }; \
+		echo "sanitized autopilot $$line"; \
+	done
+
 bench: build
 	@./scripts/run-benchmarks.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -92,6 +92,7 @@ void BM_HeadlessSixtySecondRide(benchmark::State& state) {
         engine->addSystem(std::make_unique<sl::Input>());
         scenes::registerSandboxScene(*engine);
         engine->loadScene(scenes::kSandboxSceneName);
+        engine->applyPendingSceneLoad();
         BikeController* c = engine->findObjectOfType<BikeController>();
         c->Mobile = true;
         std::mt19937 pick(11u);

@@ -154,6 +154,7 @@ int runFromCommandLine(int argc, char** argv) {
     if (options.headless) {
         addAudio(engine, options);
         engine.loadScene(scene);
+        engine.applyPendingSceneLoad();  // a script's first steps see the scene
         return runHeadless(engine, options, steps);
     }
 
@@ -174,6 +175,7 @@ int runFromCommandLine(int argc, char** argv) {
     // Scripts may take screenshots of any frame.
     renderer.setKeepFrames(!options.screenshot.empty() || steps);
     engine.loadScene(scene);
+    engine.applyPendingSceneLoad();  // a script's first steps see the scene
     const int status = options.screenshot.empty() ? runWindowed(engine, options, steps)
                                                   : runScreenshot(engine, renderer, options, steps);
     return status;

@@ -143,6 +143,8 @@ void registerStoredAndFieldSteps(ScriptDriver& driver) {
                    [](const ScriptStep& s, Engine& engine) {
                        const bool ok = meantAsIndex(s.args[0]) ? engine.loadScene(static_cast<int>(numberArg(s, 0, 0)))
                                                : engine.loadScene(s.args[0]);
+                       // Steps run between frames: the next step already sees the new scene.
+                       if (ok) engine.applyPendingSceneLoad();
                        return ok ? StepResult::done() : StepResult::fail("no such scene");
                    });
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_set>
 
 namespace sl {
@@ -16,15 +17,18 @@ Engine::Engine() = default;
 Engine::~Engine() {
     // Tear down objects while the systems they talk to still exist.
     scheduler_.clear();
-    std::vector<GameObject*> all;
-    for (auto& o : objects_) all.push_back(o.get());
-    for (GameObject* o : all) {
-        for (auto& c : o->components_) {
-            if (c->activeAndEnabled_) {
-                c->activeAndEnabled_ = false;
-                c->onDisable();
+    {
+        Walk walk(*this, WalkOf::Lists);
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            for (size_t k = 0; k < o.components_.size(); ++k) {
+                Behaviour& c = *o.components_[k];
+                if (c.activeAndEnabled_) {
+                    c.activeAndEnabled_ = false;
+                    c.onDisable();
+                }
+                c.onDestroy();
             }
-            c->onDestroy();
         }
     }
     behaviours_.clear();
@@ -41,6 +45,9 @@ Engine::~Engine() {
 // --- The frame -------------------------------------------------------------------
 
 void Engine::frame(float unscaledSeconds) {
+    // What was asked for between frames is applied before this frame's first
+    // phase, as if the previous frame had just ended.
+    endOfFrame();
     inFrame_ = true;
 
     // 1. Input and window events.
@@ -85,8 +92,7 @@ void Engine::frame(float unscaledSeconds) {
 
     // 7. End of frame: destructions, then a requested scene load.
     for (auto& s : systems_) s->endFrame(*this);
-    applyDestructions();
-    if (pendingScene_) applyPendingSceneLoad();
+    endOfFrame();
 
     ++time_.frameCount;
     inFrame_ = false;
@@ -98,6 +104,7 @@ void Engine::runPhase(PhaseList& list, Phase phase) {
     if (list.version != runningVersion_ || list.idleFound) rebuild(list);
     // Index loops: behaviours created during the phase go to newBehaviours_, so
     // behaviours_ is never resized while walked, and a list is rebuilt only here.
+    const Walk walk(*this, WalkOf::Lists);
     const std::uint64_t enables = enableCount_;
     size_t rest = behaviours_.size();
     for (const size_t i : list.indices) {
@@ -139,6 +146,7 @@ void Engine::runPendingStarts() {
         if (unstarted_ == 0 || !startsDue_) return;
         startsDue_ = false;
         bool startedAny = false;
+        const Walk walk(*this, WalkOf::Lists);
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
             if (!b || b->started_ || !b->activeAndEnabled_) continue;
@@ -158,6 +166,7 @@ void Engine::runPendingStarts() {
 
 void Engine::mergeNewBehaviours() {
     if (newBehaviours_.empty()) return;
+    assertNotWalking("merging new behaviours into the phase order");
     std::erase(behaviours_, nullptr);
     auto byOrder = [](const Behaviour* a, const Behaviour* b) {
         return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
@@ -220,10 +229,13 @@ void Engine::registerBehaviour(Behaviour& b) {
 
 void Engine::refreshActivation(GameObject& root) {
     if (buildingScene_) return;  // applied once the scene is built
-    for (auto& c : root.components_) refreshComponent(*c);
-    // Children may be added or removed by the hooks above: walk a copy.
-    const std::vector<Transform*> children = root.transform_.children_;
-    for (Transform* child : children) refreshActivation(child->gameObject());
+    // A hook may add components or children (walked too, being at the end);
+    // nothing is removed meanwhile, since destruction waits.
+    const Walk walk(*this, WalkOf::Hierarchy);
+    for (size_t i = 0; i < root.components_.size(); ++i) refreshComponent(*root.components_[i]);
+    for (size_t i = 0; i < root.transform_.children_.size(); ++i) {
+        refreshActivation(root.transform_.children_[i]->gameObject());
+    }
 }
 
 void Engine::refreshComponent(Behaviour& b) {
@@ -252,9 +264,9 @@ void Engine::refreshComponent(Behaviour& b) {
 void Engine::queueDestroy(GameObject& object) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
-    for (Transform* child : object.transform_.children_) queueDestroy(child->gameObject());
     destroyObjects_.push_back(&object);
-    if (!inFrame_) applyDestructions();
+    // No hooks run here, so the lists stay as they are while walked.
+    for (Transform* child : object.transform_.children_) queueDestroy(child->gameObject());
 }
 
 void Engine::queueDestroy(Behaviour& component) {
@@ -267,28 +279,53 @@ void Engine::queueDestroy(Behaviour& component) {
     }
     component.destroyQueued_ = true;
     destroyComponents_.push_back(&component);
-    if (!inFrame_) applyDestructions();
+}
+
+void Engine::flushDestructions() {
+    assert(!inFrame_ && "destructions are applied at the end of the frame, not during it");
+    if (inFrame_) return;
+    applyDestructions();
+}
+
+void Engine::endOfFrame() {
+    applyDestructions();
+    if (pendingScene_) applyPendingSceneLoad();
 }
 
 void Engine::applyDestructions() {
+    if (!destructionsPending()) return;
+    assertNotWalking("destroying objects or components");
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        // A child given to a queued parent after the destroy goes with it.
+        for (size_t i = 0; i < destroyObjects_.size(); ++i) {
+            for (Transform* child : destroyObjects_[i]->transform_.children_) queueDestroy(child->gameObject());
+        }
         std::vector<Behaviour*> components;
         components.swap(destroyComponents_);
         std::unordered_set<Behaviour*> dying(components.begin(), components.end());
-        for (Behaviour* c : components) c->onDestroy();
+        {
+            const Walk walk(*this, WalkOf::Lists);
+            for (Behaviour* c : components) c->onDestroy();
+        }
 
         std::vector<GameObject*> objects;
         objects.swap(destroyObjects_);
         std::unordered_set<GameObject*> dyingObjects;
-        for (GameObject* o : objects) {
-            if (!dyingObjects.insert(o).second) continue;
-            for (auto& c : o->components_) {
-                if (c->activeAndEnabled_) {
-                    c->activeAndEnabled_ = false;
-                    c->onDisable();
+        {
+            // The hooks may queue more (the next round of the loop takes it); a
+            // component added meanwhile is walked and goes with its object.
+            const Walk walk(*this, WalkOf::Lists);
+            for (GameObject* o : objects) {
+                if (!dyingObjects.insert(o).second) continue;
+                for (size_t i = 0; i < o->components_.size(); ++i) {
+                    Behaviour& c = *o->components_[i];
+                    if (c.activeAndEnabled_) {
+                        c.activeAndEnabled_ = false;
+                        c.onDisable();
+                    }
+                    c.onDestroy();
+                    dying.insert(&c);
                 }
-                c->onDestroy();
-                dying.insert(c.get());
             }
         }
         for (Behaviour* b : dying) {
@@ -328,7 +365,6 @@ bool Engine::loadScene(std::string_view name) {
     for (size_t i = 0; i < scenes_.size(); ++i) {
         if (scenes_[i].name == name) {
             pendingScene_ = i;
-            if (!inFrame_) applyPendingSceneLoad();
             return true;
         }
     }
@@ -340,7 +376,6 @@ bool Engine::loadScene(int buildIndex) {
     for (size_t i = 0; i < scenes_.size(); ++i) {
         if (scenes_[i].buildIndex == buildIndex) {
             pendingScene_ = i;
-            if (!inFrame_) applyPendingSceneLoad();
             return true;
         }
     }
@@ -350,19 +385,13 @@ bool Engine::loadScene(int buildIndex) {
 
 void Engine::applyPendingSceneLoad() {
     if (!pendingScene_) return;
+    assertNotWalking("loading a scene");
     const SceneEntry& scene = scenes_[*pendingScene_];
     pendingScene_.reset();
 
-    // Queue first, destroy after: outside a frame queueDestroy would destroy at
-    // once and change objects_ while it is walked.
-    std::vector<GameObject*> leaving;
-    for (auto& o : objects_) {
-        if (!o->survivesLoad() && !o->destroyQueued_) leaving.push_back(o.get());
-    }
-    for (GameObject* o : leaving) {
-        if (o->destroyQueued_) continue;
-        o->destroyQueued_ = true;
-        destroyObjects_.push_back(o);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.survivesLoad()) queueDestroy(o);
     }
     applyDestructions();
     for (auto& s : systems_) s->sceneUnloaded(*this);
@@ -385,13 +414,26 @@ void Engine::applyPendingSceneLoad() {
 void Engine::flushDeferredActivation() {
     // Objects built by a scene get awake/onEnable once the whole scene exists, in
     // creation order, so their fields are set up before their hooks run.
-    std::vector<GameObject*> all;
-    all.reserve(objects_.size());
-    for (auto& o : objects_) all.push_back(o.get());
-    for (GameObject* o : all) {
-        if (o->destroyQueued_) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i) refreshComponent(*o->components_[i]);
+    const Walk walk(*this, WalkOf::Lists);
+    for (size_t k = 0; k < objects_.size(); ++k) {
+        GameObject& o = *objects_[k];
+        if (o.destroyQueued_) continue;
+        for (size_t i = 0; i < o.components_.size(); ++i) refreshComponent(*o.components_[i]);
     }
+}
+
+void Engine::assertNotWalking([[maybe_unused]] const char* change) const {
+#ifndef NDEBUG
+    if (walks_ != 0) logError("engine: {} while a loop walks the engine's lists", change);
+#endif
+    assert(walks_ == 0 && "a list of the engine changed while a loop walks it");
+}
+
+void Engine::assertNotWalkingHierarchy([[maybe_unused]] const char* change) const {
+#ifndef NDEBUG
+    if (hierarchyWalks_ != 0) logError("engine: {} while activation walks the hierarchy", change);
+#endif
+    assert(hierarchyWalks_ == 0 && "the hierarchy changed while activation walks it");
 }
 
 }  // namespace sl

@@ -34,6 +34,10 @@ public:
     //   1 input, 2 fixed steps (fixedUpdate, physics, contacts), 3 update,
     //   4 delayed calls and routines, 5 lateUpdate, 6 render,
     //   7 end of frame (destructions, then a requested scene load).
+    // Destruction and scene loads never happen at the moment they are asked for,
+    // so no caller walking the hierarchy or a list of components has it changed
+    // under its feet: step 7 applies them, and what was asked for between frames
+    // is applied as the next frame begins (or by the explicit flushes below).
     void frame(float unscaledSeconds);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -66,20 +70,28 @@ public:
         }
         return out;
     }
+    // Applies the destructions queued so far, as the end of a frame does. For
+    // code between frames (set-up, tests, the runner) that wants them gone now;
+    // never called from inside a frame.
+    void flushDestructions();
+    bool destructionsPending() const { return !destroyObjects_.empty() || !destroyComponents_.empty(); }
+    // Includes objects queued for destruction and not yet flushed.
     size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // --- Scenes -----------------------------------------------------------------
     void registerScene(std::string name, int buildIndex, SceneBuilder builder);
-    // Requests a load; it takes effect at the end of the current frame (or at once
-    // when called outside a frame). False if no such scene is registered.
+    // Requests a load; it takes effect at the end of the current frame, or of the
+    // next one when asked between frames, unless applyPendingSceneLoad() runs it
+    // first. False if no such scene is registered.
     bool loadScene(std::string_view name);
     bool loadScene(int buildIndex);
     const std::string& activeSceneName() const { return activeScene_; }
     int activeSceneIndex() const { return activeSceneIndex_; }
     bool hasScene(std::string_view name) const;
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
-    // Runs a pending load now (the app runner uses it before the first frame).
+    // Runs a pending load now, queued destructions first (the app runner uses it
+    // before the first frame). Never called from inside a frame.
     void applyPendingSceneLoad();
 
     // --- Systems ----------------------------------------------------------------
@@ -106,6 +118,7 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
 
     void registerBehaviour(Behaviour& b);
     void unregisterBehaviour(Behaviour& b);
@@ -123,8 +136,37 @@ private:
     void runOne(size_t index, PhaseList& list, Phase& phase);
     void rebuild(PhaseList& list);
     void applyDestructions();
-    void destroyNow(GameObject& object);
+    void endOfFrame();
     void flushDeferredActivation();
+
+    // Loops that call hooks walk objects_, components_, behaviours_ and children_
+    // by index and hold a Walk while they do: a hook may append (create an object,
+    // add a component), never remove or reorder. Removal happens only where no
+    // walk is open, which the debug build checks (see assertNotWalking).
+    // A walk of the hierarchy (activation) also forbids re-parenting, which
+    // removes a child from its parent's list.
+    enum class WalkOf { Lists, Hierarchy };
+    class Walk {
+    public:
+        Walk(Engine& engine, WalkOf what) : engine_(engine), hierarchy_(what == WalkOf::Hierarchy) {
+            ++engine_.walks_;
+            if (hierarchy_) ++engine_.hierarchyWalks_;
+        }
+        ~Walk() {
+            --engine_.walks_;
+            if (hierarchy_) --engine_.hierarchyWalks_;
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        Engine& engine_;
+        bool hierarchy_;
+    };
+    // Debug builds stop here when `change` would remove from or reorder a list
+    // that a loop up the stack is walking.
+    void assertNotWalking(const char* change) const;
+    void assertNotWalkingHierarchy(const char* change) const;
 
     Time time_;
     Random random_;
@@ -174,6 +216,8 @@ private:
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    int walks_ = 0;           // open Walks
+    int hierarchyWalks_ = 0;  // open Walks of the hierarchy
 };
 
 }  // namespace sl

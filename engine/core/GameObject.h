@@ -1,6 +1,6 @@
 // A named thing in the scene: a Transform, a tag, a layer, an active flag and a
 // list of components. Objects are owned by the Engine and created through it;
-// destruction is queued and happens at the end of the frame.
+// destruction is queued and happens at the end of the frame (see Engine::frame).
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -40,7 +40,10 @@ public:
     void setSurvivesLoad(bool survives) { survivesLoad_ = survives; }
     bool survivesLoad() const;
 
-    // Queues destruction of this object and its children at the end of the frame.
+    // Queues destruction of this object and its children at the end of the frame;
+    // asked between frames, the next frame applies it before its first phase, or
+    // Engine::flushDestructions() does. Until then find() and getComponent() skip
+    // it, while its parent still lists it as a child.
     void destroy();
     bool destroyQueued() const { return destroyQueued_; }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Euler.h"
 
@@ -26,6 +27,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::detachChild(Transform* child) {
+    owner_.engine().assertNotWalkingHierarchy("re-parenting an object");
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 

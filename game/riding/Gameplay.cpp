@@ -184,9 +184,9 @@ void Gameplay::OnCheckPoint() {
 }
 
 void Gameplay::GamePlayButtons(std::string_view button) {
-    // The names are distinct, so at most one branch runs; each returns at once,
-    // because a scene load may already have taken this object (and the button
-    // that named it) away.
+    // The names are distinct, so at most one branch runs. A scene load asked
+    // for here waits for the end of the frame, so this object is still whole
+    // after the request.
     if (button == "Pause") {
         setLinkActive(PausePanel, true, kOwner, "PausePanel");
         time().timeScale = kPausedTimeScale;
@@ -200,10 +200,9 @@ void Gameplay::GamePlayButtons(std::string_view button) {
         return;
     }
     if (button == "Restart") {
-        sl::Prefs& prefs = sl::storedSettings(engine());
         engine().loadScene("Game");
         // Stored after the request, still before the new scene starts.
-        keys::CheckPoint.set(prefs, 0.0f);
+        keys::CheckPoint.set(sl::storedSettings(engine()), 0.0f);
         return;
     }
     if (button == "Checkpoint") return restartFromCheckpoint();

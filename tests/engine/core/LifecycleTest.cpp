@@ -88,6 +88,7 @@ TEST(Lifecycle, SceneObjectsAwakeAfterTheWholeSceneIsBuilt) {
         c.field = 42;
     });
     engine.loadScene("S");
+    engine.applyPendingSceneLoad();
     EXPECT_EQ(seenField, 42);
 }
 

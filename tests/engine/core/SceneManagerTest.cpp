@@ -55,6 +55,7 @@ TEST(SceneManager, LoadByBuildIndexAndUnknownScenes) {
     int builds = 0;
     engine.registerScene("Game", 2, [&](sl::Engine&) { ++builds; });
     EXPECT_TRUE(engine.loadScene(2));
+    engine.applyPendingSceneLoad();
     EXPECT_EQ(builds, 1);
     EXPECT_FALSE(engine.loadScene("Nowhere"));
     EXPECT_FALSE(engine.loadScene(9));
@@ -79,7 +80,7 @@ TEST(Random, SeededRangeIsReproducibleAndHalfOpen) {
 
 namespace {
 
-TEST(SceneManager, LoadOutsideAFrameReplacesAHierarchyOfObjects) {
+TEST(SceneManager, LoadBetweenFramesWaitsForTheNextFrameOrAnExplicitApply) {
     sl::Engine engine;
     engine.registerScene("A", 0, [](sl::Engine& e) {
         auto& root = e.createObject("root");
@@ -88,9 +89,16 @@ TEST(SceneManager, LoadOutsideAFrameReplacesAHierarchyOfObjects) {
     });
     engine.registerScene("B", 1, [](sl::Engine& e) { e.createObject("b"); });
     engine.loadScene("A");
-    engine.loadScene("B");  // outside a frame: applied at once
-    EXPECT_EQ(engine.objectCount(), 1u);
+    EXPECT_EQ(engine.objectCount(), 0u) << "nothing is built when the load is asked for";
+    engine.applyPendingSceneLoad();
+    EXPECT_EQ(engine.objectCount(), 22u);
+
+    engine.loadScene("B");
+    EXPECT_NE(engine.find("child7"), nullptr) << "the old scene stays until the load is applied";
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.objectCount(), 1u) << "the next frame applies it before its first phase";
     EXPECT_NE(engine.find("b"), nullptr);
+    EXPECT_EQ(engine.activeSceneName(), "B");
 }
 
 }  // namespace

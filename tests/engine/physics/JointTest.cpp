@@ -106,7 +106,7 @@ TEST_F(Joints, DestroyingAJointReleasesTheBodyAtOnce) {
     b.getComponent<Rigidbody>()->setVelocity(Vec3(0.0f));
     run(5);
     ASSERT_EQ(world.jointCount(), 1u);
-    b.destroyComponent(*hinge);  // outside a frame: gone now
+    b.destroyComponent(*hinge);  // switched off at once: the world lets go now
     EXPECT_EQ(world.jointCount(), 0u);
     const float before = b.transform().position().y;
     runSeconds(1.0f);

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         scenes::registerSandboxScene(engine);
         engine.loadScene(scenes::kSandboxSceneName);
+        engine.applyPendingSceneLoad();
         c = engine.findObjectOfType<BikeController>();
         ASSERT_NE(c, nullptr);
         c->Mobile = true;
@@ -91,6 +92,7 @@ TEST(SandboxReplay, TheSameRideGivesTheSameState) {
         sl::PhysicsWorld& world = sl::PhysicsWorld::ensure(engine);
         scenes::registerSandboxScene(engine);
         engine.loadScene(scenes::kSandboxSceneName);
+        engine.applyPendingSceneLoad();
         engine.findObjectOfType<BikeController>()->Mobile = true;
         BikeController::accelerate = true;
         for (int f = 0; f < 900; ++f) {

@@ -26,16 +26,6 @@ struct FreshStatics {
     }
 };
 
-// Calls a function once, inside the next frame's update, as an interface button
-// does: a scene load it asks for waits for the end of that frame.
-class DuringFrame : public sl::Behaviour {
-public:
-    std::function<void()> pending;
-    void update() override {
-        if (pending) std::exchange(pending, nullptr)();
-    }
-};
-
 // Counts how often its object is activated.
 class ActivationCounter : public sl::Behaviour {
 public:
@@ -87,10 +77,11 @@ struct RunWorld {
         return o.addComponent<sl::BoxCollider>();
     }
 
-    // Runs `action` inside the next frame, then lets that frame end.
-    void duringFrame(std::function<void()> action) {
-        auto& helper = engine.createObject("during frame").addComponent<DuringFrame>();
-        helper.pending = std::move(action);
+    // Runs `action` as a press of an interface button, then one frame. What it
+    // asks for (a destroy, a scene load) waits, as it always does, and that frame
+    // applies it.
+    void duringFrame(const std::function<void()>& action) {
+        action();
         engine.frame(kFrame);
     }
 };
