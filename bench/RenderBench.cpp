@@ -1,10 +1,17 @@
-// Frame time of a riding-sized scene drawn by Mesa's software rasteriser at
-// 1280 x 720: sky, a 2 km extruded course with two backdrop ridges, a bike of
-// 15 meshes with its rider, 200 props, a dust trail and sun shadows, while the
-// bike rides along the course and the camera follows. Reports the median and
-// 95th percentile of 300 frames per quality level (1, 4 and 6); the goal at
-// level 4 is a median under 16.7 ms. Set STUNTLINE_BENCH_PNG_DIR to keep the
-// last frame of each level as a PNG.
+// Frame time drawn by Mesa's software rasteriser at 1280 x 720.
+//  - BM_RidingFrame/Q: a riding-sized scene of the engine's own: sky, a 2 km
+//    extruded course with two backdrop ridges, a bike of 15 meshes with its
+//    rider, 200 props, a dust trail and sun shadows, while the bike rides
+//    along the course and the camera follows; 300 frames per quality level
+//    (1, 4 and 6).
+//  - BM_GameRidingFrame/N: the game's riding scene of level N (0 a canyon, 12
+//    a yard) at the default quality while the autopilot rides, shown in a
+//    hidden window as the game shows it; 300 frames after the start countdown.
+// Both report the median, 95th and 99th percentile of the frame, each timed to
+// the GPU's end, and the process's CPU time per frame (core_ms: the renderer's
+// threads included). Goals at level 4 ("High"): median under 16.7 ms, p99 under
+// 20 ms, under 50 core-milliseconds a frame, and with LP_NUM_THREADS=2 a median
+// under 33 ms. Set STUNTLINE_BENCH_PNG_DIR to keep the last frame as a PNG.
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrade.h"
@@ -16,15 +23,33 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkySettings.h"
 #include "engine/render/Window.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/StoredSettings.h"
+#include "engine/render/MaterialRegistry.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/sounds/SoundLibrary.h"
+#include "game/scenes/Autopilot.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/Keys.h"
+#include "game/state/SharedFields.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +221,54 @@ Window* benchWindow() {
     return window.get();
 }
 
+// CPU time of the whole process so far (every thread), in milliseconds.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Times `frames` frames and reports them on the benchmark's counters.
+void timeFrames(benchmark::State& state, Engine& engine, Renderer& renderer, int frames) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    std::vector<double> ms;
+    double cpuMs = 0.0;
+    for (auto _ : state) {
+        ms.clear();
+        const double cpuStart = processCpuMs();
+        for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.frame(kFrame);
+            renderer.waitForGpu();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        cpuMs = processCpuMs() - cpuStart;
+    }
+    if (ms.empty()) {
+        state.SkipWithError("the scene ended before any frame was timed");
+        return;
+    }
+    const double count = static_cast<double>(ms.size());
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["core_ms"] = cpuMs / count;
+    state.counters["draws"] = renderer.stats().drawCalls;
+    state.counters["shadow_draws"] = renderer.stats().shadowDrawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["render_w"] = renderer.stats().renderWidth;
+}
+
+void writeLastFrame(Engine& engine, Renderer& renderer, const std::string& name) {
+    if (const char* dir = std::getenv("STUNTLINE_BENCH_PNG_DIR")) {
+        renderer.setKeepFrames(true);  // one more frame, kept, outside the timing
+        engine.frame(1.0f / 60.0f);
+        renderer.writePng(std::string(dir) + "/" + name + ".png");
+    }
+}
+
 void BM_RidingFrame(benchmark::State& state) {
     Window* window = benchWindow();
     if (!window) {
@@ -209,32 +282,62 @@ void BM_RidingFrame(benchmark::State& state) {
     constexpr float kFrame = 1.0f / 60.0f;
     for (int i = 0; i < 30; ++i) engine.frame(kFrame);  // uploads, particles in flight
     renderer.waitForGpu();
-
-    std::vector<double> ms;
-    for (auto _ : state) {
-        ms.clear();
-        for (int i = 0; i < 300; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            engine.frame(kFrame);
-            renderer.waitForGpu();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
-    state.counters["draws"] = renderer.stats().drawCalls;
-    state.counters["shadow_draws"] = renderer.stats().shadowDrawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
-    state.counters["render_w"] = renderer.stats().renderWidth;
+    timeFrames(state, engine, renderer, 300);
     state.SetLabel(std::string(renderer.quality().name) + ", " + window->glRendererName());
-    if (const char* dir = std::getenv("STUNTLINE_BENCH_PNG_DIR")) {
-        renderer.setKeepFrames(true);  // one more frame, kept, outside the timing
-        engine.frame(kFrame);
-        renderer.writePng(std::string(dir) + "/riding_quality" + std::to_string(level) + ".png");
-    }
+    writeLastFrame(engine, renderer, "riding_quality" + std::to_string(level));
 }
 BENCHMARK(BM_RidingFrame)->Arg(1)->Arg(4)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A data directory of the benchmark's own, removed at the end.
+class ScratchDir {
+public:
+    ScratchDir()
+        : path_(std::filesystem::temp_directory_path() / ("stuntline-render-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void BM_GameRidingFrame(benchmark::State& state) {
+    setLogLevel("warn");
+    Window* window = benchWindow();
+    if (!window) {
+        state.SkipWithError("no OpenGL context (SDL_VIDEODRIVER=offscreen needs Mesa's EGL)");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    const ScratchDir dir;
+    Engine engine;
+    // The systems of a windowed `--level N --autopilot` run, audio silent.
+    engine.addSystem(std::make_unique<Platform>(engine, true));
+    engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dir.path() / "settings.db")));
+    engine.addSystem(std::make_unique<Input>());
+    engine.addSystem(std::make_unique<UiSystem>(engine)).setDrawWithoutRenderer(true);
+    engine.addSystem(std::make_unique<MaterialRegistry>());
+    engine.addSystem(std::make_unique<sounds::SoundLibrary>());
+    PhysicsWorld::ensure(engine);
+    scenes::registerGameScenes(engine);
+    MenuStatics::LevelNo = level;
+    GarageStatics::bikeIndex = 0;
+    keys::CheckPoint.set(storedSettings(engine), 0.0f);
+    engine.addSystem(std::make_unique<scenes::AutopilotRequest>());
+    engine.addSystem(AudioSystem::create(AudioSystem::Mode::Silent));
+    Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, kDefaultQualityLevel));
+    engine.loadScene("Game");
+    // The start countdown and the first seconds of the ride: the riding camera
+    // is on and the bike is moving when the timing starts.
+    for (int i = 0; i < 60 * 6 && !engine.quitRequested(); ++i) engine.frame(1.0f / 60.0f);
+    renderer.waitForGpu();
+    timeFrames(state, engine, renderer, 300);
+    state.SetLabel(std::string(renderer.quality().name) + ", " + window->glRendererName());
+    writeLastFrame(engine, renderer, "game_level" + std::to_string(level));
+}
+BENCHMARK(BM_GameRidingFrame)->Arg(0)->Arg(12)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace sl::detail {
 
 ParticlePass::ParticlePass()
-    : program_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+    : programs_("particles", shaders::kParticleVertex, shaders::kParticleFragment, true),
       vao_(GlVertexArray::create()),
       vertexBuffer_(GlBuffer::create()),
       indexBuffer_(GlBuffer::create()) {
@@ -36,8 +36,10 @@ void ParticlePass::append(const ParticleSystem& system, const Vec3& right, const
     }
 }
 
-int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const FrameView& view) {
-    if (!program_.valid()) return 0;
+int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const FrameView& view, int gradeKind,
+                       float gradeStrength) {
+    const GlProgram& program = programs_.get(viewDefines(0, false, gradeKind)).program;
+    if (!program.valid()) return 0;
     const Vec3 right = view.cameraRotation * Vec3(1, 0, 0);
     const Vec3 up = view.cameraRotation * Vec3(0, 1, 0);
     vertices_.clear();
@@ -66,12 +68,13 @@ int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const FrameV
                      indices.data(), GL_STATIC_DRAW);
     }
 
-    program_.use();
-    program_.set("uViewProjection", view.viewProjection);
-    program_.set("uCameraPosition", view.cameraPosition);
-    program_.set("uFogColor", view.fogColor);
-    program_.set("uFogDensity", view.fogDensity);
-    program_.set("uFogStart", view.fogStart);
+    program.use();
+    program.set("uViewProjection", view.viewProjection);
+    program.set("uCameraPosition", view.cameraPosition);
+    program.set("uFogColor", view.fogColor);
+    program.set("uFogDensity", view.fogDensity);
+    program.set("uFogStart", view.fogStart);
+    program.set("uGradeStrength", gradeStrength);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -2,9 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace sl::detail {
 
 namespace {
@@ -18,12 +15,12 @@ bool complete(const char* what) {
 
 }  // namespace
 
-bool RenderTargets::ensure(TargetSize scene, int samples, TargetSize window, int shadowMapSize) {
-    samples = samples > 1 ? samples : 0;
+bool RenderTargets::ensure(const SceneTarget& scene, TargetSize window, int shadowMapSize) {
+    SceneTarget wanted = scene;
+    if (wanted.samples <= 1) wanted.samples = 0;
     bool ok = true;
-    if (scene != scene_ || samples != samples_) {
-        scene_ = scene;
-        samples_ = samples;
+    if (wanted != wanted_) {
+        wanted_ = wanted;
         ok = buildScene() && ok;
     }
     if (window != window_) {
@@ -35,43 +32,51 @@ bool RenderTargets::ensure(TargetSize scene, int samples, TargetSize window, int
         ok = buildShadow() && ok;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!ok && !failed_) failed_ = true;
     return ok;
 }
 
 bool RenderTargets::buildScene() {
-    // HDR colour so bright sky and sun survive until the grade's tone curve.
-    sceneTexture_ = GlTexture::create();
-    sceneMips_ = 1 + static_cast<int>(std::floor(std::log2(static_cast<float>(std::max(scene_.width, scene_.height)))));
-    glBindTexture(GL_TEXTURE_2D, sceneTexture_.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, scene_.width, scene_.height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenerateMipmap(GL_TEXTURE_2D);  // allocates the chain once
-
-    sceneFbo_ = GlFramebuffer::create();
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.id());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_.id(), 0);
+    sceneTexture_.reset();
+    sceneFbo_.reset();
     sceneDepth_.reset();
     msaaFbo_.reset();
     msaaColor_.reset();
     msaaDepth_.reset();
-    if (samples_ <= 1) {
+    const TargetSize size = wanted_.size;
+    if (size.width <= 0 || size.height <= 0) return true;
+    const GLenum format = wanted_.hdr ? GL_RGBA16F : GL_RGBA8;
+    sceneTexture_ = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D, sceneTexture_.id());
+    if (wanted_.hdr) {
+        // Bright sky and sun survive until the grade; the mip chain is the glow's blur.
+        glTexImage2D(GL_TEXTURE_2D, 0, format, size.width, size.height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        glGenerateMipmap(GL_TEXTURE_2D);  // allocates the chain once
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, format, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    sceneFbo_ = GlFramebuffer::create();
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_.id(), 0);
+    if (wanted_.samples <= 1) {
         sceneDepth_ = GlRenderbuffer::create();
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_.id());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, scene_.width, scene_.height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.width, size.height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_.id());
         return complete("3D view");
     }
     if (!complete("3D view resolve")) return false;
     msaaColor_ = GlRenderbuffer::create();
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_.id());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA16F, scene_.width, scene_.height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted_.samples, format, size.width, size.height);
     msaaDepth_ = GlRenderbuffer::create();
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_.id());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, scene_.width, scene_.height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted_.samples, GL_DEPTH_COMPONENT24, size.width,
+                                     size.height);
     msaaFbo_ = GlFramebuffer::create();
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_.id());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_.id());
@@ -80,11 +85,30 @@ bool RenderTargets::buildScene() {
 }
 
 void RenderTargets::resolveScene() const {
-    if (samples_ <= 1) return;
+    if (wanted_.samples <= 1 || !msaaFbo_) return;
+    const TargetSize size = wanted_.size;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_.id());
-    glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, scene_.width, scene_.height, GL_COLOR_BUFFER_BIT,
+    glBlitFramebuffer(0, 0, size.width, size.height, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
+}
+
+void RenderTargets::copySceneTo(GLuint output) const {
+    const TargetSize size = wanted_.size;
+    if (!sceneFbo_) return;
+    GLuint source = sceneFbo_.id();
+    if (wanted_.samples > 1) {
+        if (size == window_) {
+            source = msaaFbo_.id();  // a same-sized blit resolves straight into the output
+        } else {
+            resolveScene();
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+    glBlitFramebuffer(0, 0, size.width, size.height, 0, 0, window_.width, window_.height, GL_COLOR_BUFFER_BIT,
+                      size == window_ ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
 }
 
 bool RenderTargets::buildFinal() {
@@ -93,9 +117,13 @@ bool RenderTargets::buildFinal() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, window_.width, window_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    finalDepth_ = GlRenderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, finalDepth_.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, window_.width, window_.height);
     finalFbo_ = GlFramebuffer::create();
     glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_.id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalTexture_.id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, finalDepth_.id());
     return complete("window frame");
 }
 

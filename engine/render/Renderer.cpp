@@ -17,6 +17,7 @@
 #include "engine/render/detail/GpuTextureCache.h"
 #include "engine/render/detail/OverlayPass.h"
 #include "engine/render/detail/ParticlePass.h"
+#include "engine/render/detail/ProgramVariants.h"
 #include "engine/render/detail/RenderTargets.h"
 #include "engine/render/detail/Shaders.h"
 #include "engine/render/detail/SunShadow.h"
@@ -73,13 +74,40 @@ const Material& materialOrDefault(const MeshRenderer& r, size_t slot) {
     return m ? *m : kDefault;
 }
 
+// How the frame's colour grade is applied: folded into the view's shaders
+// (Classic, Colorful, Realistic), or as a pass over the finished view (Soft,
+// whose glow reads the pixels around).
+struct GradeChoice {
+    int foldedKind = 0;  // GRADE_KIND of the view's shaders; 0 = none
+    bool pass = false;
+    float strength = 1.0f;
+};
+
+GradeChoice chooseGrade(const ColorGrade* grade) {
+    const ColorGradeKind kind = grade ? grade->kind : ColorGradeKind::Classic;
+    const float strength = grade ? std::clamp(grade->strength, 0.0f, 1.0f) : 1.0f;
+    if (strength <= 0.0f || kind == ColorGradeKind::Classic) return {0, false, strength};
+    if (kind == ColorGradeKind::Soft) return {0, true, strength};
+    return {static_cast<int>(kind), false, strength};
+}
+
+// The nearest point of a box to the eye (0 inside it): draws sorted by it go
+// front to back, so hidden fragments fail the depth test before they are shaded.
+float nearestDistance(const Bounds& b, const Vec3& eye) { return glm::length(glm::clamp(eye, b.min, b.max) - eye); }
+
+struct OpaqueDraw {
+    const Item* item;
+    float distance;
+    bool receivesShadow;
+};
+
 }  // namespace
 
 struct Renderer::Gpu {
-    GlProgram lit{"lit", shaders::kLitVertex, shaders::kLitFragment};
+    ProgramVariants lit{"lit", shaders::kLitVertex, shaders::kLitFragment, true};
+    ProgramVariants sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment, true};
+    ProgramVariants grade{"colour grade", shaders::kScreenVertex, shaders::kGradeFragment, true};
     GlProgram depth{"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment};
-    GlProgram sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
-    GlProgram gradeProgram{"colour grade", shaders::kScreenVertex, shaders::kGradeFragment};
     ParticlePass particles;
     OverlayPass overlay;
     GpuMeshCache meshes;
@@ -87,36 +115,57 @@ struct Renderer::Gpu {
     RenderTargets targets;
     GlVertexArray emptyVao = GlVertexArray::create();
     std::uint64_t frame = 0;
+    bool programsOk = false;
+    bool windowHasDepth = false;
     bool targetsOk = true;
-
-    struct {
-        GLint model, normalMatrix, color, uvScale, uvOffset, unlit, emissive;
-    } litAt{};
     GLint depthMvpAt = -1;
 
     std::vector<Item> items;
+    std::vector<OpaqueDraw> opaque;
     std::vector<TransparentDraw> transparent;
     std::vector<ParticleSystem*> particleSystems;
 
+    // What the lit shader needs besides the draw: set once per variant and frame.
+    struct FrameLighting {
+        const FrameView* view;
+        const SunShadowView* sun;
+        const QualityLevel* quality;
+        GradeChoice grade;
+    };
+    FrameLighting lighting{};
+    const GlProgram* boundProgram = nullptr;
+    const Material* boundMaterial = nullptr;
+
     Gpu() {
-        litAt = {lit.location("uModel"),  lit.location("uNormalMatrix"), lit.location("uColor"),
-                 lit.location("uUvScale"), lit.location("uUvOffset"),    lit.location("uUnlit"),
-                 lit.location("uEmissive")};
         depthMvpAt = depth.location("uLightModelViewProjection");
+        // The variants every frame needs are built now, so a broken driver shows at once.
+        programsOk = lit.get(viewDefines(qualityLevel(kDefaultQualityLevel).shadowTaps, false, 0)).program.valid() &&
+                     lit.get(viewDefines(0, false, 0)).program.valid() &&
+                     sky.get(viewDefines(0, false, 0)).program.valid() && depth.valid() && particles.valid() &&
+                     overlay.valid();
+        // Drawing straight into the window needs a depth buffer there.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint type = GL_NONE;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        GLint bits = 0;
+        if (type != GL_NONE) {
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        }
+        windowHasDepth = bits >= 16;
     }
 
-    bool valid() const {
-        return lit.valid() && depth.valid() && sky.valid() && gradeProgram.valid() && particles.valid() && overlay.valid();
-    }
+    bool valid() const { return programsOk; }
 
     FrameView gather(Engine& engine, float aspect) const;
     void collect(Engine& engine);
-    int drawShadows(const FrameView& view, const SunShadowView& sun, const QualityLevel& q);
-    void bindMaterial(const Material& m);
-    void drawScene(const FrameView& view, const SunShadowView& sun, bool shadowed, const QualityLevel& q,
-                   RenderStats& stats);
-    void drawSky(const FrameView& view);
-    void applyGrade(ColorGradeKind kind, float strength, GLuint output);
+    int drawShadows(const SunShadowView& sun, const Planes& sunPlanes, const QualityLevel& q);
+    const GlProgram& useLit(int shadowTaps, bool unlit);
+    void bindMaterial(const GlProgram& program, const Material& m);
+    void drawItem(const Item& item, size_t slot, RenderStats& stats);
+    void drawScene(const FrameView& view, const SunShadowView& sun, const Planes* sunPlanes, const QualityLevel& q,
+                   const GradeChoice& grade, RenderStats& stats);
+    void drawSky(const FrameView& view, const GradeChoice& grade);
+    void applyGrade(const GradeChoice& grade, GLuint output);
 };
 
 FrameView Renderer::Gpu::gather(Engine& engine, float aspect) const {
@@ -180,8 +229,7 @@ void Renderer::Gpu::collect(Engine& engine) {
     }
 }
 
-int Renderer::Gpu::drawShadows(const FrameView& view, const SunShadowView& sun, const QualityLevel& q) {
-    (void)view;
+int Renderer::Gpu::drawShadows(const SunShadowView& sun, const Planes& sunPlanes, const QualityLevel& q) {
     glBindFramebuffer(GL_FRAMEBUFFER, targets.shadowFramebuffer());
     glViewport(0, 0, q.shadowMapSize, q.shadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -193,10 +241,9 @@ int Renderer::Gpu::drawShadows(const FrameView& view, const SunShadowView& sun, 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth.use();
-    const Planes planes = frustumPlanes(sun.viewProjection);
     int draws = 0;
     for (const Item& item : items) {
-        if (!item.renderer->castShadows || !intersects(planes, item.bounds)) continue;
+        if (!item.renderer->castShadows || !intersects(sunPlanes, item.bounds)) continue;
         const Mesh& mesh = *item.renderer->mesh();
         glUniformMatrix4fv(depthMvpAt, 1, GL_FALSE, &(sun.viewProjection * item.model)[0][0]);
         glBindVertexArray(item.gpu->vao.id());
@@ -212,36 +259,65 @@ int Renderer::Gpu::drawShadows(const FrameView& view, const SunShadowView& sun, 
     return draws;
 }
 
-void Renderer::Gpu::bindMaterial(const Material& m) {
-    glUniform4f(litAt.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform2f(litAt.uvScale, m.textureScale.x, m.textureScale.y);
-    glUniform2f(litAt.uvOffset, m.textureOffset.x, m.textureOffset.y);
-    glUniform1i(litAt.unlit, m.unlit ? 1 : 0);
-    glUniform3f(litAt.emissive, m.emissive.r, m.emissive.g, m.emissive.b);
+const GlProgram& Renderer::Gpu::useLit(int shadowTaps, bool unlit) {
+    ProgramVariants::Variant& variant = lit.get(viewDefines(unlit ? 0 : shadowTaps, unlit, lighting.grade.foldedKind));
+    const GlProgram& p = variant.program;
+    if (&p != boundProgram) {
+        p.use();
+        boundProgram = &p;
+        boundMaterial = nullptr;
+    }
+    if (variant.preparedFrame != frame) {
+        variant.preparedFrame = frame;
+        const FrameView& view = *lighting.view;
+        const QualityLevel& q = *lighting.quality;
+        p.set("uViewProjection", view.viewProjection);
+        p.set("uSunDirection", view.sunDirection);
+        p.set("uSunColor", view.sunColor);
+        p.set("uAmbient", view.ambient);
+        p.set("uCameraPosition", view.cameraPosition);
+        p.set("uFogColor", view.fogColor);
+        p.set("uFogDensity", view.fogDensity);
+        p.set("uFogStart", view.fogStart);
+        p.set("uGradeStrength", lighting.grade.strength);
+        p.set("uTexture", 0);
+        if (shadowTaps > 0 && !unlit) {
+            p.set("uLightViewProjection", lighting.sun->viewProjection);
+            p.set("uShadowStrength", view.shadowStrength);
+            p.set("uShadowTexel", Vec2(1.0f / static_cast<float>(std::max(q.shadowMapSize, 1))));
+            p.set("uNormalOffset", lighting.sun->worldTexel * 1.5f);
+            p.set("uShadowMap", 1);
+        }
+    }
+    return p;
+}
+
+void Renderer::Gpu::bindMaterial(const GlProgram& p, const Material& m) {
+    if (&m == boundMaterial) return;
+    boundMaterial = &m;
+    p.set("uColor", m.color);
+    p.set("uUvScale", m.textureScale);
+    p.set("uUvOffset", m.textureOffset);
+    p.set("uEmissive", m.emissive);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.get(m.mainTexture.get(), frame));
 }
 
-void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, bool shadowed, const QualityLevel& q,
-                              RenderStats& stats) {
-    lit.use();
-    lit.set("uViewProjection", view.viewProjection);
-    lit.set("uLightViewProjection", sun.viewProjection);
-    lit.set("uSunDirection", view.sunDirection);
-    lit.set("uSunColor", view.sunColor);
-    lit.set("uAmbient", view.ambient);
-    lit.set("uShadowStrength", view.shadowStrength);
-    lit.set("uShadows", shadowed ? q.shadowTaps : 0);
-    lit.set("uShadowTexel", Vec2(1.0f / static_cast<float>(std::max(q.shadowMapSize, 1))));
-    lit.set("uNormalOffset", sun.worldTexel * 1.5f);
-    lit.set("uCameraPosition", view.cameraPosition);
-    lit.set("uFogColor", view.fogColor);
-    lit.set("uFogDensity", view.fogDensity);
-    lit.set("uFogStart", view.fogStart);
-    lit.set("uTexture", 0);
-    lit.set("uShadowMap", 1);
+void Renderer::Gpu::drawItem(const Item& item, size_t slot, RenderStats& stats) {
+    const SubMesh range = item.renderer->mesh()->subMesh(slot);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(range.indexCount / 3);
+}
+
+void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, const Planes* sunPlanes,
+                              const QualityLevel& q, const GradeChoice& grade, RenderStats& stats) {
+    lighting = {&view, &sun, &q, grade};
+    boundProgram = nullptr;
+    boundMaterial = nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? targets.shadowTexture() : 0);
+    glBindTexture(GL_TEXTURE_2D, sunPlanes ? targets.shadowTexture() : 0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -253,70 +329,82 @@ void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, b
     glFrontFace(GL_CW);
 
     const Planes planes = frustumPlanes(view.viewProjection);
+    opaque.clear();
     transparent.clear();
     for (const Item& item : items) {
         if (!intersects(planes, item.bounds)) continue;
+        // Surfaces wholly outside the sun's box skip the shadow lookups.
+        const bool receives = sunPlanes && intersects(*sunPlanes, item.bounds);
+        opaque.push_back({&item, nearestDistance(item.bounds, view.cameraPosition), receives});
+    }
+    std::sort(opaque.begin(), opaque.end(),
+              [](const OpaqueDraw& a, const OpaqueDraw& b) { return a.distance < b.distance; });
+
+    for (const OpaqueDraw& d : opaque) {
+        const Item& item = *d.item;
         const Mesh& mesh = *item.renderer->mesh();
         const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(item.model)));
-        glUniformMatrix4fv(litAt.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(litAt.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glBindVertexArray(item.gpu->vao.id());
+        const GlProgram* modelSetOn = nullptr;
         for (size_t slot = 0; slot < mesh.subMeshCount(); ++slot) {
-            const SubMesh range = mesh.subMesh(slot);
-            if (range.indexCount == 0) continue;
+            if (mesh.subMesh(slot).indexCount == 0) continue;
             const Material& material = materialOrDefault(*item.renderer, slot);
             if (material.transparent) {
                 transparent.push_back({&item, slot, glm::length(item.bounds.center() - view.cameraPosition)});
                 continue;
             }
-            bindMaterial(material);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * sizeof(std::uint32_t)));
-            ++stats.drawCalls;
-            stats.triangles += static_cast<int>(range.indexCount / 3);
+            const GlProgram& p = useLit(d.receivesShadow ? q.shadowTaps : 0, material.unlit);
+            if (modelSetOn != &p) {
+                modelSetOn = &p;
+                p.set("uModel", item.model);
+                p.set("uNormalMatrix", normalMatrix);
+                glBindVertexArray(item.gpu->vao.id());
+            }
+            bindMaterial(p, material);
+            drawItem(item, slot, stats);
         }
     }
 
-    drawSky(view);
+    // The sky last, on the far plane: only the pixels nothing covers are shaded.
+    drawSky(view, grade);
+    boundProgram = nullptr;
 
     if (!transparent.empty()) {
         // Far to near, so nearer glass and water blend over what is behind them.
         std::sort(transparent.begin(), transparent.end(),
                   [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
-        lit.use();
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const TransparentDraw& d : transparent) {
             const Item& item = *d.item;
-            const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(item.model)));
-            glUniformMatrix4fv(litAt.model, 1, GL_FALSE, &item.model[0][0]);
-            glUniformMatrix3fv(litAt.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+            const Material& material = materialOrDefault(*item.renderer, d.slot);
+            const bool receives = sunPlanes && intersects(*sunPlanes, item.bounds);
+            const GlProgram& p = useLit(receives ? q.shadowTaps : 0, material.unlit);
+            p.set("uModel", item.model);
+            p.set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
             glBindVertexArray(item.gpu->vao.id());
-            bindMaterial(materialOrDefault(*item.renderer, d.slot));
-            const SubMesh range = item.renderer->mesh()->subMesh(d.slot);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * sizeof(std::uint32_t)));
-            ++stats.drawCalls;
-            stats.triangles += static_cast<int>(range.indexCount / 3);
+            bindMaterial(p, material);
+            drawItem(item, d.slot, stats);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    stats.particles = particles.draw(particleSystems, view);
+    stats.particles = particles.draw(particleSystems, view, grade.foldedKind, grade.strength);
     glBindVertexArray(0);
 }
 
-void Renderer::Gpu::drawSky(const FrameView& view) {
-    sky.use();
+void Renderer::Gpu::drawSky(const FrameView& view, const GradeChoice& grade) {
+    const GlProgram& p = sky.get(viewDefines(0, false, grade.foldedKind)).program;
+    p.use();
     const Mat4 rotationOnly = view.projection * Mat4(Mat3(view.view));
-    sky.set("uInverseViewProjection", glm::inverse(rotationOnly));
-    sky.set("uTop", view.skyTop);
-    sky.set("uHorizon", view.skyHorizon);
-    sky.set("uGround", view.skyGround);
-    sky.set("uSunDirection", view.sunDirection);
-    sky.set("uSunGlowColor", view.sunGlowColor);
-    sky.set("uSunGlow", view.sunGlow);
+    p.set("uInverseViewProjection", glm::inverse(rotationOnly));
+    p.set("uTop", view.skyTop);
+    p.set("uHorizon", view.skyHorizon);
+    p.set("uGround", view.skyGround);
+    p.set("uSunDirection", view.sunDirection);
+    p.set("uSunGlowColor", view.sunGlowColor);
+    p.set("uSunGlow", view.sunGlow);
+    p.set("uGradeStrength", grade.strength);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -326,30 +414,26 @@ void Renderer::Gpu::drawSky(const FrameView& view) {
     glDepthFunc(GL_LESS);
 }
 
-void Renderer::Gpu::applyGrade(ColorGradeKind kind, float strength, GLuint output) {
+void Renderer::Gpu::applyGrade(const GradeChoice& choice, GLuint output) {
     const TargetSize scene = targets.scene();
+    targets.resolveScene();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targets.sceneTexture());
-    float glowLod = 0.0f;
-    if (kind == ColorGradeKind::Soft) {
-        // The glow samples a blurred copy of the view: its mip chain.
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glowLod = std::max(0.0f, std::log2(static_cast<float>(scene.height) / 90.0f));
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    // The glow samples a blurred copy of the view: its mip chain.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    const float glowLod = std::max(0.0f, std::log2(static_cast<float>(scene.height) / 90.0f));
     const TargetSize window = targets.window();
     glBindFramebuffer(GL_FRAMEBUFFER, output);
     glViewport(0, 0, window.width, window.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    gradeProgram.use();
-    gradeProgram.set("uScene", 0);
-    gradeProgram.set("uKind", static_cast<int>(kind));
-    gradeProgram.set("uStrength", std::clamp(strength, 0.0f, 1.0f));
-    gradeProgram.set("uGlowLod", glowLod);
+    const GlProgram& p = grade.get("#define GRADE_KIND 3\n").program;
+    p.use();
+    p.set("uScene", 0);
+    p.set("uGradeStrength", choice.strength);
+    p.set("uGlowLod", glowLod);
     glBindVertexArray(emptyVao.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -386,7 +470,17 @@ void Renderer::render(Engine& engine) {
     const QualityLevel& q = *quality_;
     const TargetSize scene{std::max(1, static_cast<int>(std::lround(windowSize.x * q.renderScale))),
                            std::max(1, static_cast<int>(std::lround(windowSize.y * q.renderScale)))};
-    gpu.targetsOk = gpu.targets.ensure(scene, q.msaaSamples, window, q.shadowMapSize);
+    const GradeChoice grade = chooseGrade(engine.findObjectOfType<ColorGrade>());
+
+    // Frames go straight to the window unless a copy must be kept for capture.
+    const bool keep = keepFrames_ || !present_;
+    // The view is drawn straight into its output when nothing comes between:
+    // full size, one sample, the grade folded in, and a depth buffer there.
+    const bool direct = scene == window && q.msaaSamples <= 1 && !grade.pass && (keep || gpu.windowHasDepth);
+    SceneTarget sceneTarget;
+    if (!direct) sceneTarget = {scene, q.msaaSamples, grade.pass};
+    gpu.targetsOk = gpu.targets.ensure(sceneTarget, window, q.shadowMapSize);
+    const GLuint output = keep ? gpu.targets.finalFramebuffer() : 0;
 
     stats_ = {};
     stats_.renderWidth = scene.width;
@@ -395,28 +489,30 @@ void Renderer::render(Engine& engine) {
     stats_.windowHeight = window.height;
     overlay_.size = windowSize;
 
-    // Frames go straight to the window unless a copy must be kept for capture.
-    const bool keep = keepFrames_ || !present_;
-    const GLuint output = keep ? gpu.targets.finalFramebuffer() : 0;
     if (gpu.valid() && gpu.targetsOk) {
         const FrameView view = gpu.gather(engine, windowSize.x / windowSize.y);
         gpu.collect(engine);
         const bool shadowed = view.shadows && q.shadowMapSize > 0;
         SunShadowView sun;
+        Planes sunPlanes{};
         if (shadowed) {
             ShadowCamera cam{view.cameraPosition, view.cameraRotation, view.fieldOfView, view.aspect, view.nearClip};
             sun = fitSunShadow(cam, view.sunDirection, shadowDistance_, q.shadowMapSize);
-            stats_.shadowDrawCalls = gpu.drawShadows(view, sun, q);
+            sunPlanes = frustumPlanes(sun.viewProjection);
+            stats_.shadowDrawCalls = gpu.drawShadows(sun, sunPlanes, q);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, gpu.targets.sceneDrawFramebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, direct ? output : gpu.targets.sceneDrawFramebuffer());
         glViewport(0, 0, scene.width, scene.height);
         glClearColor(view.skyHorizon.r, view.skyHorizon.g, view.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gpu.drawScene(view, sun, shadowed, q, stats_);
-        gpu.targets.resolveScene();
+        gpu.drawScene(view, sun, shadowed ? &sunPlanes : nullptr, q, grade, stats_);
 
-        const ColorGrade* grade = engine.findObjectOfType<ColorGrade>();
-        gpu.applyGrade(grade ? grade->kind : ColorGradeKind::Classic, grade ? grade->strength : 1.0f, output);
+        if (grade.pass) {
+            gpu.applyGrade(grade, output);
+        } else if (!direct) {
+            gpu.targets.copySceneTo(output);
+        }
+        glViewport(0, 0, window.width, window.height);
         stats_.overlayQuads = static_cast<int>(overlay_.quads().size());
         gpu.overlay.draw(overlay_, windowSize, gpu.textures, gpu.frame);
     } else {

@@ -1,9 +1,12 @@
 // Draws the frame: the sun's shadow map, the 3D view from the active camera
-// (lit, shadowed, fogged meshes over the sky gradient, then transparent
-// surfaces and particles) at the quality's render scale, the active colour
-// grade over the whole view while stretching it to the window, and last the
-// interface overlay. Frames drawn without being shown (tests, screenshots) or
-// with setKeepFrames(true) are kept, so they can be captured or written as PNG.
+// (lit, shadowed, fogged meshes front to back, the sky gradient behind them,
+// then transparent surfaces and particles) at the quality's render scale, and
+// last the interface overlay. The active colour grade is folded into the
+// view's shaders, so a full-size view goes straight into the window; only a
+// smaller or multisampled view is stretched or resolved into it, and only the
+// Soft grade (its glow reads the pixels around) runs as a pass of its own.
+// Frames drawn without being shown (tests, screenshots) or with
+// setKeepFrames(true) are kept, so they can be captured or written as PNG.
 //
 // The renderer needs a Window (its GL context must be current); everything it
 // draws comes from the scene's components, which work without it.

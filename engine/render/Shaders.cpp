@@ -1,10 +1,23 @@
 // The renderer's GLSL. Colours are worked in display space (no linearisation):
 // the look is tuned by eye for that, and it keeps the software rasteriser fast.
+// Sources without a version line are compiled through assemble(), with the
+// variant's defines and, for the view's shaders, the grade library.
 #include "engine/render/detail/Shaders.h"
 
 namespace sl::detail::shaders {
 
-const char* const kLitVertex = R"(#version 330 core
+std::string assemble(std::string_view defines, std::initializer_list<const char*> parts) {
+    std::string source = "#version 330 core\n";
+    source += defines;
+    for (const char* part : parts) source += part;
+    return source;
+}
+
+// Flat-shaded meshes have one normal per face, so the sun and sky light and
+// the fog are worked out per vertex: the same values the fragments would get,
+// for a fraction of the work. SHADOW_TAPS (0 = no shadow lookups) and UNLIT
+// choose what the fragments do.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -12,91 +25,102 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 uniform vec4 uColor;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
-uniform float uNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uSunDirection;   // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
+uniform float uFogStart;
 out vec4 vColor;
 out vec2 vUv;
-out vec4 vShadow;
+out vec3 vAmbient;
+out vec3 vSun;
+out float vFog;
+#if SHADOW_TAPS > 0
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(uNormalMatrix * aNormal);
     vColor = aColor * uColor;
     vUv = aUv * uUvScale + uUvOffset;
+    // Sky light from above, a warmer and dimmer bounce from the ground below.
+    vAmbient = uAmbient * (0.8 + 0.2 * n.y) + vec3(0.05, 0.03, 0.0) * max(-n.y, 0.0);
+    vSun = uSunColor * max(dot(n, -uSunDirection), 0.0);
+    float distance = length(world.xyz - uCameraPosition);
+    vFog = clamp(1.0 - exp(-uFogDensity * max(distance - uFogStart, 0.0)), 0.0, 1.0);
+#if SHADOW_TAPS > 0
     // Looking the shadow up a little off the surface keeps lit faces free of acne.
-    vShadow = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    // The sun's projection is orthographic, so w is 1.
+    vShadow = (uLightViewProjection * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
+// The fragments only light, shadow, fog and grade; every choice is made when
+// the variant is compiled, since the software rasteriser runs both sides of a
+// branch on a uniform.
+const char* const kLitFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
-in vec4 vShadow;
+in vec3 vAmbient;
+in vec3 vSun;
+in float vFog;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform vec3 uSunDirection;   // the way the light travels
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform float uShadowStrength;
-uniform int uShadows;         // 0 off, else PCF taps per side (2 or 3)
-uniform vec2 uShadowTexel;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogStart;
-uniform int uUnlit;
 uniform vec3 uEmissive;
 out vec4 fragColor;
+#if SHADOW_TAPS > 0
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
 
 float sunVisibility() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float sum = 0.0;
-    // Hardware depth comparison filters each tap over 2 x 2 texels; a small grid of taps softens the edge further.
-    if (uShadows >= 3) {
-        for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y)
-                sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.25, p.z));
-        sum /= 9.0;
-    } else {
-        for (int x = 0; x < 2; ++x)
-            for (int y = 0; y < 2; ++y)
-                sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, p.z));
-        sum *= 0.25;
-    }
-    // Fade out towards the edge of the shadowed region instead of cutting off.
+    vec3 p = vShadow;
+    float sum;
+    // Hardware depth comparison filters each tap over 2 x 2 texels; a small grid
+    // of taps softens the edge further.
+#if SHADOW_TAPS == 1
+    sum = texture(uShadowMap, p);
+#elif SHADOW_TAPS == 2
+    vec2 d = uShadowTexel * 0.75;
+    sum = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+#else
+    sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.25, p.z));
+    sum /= 9.0;
+#endif
+    // Fade out towards the edge of the shadowed region instead of cutting off;
+    // nothing is shadowed outside it or beyond its far side.
     vec2 edge = min(p.xy, 1.0 - p.xy);
-    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * float(p.z < 1.0);
     return mix(1.0, sum, fade);
 }
+#endif
 
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
-    vec3 color;
-    if (uUnlit != 0) {
-        color = base.rgb;
-    } else {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        float facing = dot(n, -uSunDirection);
-        float direct = max(facing, 0.0);
-        if (uShadows != 0 && direct > 0.0) direct *= mix(1.0, sunVisibility(), uShadowStrength);
-        // Sky light from above, a warmer and dimmer bounce from the ground below.
-        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y) + vec3(0.05, 0.03, 0.0) * max(-n.y, 0.0);
-        color = base.rgb * (ambient + uSunColor * direct);
-    }
-    color += uEmissive;
-    float distance = length(vWorld - uCameraPosition);
-    float fog = 1.0 - exp(-uFogDensity * max(distance - uFogStart, 0.0));
-    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
-    fragColor = vec4(color, base.a);
+#if UNLIT
+    vec3 color = base.rgb;
+#elif SHADOW_TAPS > 0
+    vec3 color = base.rgb * (vAmbient + vSun * mix(1.0, sunVisibility(), uShadowStrength));
+#else
+    vec3 color = base.rgb * (vAmbient + vSun);
+#endif
+    color = mix(color + uEmissive, uFogColor, vFog);
+    fragColor = vec4(gradeColour(color), base.a);
 }
 )";
 
@@ -110,7 +134,7 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
@@ -119,7 +143,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;  // rotation-only view
 uniform vec3 uTop;
@@ -137,11 +161,11 @@ void main() {
                         : mix(uHorizon, uGround, pow(clamp(-h, 0.0, 1.0), 0.4));
     float sun = max(dot(dir, -uSunDirection), 0.0);
     sky += uSunGlowColor * (uSunGlow * pow(sun, 6.0) + 0.8 * smoothstep(0.9994, 0.9997, sun));
-    fragColor = vec4(sky, 1.0);
+    fragColor = vec4(gradeColour(sky), 1.0);
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
+const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aCorner;
@@ -157,7 +181,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 330 core
+const char* const kParticleFragment = R"(
 in vec4 vColor;
 in vec2 vCorner;
 in vec3 vWorld;
@@ -172,11 +196,11 @@ void main() {
     if (alpha <= 0.003) discard;
     float distance = length(vWorld - uCameraPosition);
     float fog = 1.0 - exp(-uFogDensity * max(distance - uFogStart, 0.0));
-    fragColor = vec4(mix(vColor.rgb, uFogColor, clamp(fog, 0.0, 1.0)), alpha);
+    fragColor = vec4(gradeColour(mix(vColor.rgb, uFogColor, clamp(fog, 0.0, 1.0))), alpha);
 }
 )";
 
-const char* const kScreenVertex = R"(#version 330 core
+const char* const kScreenVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -185,14 +209,13 @@ void main() {
 }
 )";
 
-const char* const kGradeFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uScene;
-uniform int uKind;        // 0 Classic, 1 Colorful, 2 Realistic, 3 Soft
-uniform float uStrength;
-uniform float uGlowLod;   // mip level sampled for the Soft glow
-out vec4 fragColor;
-
+// The colour grades as one function, gradeColour(), chosen by GRADE_KIND when
+// a program is compiled (0 Classic, 1 Colorful, 2 Realistic, 3 Soft). Classic,
+// Colorful and Realistic work on one colour alone, so they are folded into the
+// shaders that draw the view; Soft needs the blurred view around the pixel and
+// runs as a pass of its own (kGradeFragment).
+const char* const kGradeLibrary = R"(
+uniform float uGradeStrength;  // 0 = off, 1 = the full grade
 float luma(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
 vec3 saturate3(vec3 c, float amount) { return mix(vec3(luma(c)), c, amount); }
 vec3 contrast(vec3 c, float amount) { return (c - 0.5) * amount + 0.5; }
@@ -202,25 +225,42 @@ vec3 filmic(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
+vec3 gradeColour(vec3 c) {
+#if GRADE_KIND == 1
+    vec3 graded = saturate3(c, 1.35);
+    graded = contrast(graded, 1.06) * vec3(1.02, 1.0, 1.03);
+    return mix(c, graded, uGradeStrength);
+#elif GRADE_KIND == 2
+    // The curve wants linear light: decode, expose, map, encode again.
+    vec3 linear = pow(max(c, 0.0), vec3(2.2)) * 0.85;
+    vec3 graded = pow(filmic(linear), vec3(1.0 / 2.2));
+    graded = saturate3(graded, 0.85);
+    graded = contrast(graded, 1.06) * vec3(1.0, 0.99, 0.96);
+    return mix(c, graded, uGradeStrength);
+#else
+    return c;
+#endif
+}
+)";
+
+// The grade as a pass over the finished view (always for Soft).
+const char* const kGradeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uGlowLod;   // mip level sampled for the Soft glow
+out vec4 fragColor;
+
 void main() {
     vec3 c = texture(uScene, vUv).rgb;
-    vec3 graded = c;
-    if (uKind == 1) {
-        graded = saturate3(c, 1.35);
-        graded = contrast(graded, 1.06) * vec3(1.02, 1.0, 1.03);
-    } else if (uKind == 2) {
-        // The curve wants linear light: decode, expose, map, encode again.
-        vec3 linear = pow(max(c, 0.0), vec3(2.2)) * 0.85;
-        graded = pow(filmic(linear), vec3(1.0 / 2.2));
-        graded = saturate3(graded, 0.85);
-        graded = contrast(graded, 1.06) * vec3(1.0, 0.99, 0.96);
-    } else if (uKind == 3) {
-        vec3 glow = textureLod(uScene, vUv, uGlowLod).rgb * 0.6 + textureLod(uScene, vUv, uGlowLod + 1.5).rgb * 0.4;
-        graded = mix(c, glow, 0.22) + max(glow - 0.6, 0.0) * 0.55;
-        graded = graded * 0.86 + 0.09;  // lifted blacks, lowered whites
-        graded = saturate3(graded, 0.88) * vec3(1.06, 1.0, 0.9);
-    }
-    c = mix(c, graded, uStrength);
+#if GRADE_KIND == 3
+    vec3 glow = textureLod(uScene, vUv, uGlowLod).rgb * 0.6 + textureLod(uScene, vUv, uGlowLod + 1.5).rgb * 0.4;
+    vec3 graded = mix(c, glow, 0.22) + max(glow - 0.6, 0.0) * 0.55;
+    graded = graded * 0.86 + 0.09;  // lifted blacks, lowered whites
+    graded = saturate3(graded, 0.88) * vec3(1.06, 1.0, 0.9);
+    c = mix(c, graded, uGradeStrength);
+#else
+    c = gradeColour(c);
+#endif
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

@@ -1,11 +1,11 @@
 // Draws every live particle as a camera-facing soft disc: one vertex buffer
 // rebuilt each frame, one draw for blended particles and one for glowing
-// (additive) ones.
+// (additive) ones, in the colour grade folded into the view's shaders.
 #pragma once
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/detail/FrameView.h"
-#include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/ProgramVariants.h"
 
 #include <vector>
 
@@ -14,9 +14,11 @@ namespace sl::detail {
 class ParticlePass {
 public:
     ParticlePass();
-    bool valid() const { return program_.valid(); }
-    // Returns the number of particles drawn. Expects the 3D view's framebuffer bound.
-    int draw(const std::vector<ParticleSystem*>& systems, const FrameView& view);
+    bool valid() { return programs_.get(viewDefines(0, false, 0)).program.valid(); }
+    // Returns the number of particles drawn. Expects the 3D view's framebuffer
+    // bound; `gradeKind` and `gradeStrength` are the grade folded into the view.
+    int draw(const std::vector<ParticleSystem*>& systems, const FrameView& view, int gradeKind,
+             float gradeStrength);
 
 private:
     struct Vertex {
@@ -26,7 +28,7 @@ private:
     };
     void append(const ParticleSystem& system, const Vec3& right, const Vec3& up);
 
-    GlProgram program_;
+    ProgramVariants programs_;
     GlVertexArray vao_;
     GlBuffer vertexBuffer_, indexBuffer_;
     size_t indexCapacity_ = 0;  // particles the index buffer covers

@@ -1,8 +1,9 @@
-// The offscreen images a frame is drawn through: the 3D view at the quality's
-// render scale (multisampled when asked, then resolved into a texture with a
-// mip chain for the glow of the Soft grade), the finished frame at window size
-// (kept so the last frame can be captured after it was shown), and the sun's
-// shadow map. Each is re-created only when its size or sample count changes.
+// The offscreen images a frame is drawn through: the 3D view when it cannot
+// be drawn straight into its output (a render scale below 1, multisampling, or
+// the Soft grade's pass over it), the finished frame at window size with its
+// own depth buffer (kept so the last frame can be captured after it was shown,
+// and drawn into directly like the window), and the sun's shadow map. Each is
+// re-created only when what is asked of it changes.
 #pragma once
 
 #include "engine/render/detail/GlObjects.h"
@@ -15,18 +16,28 @@ struct TargetSize {
     bool operator==(const TargetSize&) const = default;
 };
 
+struct SceneTarget {
+    TargetSize size;    // 0 x 0: the view goes straight to its output, no target
+    int samples = 0;    // 0 or 1 = not multisampled
+    // Half-float colour with a mip chain, for a grade pass that reads bright
+    // values and a blurred copy; otherwise 8-bit colour, already final.
+    bool hdr = false;
+    bool operator==(const SceneTarget&) const = default;
+};
+
 class RenderTargets {
 public:
     // False (after one log line) if the GL implementation refuses a framebuffer.
-    bool ensure(TargetSize scene, int samples, TargetSize window, int shadowMapSize);
+    bool ensure(const SceneTarget& scene, TargetSize window, int shadowMapSize);
 
-    // Where the 3D view is drawn (multisampled or not).
-    GLuint sceneDrawFramebuffer() const { return samples_ > 1 ? msaaFbo_.id() : sceneFbo_.id(); }
+    // Where the 3D view is drawn when it has a target (multisampled or not).
+    GLuint sceneDrawFramebuffer() const { return wanted_.samples > 1 ? msaaFbo_.id() : sceneFbo_.id(); }
     // Copies the multisampled view into sceneTexture(); nothing to do otherwise.
     void resolveScene() const;
+    // Resolves and stretches the drawn view into `output` (window-sized).
+    void copySceneTo(GLuint output) const;
     GLuint sceneTexture() const { return sceneTexture_.id(); }
-    int sceneMipLevels() const { return sceneMips_; }
-    TargetSize scene() const { return scene_; }
+    TargetSize scene() const { return wanted_.size; }
 
     GLuint finalFramebuffer() const { return finalFbo_.id(); }
     TargetSize window() const { return window_; }
@@ -40,12 +51,12 @@ private:
     bool buildFinal();
     bool buildShadow();
 
-    TargetSize scene_, window_;
-    int samples_ = -1, shadowSize_ = -1, sceneMips_ = 1;
+    SceneTarget wanted_{{-1, -1}};
+    TargetSize window_;
+    int shadowSize_ = -1;
     GlFramebuffer msaaFbo_, sceneFbo_, finalFbo_, shadowFbo_;
-    GlRenderbuffer msaaColor_, msaaDepth_, sceneDepth_;
+    GlRenderbuffer msaaColor_, msaaDepth_, sceneDepth_, finalDepth_;
     GlTexture sceneTexture_, finalTexture_, shadowTexture_;
-    bool failed_ = false;
 };
 
 }  // namespace sl::detail

@@ -17,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace sl {
 namespace {
@@ -178,25 +181,69 @@ TEST_F(RendererTest, FogFadesDistantGroundTowardsTheFogColour) {
 TEST_F(RendererTest, EachColourGradeChangesTheFrameItsOwnWay) {
     GameObject& effects = engine.createObject("Effect");
     ColorGrade& grade = effects.addComponent<ColorGrade>();
-    std::vector<Texture> images;
-    for (ColorGradeKind kind :
-         {ColorGradeKind::Classic, ColorGradeKind::Colorful, ColorGradeKind::Realistic, ColorGradeKind::Soft}) {
-        grade.kind = kind;
-        images.push_back(frame());
-    }
-    // Classic is the neutral frame: the same as no grade at all.
-    effects.setActive(false);
-    EXPECT_LE(pixelsDiffering(frame(), images[0], 2), 0u);
-    for (size_t a = 0; a < images.size(); ++a) {
-        for (size_t b = a + 1; b < images.size(); ++b) {
-            EXPECT_GT(meanDifference(images[a], images[b]), 3.0) << "grades " << a << " and " << b;
+    // Each quality draws the view its own way: stretched from a smaller view
+    // (1), straight into the frame (4), multisampled and resolved (6).
+    for (int quality : {1, 4, 6}) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        renderer->setQuality(quality);
+        effects.setActive(true);
+        std::vector<Texture> images;
+        for (ColorGradeKind kind :
+             {ColorGradeKind::Classic, ColorGradeKind::Colorful, ColorGradeKind::Realistic, ColorGradeKind::Soft}) {
+            grade.kind = kind;
+            images.push_back(frame());
         }
+        // Classic is the neutral frame: the same as no grade at all.
+        effects.setActive(false);
+        EXPECT_LE(pixelsDiffering(frame(), images[0], 2), 0u);
+        for (size_t a = 0; a < images.size(); ++a) {
+            for (size_t b = a + 1; b < images.size(); ++b) {
+                EXPECT_GT(meanDifference(images[a], images[b]), 3.0) << "grades " << a << " and " << b;
+            }
+        }
+        const Rgb classic = pixel(images[0], screenOf(Vec3(0, 1, -1)));
+        const Rgb colorful = pixel(images[1], screenOf(Vec3(0, 1, -1)));
+        EXPECT_GT(colorful.r - colorful.g, classic.r - classic.g) << "Colorful saturates the red crate";
+        const Rgb soft = pixel(images[3], screenOf(Vec3(0, 1, -1)));
+        EXPECT_GT(soft.b, classic.b) << "Soft lifts the blacks";
     }
-    const Rgb classic = pixel(images[0], screenOf(Vec3(0, 1, -1)));
-    const Rgb colorful = pixel(images[1], screenOf(Vec3(0, 1, -1)));
-    EXPECT_GT(colorful.r - colorful.g, classic.r - classic.g) << "Colorful saturates the red crate";
-    const Rgb soft = pixel(images[3], screenOf(Vec3(0, 1, -1)));
-    EXPECT_GT(soft.b, classic.b) << "Soft lifts the blacks";
+}
+
+// The Colorful grade of one colour, as the grade defines it.
+Rgb colorfulOf(const Rgb& c) {
+    const float l = c.luma();
+    auto channel = [&](float v, float tint) { return std::clamp(((l + (v - l) * 1.35f - 0.5f) * 1.06f + 0.5f) * tint, 0.0f, 1.0f); };
+    return {channel(c.r, 1.02f), channel(c.g, 1.0f), channel(c.b, 1.03f)};
+}
+
+TEST_F(RendererTest, GradesDrawnWithTheViewGradeSkyGroundAndCrateOnceAndFollowTheirStrength) {
+    GameObject& effects = engine.createObject("Effect");
+    ColorGrade& grade = effects.addComponent<ColorGrade>(ColorGradeKind::Classic);
+    const Texture neutral = frame();
+    grade.kind = ColorGradeKind::Colorful;
+    const Texture colorful = frame();
+    for (const Vec2 at : {Vec2(kWidth / 2.0f, 2.0f), screenOf(Vec3(0, 1, -1)), screenOf(Vec3(-3, 0, -2))}) {
+        const Rgb expected = colorfulOf(pixel(neutral, at));
+        const Rgb drawn = pixel(colorful, at);
+        EXPECT_NEAR(drawn.r, expected.r, 0.02f) << "at " << at.x << ", " << at.y;
+        EXPECT_NEAR(drawn.g, expected.g, 0.02f) << "at " << at.x << ", " << at.y;
+        EXPECT_NEAR(drawn.b, expected.b, 0.02f) << "at " << at.x << ", " << at.y;
+    }
+    // At strength 0 every grade is the neutral frame, whether folded or a pass.
+    grade.strength = 0.0f;
+    for (ColorGradeKind kind : {ColorGradeKind::Colorful, ColorGradeKind::Realistic, ColorGradeKind::Soft}) {
+        grade.kind = kind;
+        EXPECT_LE(pixelsDiffering(frame(), neutral, 2), 0u) << colorGradeName(kind);
+    }
+    grade.strength = 0.5f;
+    grade.kind = ColorGradeKind::Colorful;
+    const Texture half = frame();
+    EXPECT_GT(meanDifference(half, neutral), 1.0);
+    EXPECT_GT(meanDifference(half, colorful), 1.0);
+    const Vec2 crate = screenOf(Vec3(0, 1, -1));
+    auto redness = [&](const Texture& image) { return pixel(image, crate).r - pixel(image, crate).g; };
+    EXPECT_GT(redness(half), redness(neutral)) << "half strength saturates the crate less than the full grade";
+    EXPECT_LT(redness(half), redness(colorful));
 }
 
 TEST_F(RendererTest, QualityOneDrawsFewerPixelsThanQualitySix) {
