@@ -1,12 +1,16 @@
 #include "app/runner/AppRunner.h"
 
+#include "app/runner/BenchMode.h"
+#include "app/runner/ChildProcess.h"
 #include "app/runner/CoreSystems.h"
+#include "app/runner/FrameRate.h"
 #include "app/runner/Options.h"
 #include "app/runner/ScriptDriver.h"
 #include "app/runner/ScriptSteps.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -16,10 +20,9 @@
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace sl::app {
 
@@ -78,17 +81,23 @@ int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
     return scriptStatus(script);
 }
 
-// Real frame time, clamped so a stall (a breakpoint, a dragged window) does not
-// turn into a burst of physics steps.
-int runWindowed(Engine& engine, const Options& options, ScriptDriver* script) {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+// Paced to the display's rate (or a few frames a second while unseen or
+// paused), sleeping between frames. Real frame time, clamped so a stall (a
+// breakpoint, a dragged window) does not turn into a burst of physics steps.
+int runWindowed(Engine& engine, const Window& window, const Options& options, ScriptDriver* script) {
+    FramePacer pacer;
+    FrameRate rate(displayFramesPerSecond(window.refreshRate()));
+    // A parent measuring start-up hears once the first frame is done.
+    int readyFd = options.readyFd.value_or(-1);
+    auto ready = [&readyFd] {
+        if (readyFd >= 0) signalReady(std::exchange(readyFd, -1));
+    };
+    int framesDone = 0;
     runFrames(engine, options.frames, script, true, [&] {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0005f, 0.1f);
-        last = now;
-        return dt;
+        if (framesDone++ == 1) ready();
+        return std::clamp(static_cast<float>(pacer.waitForNextFrame(rate.next(engine, window))), 0.0005f, 0.1f);
     });
+    ready();
     return scriptStatus(script);
 }
 
@@ -111,6 +120,7 @@ int runFromCommandLine(int argc, char** argv) {
     if (!parsed) return exitCode;
     const Options& options = *parsed;
     setLogLevel(options.logLevel);
+    if (options.bench) return runBench(options);
 
     // The window outlives the engine, whose renderer frees GL objects in its context.
     std::unique_ptr<Window> window;
@@ -176,7 +186,7 @@ int runFromCommandLine(int argc, char** argv) {
     renderer.setKeepFrames(!options.screenshot.empty() || steps);
     engine.loadScene(scene);
     engine.applyPendingSceneLoad();  // a script's first steps see the scene
-    const int status = options.screenshot.empty() ? runWindowed(engine, options, steps)
+    const int status = options.screenshot.empty() ? runWindowed(engine, *window, options, steps)
                                                   : runScreenshot(engine, renderer, options, steps);
     return status;
 }

@@ -36,6 +36,15 @@ bool checkCombination(const Options& o) {
                              "a display, set SDL_VIDEODRIVER=offscreen\n");
         return false;
     }
+    if (o.bench && (o.headless || !o.screenshot.empty() || o.frames || !o.script.empty() || o.level)) {
+        std::fprintf(stderr, "--bench: runs its own scenes in a window; drop --headless, --screenshot, --frames, "
+                             "--script and --level\n");
+        return false;
+    }
+    if (!o.bench && (!o.benchJson.empty() || !o.benchScenes.empty() || !o.benchAdd.empty())) {
+        std::fprintf(stderr, "--bench-json, --bench-scenes and --bench-add belong to --bench\n");
+        return false;
+    }
     return true;
 }
 
@@ -67,6 +76,17 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_option("--width", o.width, "Window width in pixels")->check(checkedNumber({320, 7680, true}));
     cli.add_option("--height", o.height, "Window height in pixels")->check(checkedNumber({240, 4320, true}));
+    cli.add_flag("--bench", o.bench, "Measure start-up, frame times, memory and simulation speed; print the table");
+    cli.add_option("--bench-json", o.benchJson, "With --bench: write the table as JSON to FILE")
+        ->check(notEmpty("an empty file name"));
+    cli.add_option("--bench-scenes", o.benchScenes, "With --bench: only time these scenes (menu, level0 .. level19)")
+        ->allow_extra_args(false);
+    cli.add_option("--bench-add", o.benchAdd, "With --bench: NAME=VALUE from a micro-benchmark, shown against its goal")
+        ->allow_extra_args(false);
+    // For a parent that measures this run's start-up from outside.
+    cli.add_option("--ready-fd", o.readyFd, "Write one byte to file descriptor N after the first frame")
+        ->check(checkedNumber({0, 1024, true}))
+        ->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

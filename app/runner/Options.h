@@ -25,6 +25,11 @@ struct Options {
     std::string logLevel = "info";
     int width = 1280;
     int height = 720;
+    bool bench = false;                 // measure the program against its goals
+    std::string benchJson;              // and write the table here as JSON
+    std::vector<std::string> benchScenes;  // only these scenes' frame times
+    std::vector<std::string> benchAdd;  // NAME=VALUE measured by a micro-benchmark
+    std::optional<int> readyFd;         // write a byte here after the first frame
 };
 
 // Exit status of every run refused before it starts: a bad flag, a bad --set,

@@ -51,7 +51,7 @@ void Engine::frame(float unscaledSeconds) {
     inFrame_ = true;
 
     // 1. Input and window events.
-    for (auto& s : systems_) s->beginFrame(*this);
+    forEachSystem([&](System& s) { s.beginFrame(*this); });
 
     const float scaled = unscaledSeconds * time_.timeScale;
     time_.unscaledDeltaTime = unscaledSeconds;
@@ -68,7 +68,7 @@ void Engine::frame(float unscaledSeconds) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         runPhase(fixedUpdates_, [](Behaviour& b) { b.fixedUpdate(); });
-        for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
+        forEachSystem([&](System& s) { s.fixedStep(*this, time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         time_.deltaTime = scaled;
         fixedAccumulator_ -= step;
@@ -88,10 +88,10 @@ void Engine::frame(float unscaledSeconds) {
     runPhase(lateUpdates_, [](Behaviour& b) { b.lateUpdate(); });
 
     // 6. Render the active camera, then the canvases.
-    for (auto& s : systems_) s->render(*this);
+    forEachSystem([&](System& s) { s.render(*this); });
 
     // 7. End of frame: destructions, then a requested scene load.
-    for (auto& s : systems_) s->endFrame(*this);
+    forEachSystem([&](System& s) { s.endFrame(*this); });
     endOfFrame();
 
     ++time_.frameCount;
@@ -394,7 +394,7 @@ void Engine::applyPendingSceneLoad() {
         if (!o.survivesLoad()) queueDestroy(o);
     }
     applyDestructions();
-    for (auto& s : systems_) s->sceneUnloaded(*this);
+    forEachSystem([&](System& s) { s.sceneUnloaded(*this); });
     fixedAccumulator_ = 0.0;
 
     logDebug("loading scene '{}'", scene.name);

@@ -116,6 +116,14 @@ public:
     bool inFrame() const { return inFrame_; }
 
 private:
+    // Calls `hook` on every system in the order they were added, by index: a
+    // system may add another from its hook (the ad networks are placed by the
+    // first scene's start), and the walk reaches it.
+    template <class Hook>
+    void forEachSystem(Hook hook) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i]);
+    }
+
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;

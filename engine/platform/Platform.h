@@ -1,5 +1,6 @@
 // The host platform as the game sees it: opening a link in the browser or store
-// app, quitting, the local clock (replaceable in tests) and where data lives.
+// app, quitting, whether play is paused, the local clock (replaceable in tests)
+// and where data lives.
 #pragma once
 
 #include "engine/core/System.h"
@@ -29,6 +30,12 @@ public:
 
     void quit();
 
+    // The game raises this while play is held (a pause panel over the ride), so
+    // the main loop can drop to a few frames a second; a scene load lowers it.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+    void sceneUnloaded(Engine&) override { paused_ = false; }
+
     // The local wall clock; tests replace it to move through days.
     std::chrono::system_clock::time_point now() const { return clock_(); }
     void setClock(Clock clock) { clock_ = std::move(clock); }
@@ -38,6 +45,7 @@ private:
     UrlOpener opener_;
     Clock clock_;
     std::vector<std::string> openedUrls_;
+    bool paused_ = false;
 };
 
 // $XDG_DATA_HOME/stuntline, or ~/.local/share/stuntline; created if missing.

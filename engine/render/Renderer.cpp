@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkySettings.h"
 #include "engine/render/Window.h"
+#include "engine/render/detail/FrameSignature.h"
 #include "engine/render/detail/FrameView.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GpuMeshCache.h"
@@ -118,6 +119,7 @@ struct Renderer::Gpu {
     bool programsOk = false;
     bool windowHasDepth = false;
     bool targetsOk = true;
+    FrameSkip skip;
     GLint depthMvpAt = -1;
 
     std::vector<Item> items;
@@ -460,8 +462,15 @@ void Renderer::beginFrame(Engine& engine) {
 
 void Renderer::render(Engine& engine) {
     Gpu& gpu = *gpu_;
-    ++gpu.frame;
     const Vec2 windowSize = window_.drawableSize();
+    // The window still shows an unchanged frame: leave out the drawing and the swap.
+    if (skipUnchanged_ && present_ && !keepFrames_ &&
+        gpu.skip.unchanged(frameSignature(engine, overlay_, windowSize, *quality_, shadowDistance_),
+                           window_.takeExposed())) {
+        overlay_.clear();
+        return;
+    }
+    ++gpu.frame;
     const TargetSize window{static_cast<int>(windowSize.x), static_cast<int>(windowSize.y)};
     if (window.width <= 0 || window.height <= 0) {  // minimised: nothing to draw into
         overlay_.clear();
@@ -542,6 +551,8 @@ void Renderer::render(Engine& engine) {
 }
 
 void Renderer::waitForGpu() const { glFinish(); }
+
+int Renderer::framesSkipped() const { return gpu_->skip.skipped(); }
 
 std::optional<Texture> Renderer::captureFrame() const {
     if (!rendered_ || !framesKept_) return std::nullopt;

@@ -63,6 +63,10 @@ public:
     // Keeps a copy of every shown frame for captureFrame() (a full-screen copy a
     // frame; frames that are not shown are always kept). Off by default.
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
+    // Leaves out a shown frame that would look exactly like the one on screen
+    // (on by default; benchmarks that time the drawing turn it off).
+    void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+    int framesSkipped() const;
 
     const RenderStats& stats() const { return stats_; }
     // Blocks until the GPU has finished everything submitted (benchmarks time whole frames).
@@ -83,6 +87,7 @@ private:
     float shadowDistance_ = 45.0f;
     bool present_ = true;
     bool keepFrames_ = false;
+    bool skipUnchanged_ = true;
     bool framesKept_ = false;
     bool rendered_ = false;
     RenderStats stats_;

@@ -14,11 +14,31 @@ struct Window::Handles {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool exposed = true;
+    bool watching = false;
 
     ~Handles() {
+        if (watching) SDL_DelEventWatch(&Handles::watch, this);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Sees window events as SDL queues them, before Input takes them.
+    static int watch(void* self, SDL_Event* event) {
+        auto* handles = static_cast<Handles*>(self);
+        if (event->type != SDL_WINDOWEVENT || !handles->window ||
+            event->window.windowID != SDL_GetWindowID(handles->window)) {
+            return 0;
+        }
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: handles->exposed = true; break;
+            default: break;
+        }
+        return 0;
     }
 };
 
@@ -83,6 +103,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
         return nullptr;
     }
 
+    SDL_AddEventWatch(&Handles::watch, handles.get());
+    handles->watching = true;
     auto window = std::make_unique<Window>(std::move(handles));
     window->fullscreen_ = options.fullscreen;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -121,5 +143,22 @@ void Window::handleShortcuts(const Input& input) {
 }
 
 void Window::present() { SDL_GL_SwapWindow(handles_->window); }
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(handles_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+bool Window::visible() const {
+    return (SDL_GetWindowFlags(handles_->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+bool Window::takeExposed() {
+    const bool exposed = handles_->exposed;
+    handles_->exposed = false;
+    return exposed;
+}
 
 }  // namespace sl

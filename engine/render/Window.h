@@ -44,6 +44,12 @@ public:
     void handleShortcuts(const Input& input);
     // Shows the frame drawn into the window's framebuffer.
     void present();
+    // For the frame pacing: the display's refresh rate (0 when it reports none),
+    // whether anyone can see the window (not hidden, not minimised), and whether
+    // the system asked for a redraw (uncovered, shown, resized) since last asked.
+    int refreshRate() const;
+    bool visible() const;
+    bool takeExposed();
     // The GL implementation, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
     const std::string& glRendererName() const { return rendererName_; }
 

@@ -190,6 +190,7 @@ void Gameplay::GamePlayButtons(std::string_view button) {
     if (button == "Pause") {
         setLinkActive(PausePanel, true, kOwner, "PausePanel");
         time().timeScale = kPausedTimeScale;
+        if (sl::Platform* platform = engine().findSystem<sl::Platform>()) platform->setPaused(true);
         return;
     }
     if (button == "Resume") {
@@ -197,6 +198,7 @@ void Gameplay::GamePlayButtons(std::string_view button) {
         setLinkActive(GameplayCanvas, true, kOwner, "GameplayCanvas");
         hideTopBanners();
         time().timeScale = 1.0f;
+        if (sl::Platform* platform = engine().findSystem<sl::Platform>()) platform->setPaused(false);
         return;
     }
     if (button == "Restart") {

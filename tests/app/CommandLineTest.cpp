@@ -49,6 +49,8 @@ TEST_F(CommandLine, EveryNumberFlagAndValueIsCheckedAndTheRefusalNamesTheFlag) {
         {"--headless --data-dir ''", "--data-dir: an empty folder name"},
         {"--headless --screenshot shot.png", "--screenshot: a headless run renders nothing"},
         {"--headless --no-such-flag", "--no-such-flag"},
+        {"--bench --headless", "--bench: runs its own scenes in a window"},
+        {"--headless --bench-json out.json", "--bench-json, --bench-scenes and --bench-add belong to --bench"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(runProgram(std::string(c.args) + " --frames 1"), 2) << c.args << "\n" << output();

@@ -1,9 +1,11 @@
 // Lifecycle order, priorities, activation and destruction, driven through frames.
 #include "engine/core/Engine.h"
+#include "engine/core/System.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,42 @@ TEST(Lifecycle, EachPhaseReachesTheBehavioursThatOverrideItsHook) {
     Journal expected;
     for (int frame = 0; frame < 4; ++frame) expected.insert(expected.end(), once.begin(), once.end());
     EXPECT_EQ(j, expected);
+}
+
+// A system may add another from one of its hooks (the first scene's start
+// places the ad networks): the frame's walk over the systems reaches the new
+// one and never reads a moved list.
+struct CountingSystem : sl::System {
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+    int more = 0;  // systems still to add, one per frame start
+    void beginFrame(sl::Engine& engine) override {
+        journal->push_back(name);
+        if (more > 0) {
+            auto& next = engine.addSystem(std::make_unique<CountingSystem>());
+            next.journal = journal;
+            next.name = name + "+";
+            --more;
+        }
+    }
+};
+
+TEST(Lifecycle, ASystemAddedByAnotherSystemsHookRunsInTheSameWalk) {
+    sl::Engine engine;
+    std::vector<std::string> journal;
+    for (int i = 0; i < 3; ++i) {
+        auto& s = engine.addSystem(std::make_unique<CountingSystem>());
+        s.journal = &journal;
+        s.name = "s" + std::to_string(i);
+    }
+    // A fifth system, added from the fourth one's hook, makes the list grow.
+    struct Grower : CountingSystem {};
+    auto& grower = engine.addSystem(std::make_unique<Grower>());
+    grower.journal = &journal;
+    grower.name = "g";
+    grower.more = 1;
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s0", "s1", "s2", "g", "g+"}));
 }
 
 }  // namespace

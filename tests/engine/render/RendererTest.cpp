@@ -378,6 +378,25 @@ TEST_F(RendererTest, CaptureAndPngNeedARenderedFrame) {
     EXPECT_EQ(pixelsDiffering(shown, frame(), 2), 0u) << "a kept shown frame is the frame itself";
 }
 
+TEST_F(RendererTest, ShownFramesThatRepeatAreLeftOutUntilSomethingChanges) {
+    renderer->setPresent(true);
+    engine.frame(1.0f / 60.0f);
+    engine.frame(1.0f / 60.0f);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->framesSkipped(), 2);
+    crateRenderer->transform().setPosition(Vec3(0.5f, 1, 0));
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->framesSkipped(), 2) << "a moved crate is drawn";
+
+    // Kept frames (scripts, screenshots) and timed ones are always drawn.
+    renderer->setKeepFrames(true);
+    engine.frame(1.0f / 60.0f);
+    renderer->setKeepFrames(false);
+    renderer->setSkipUnchangedFrames(false);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->framesSkipped(), 2);
+}
+
 TEST(WindowTest, NoDisplayFailsCleanlyPointingToHeadless) {
     auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -255,7 +257,10 @@ TEST(ADManager, ResultsFromOtherThreadsAreEachSeenOnceByThePerFrameStep) {
     std::thread payB([&] { for (int i = 0; i < kPayOuts; ++i) fake.payOutRewardedClient(); });
 
     int asked = 0;
-    for (int frame = 0; frame < 100000 && poll.rewards < kVideos; ++frame) {
+    // Bounded by the clock, not by a count of frames: on a loaded machine the
+    // network's thread may wait long for its turn while frames run on.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (poll.rewards < kVideos && std::chrono::steady_clock::now() < deadline) {
         // The garage asks for the next video once it has paid for the last.
         if (poll.rewards == asked && !GarageStatics::RewardedAd) {
             manager.ShowRewarded();

@@ -225,6 +225,7 @@ TEST(Gameplay, RunsAfterTheBikesUpdateSoTheBikeSeesTheCrashSignal) {
 
 TEST(Gameplay, PauseStretchesTheCountdownUntilResume) {
     RunWorld w;
+    const sl::Platform& platform = w.engine.addSystem(std::make_unique<sl::Platform>(w.engine, false));
     ads::FakeAdNetworks& fake = placeFakeAds(w).fake;
     LevelScene scene(w);
     w.run(1.0f);
@@ -232,6 +233,7 @@ TEST(Gameplay, PauseStretchesTheCountdownUntilResume) {
     scene.gameplay->GamePlayButtons("Pause");
     EXPECT_TRUE(scene.pausePanel->activeSelf());
     EXPECT_EQ(w.engine.time().timeScale, 0.01f);
+    EXPECT_TRUE(platform.paused()) << "the main loop slows down under the pause panel";
     scene.gameplayCanvas->setActive(false);  // as the pause panel's ads component does
     w.run(100.0f);  // one second of game time
     EXPECT_FALSE(scene.controllerCanvas->activeSelf());
@@ -239,6 +241,7 @@ TEST(Gameplay, PauseStretchesTheCountdownUntilResume) {
     EXPECT_FALSE(scene.pausePanel->activeSelf());
     EXPECT_TRUE(scene.gameplayCanvas->activeSelf());
     EXPECT_EQ(w.engine.time().timeScale, 1.0f);
+    EXPECT_FALSE(platform.paused());
     EXPECT_EQ(fake.actions(), (std::vector<std::string>{"banner TopLeft 320x50: hide", "banner TopRight 320x50: hide"}));
     w.run(1.35f);
     EXPECT_FALSE(scene.controllerCanvas->activeSelf()) << "3.4 s of game time have not passed yet";
