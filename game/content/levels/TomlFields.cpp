@@ -1,6 +1,8 @@
 // Typed field reads with file, line and field in every failure.
 #include "game/content/levels/detail/TomlFields.h"
 
+#include "game/content/levels/detail/TextShape.h"
+
 #include <cmath>
 
 namespace levels::detail {
@@ -36,7 +38,7 @@ void TomlFields::onlyKnown(std::span<const std::string_view> known) const {
     for (const auto& [key, value] : *table_) {
         bool found = false;
         for (std::string_view k : known) found = found || k == key.str();
-        if (!found) failAt(static_cast<int>(key.source().begin.line), field(key.str()), "unknown field");
+        if (!found) failAt(static_cast<int>(key.source().begin.line), field(clipped(key.str())), "unknown field");
     }
 }
 

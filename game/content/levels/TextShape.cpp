@@ -1,0 +1,272 @@
+// One pass over a level file's bytes that measures how deep its keys, headers,
+// lists and inline tables go. Where the text is not valid TOML the scan carries
+// on in the state that counts deepest, so it never waves through what the TOML
+// reader could descend into; the reader reports the syntax error itself.
+#include "game/content/levels/detail/TextShape.h"
+
+#include "game/content/levels/LevelLimits.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace levels::detail {
+namespace {
+
+bool isBareKeyByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    // Bytes past ASCII count as key bytes: a reader that accepts them in bare
+    // keys must not see parts this scan did not count.
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           u >= 0x80;
+}
+
+class ShapeScanner {
+public:
+    ShapeScanner(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+
+    std::optional<LevelError> run();
+
+private:
+    enum class Expect { Key, Value, AfterValue, LineEnd };
+    struct Open {
+        bool inlineTable;  // else a list
+        int depth;         // the level the list or table itself sits at
+    };
+
+    char peek(std::size_t ahead = 0) const {
+        return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
+    }
+    bool atEnd() const { return pos_ >= text_.size(); }
+    void advance() {
+        if (text_[pos_] == '\n') ++line_;
+        ++pos_;
+    }
+    void skipSpaces() {
+        while (!atEnd() && (peek() == ' ' || peek() == '\t')) advance();
+    }
+    void skipToLineEnd() {
+        while (!atEnd() && peek() != '\n') advance();
+    }
+    void skipString();
+    void skipScalar();
+    // Reads a dotted key and returns its parts, stopping early past `room`.
+    int readKey(int room);
+    void afterComma();
+    // `field` is a key or header read only as far as one part past the bound
+    // when `cutShort`, else the key of the value being read.
+    bool tooDeep(int depth, int line, std::string_view field, const char* what, bool cutShort);
+
+    void header();
+    void key();
+    void value();
+    void afterValue();
+
+    std::string_view text_;
+    const std::string& file_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+    Expect expect_ = Expect::Key;
+    int tableDepth_ = 0;   // the current [table]'s level: the base of its keys
+    int valueDepth_ = 0;   // the level of the value about to be read
+    std::vector<Open> open_;
+    std::string_view lastKey_;  // the key of the line's value, for messages
+    std::optional<LevelError> problem_;
+};
+
+// Basic, literal and multi-line strings; a one-line string also ends at the
+// line's end, where the reader would stop with an error.
+void ShapeScanner::skipString() {
+    const char quote = peek();
+    const bool multiLine = peek(1) == quote && peek(2) == quote;
+    const bool escapes = quote == '"';
+    for (int i = 0; i < (multiLine ? 3 : 1); ++i) advance();
+    while (!atEnd()) {
+        const char c = peek();
+        if (escapes && c == '\\') {
+            advance();
+            if (!atEnd()) advance();
+            continue;
+        }
+        if (!multiLine && c == '\n') return;
+        if (c == quote && (!multiLine || (peek(1) == quote && peek(2) == quote))) {
+            if (!multiLine) {
+                advance();
+                return;
+            }
+            for (int i = 0; i < 3; ++i) advance();
+            // Up to two more quotes belong to the string's text.
+            for (int i = 0; i < 2 && peek() == quote; ++i) advance();
+            return;
+        }
+        advance();
+    }
+}
+
+// Numbers, booleans, dates and anything else unquoted.
+void ShapeScanner::skipScalar() {
+    while (!atEnd()) {
+        const char c = peek();
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ']' || c == '}' || c == '#' ||
+            c == '[' || c == '{' || c == '"' || c == '\'')
+            return;
+        advance();
+    }
+}
+
+int ShapeScanner::readKey(int room) {
+    int parts = 0;
+    while (!atEnd() && parts <= room) {
+        skipSpaces();
+        const std::size_t begin = pos_;
+        if (peek() == '"' || peek() == '\'') {
+            skipString();
+        } else {
+            while (!atEnd() && isBareKeyByte(peek())) advance();
+        }
+        if (pos_ == begin) break;
+        ++parts;
+        skipSpaces();
+        if (peek() != '.') break;
+        advance();
+    }
+    return parts;
+}
+
+bool ShapeScanner::tooDeep(int depth, int line, std::string_view field, const char* what, bool cutShort) {
+    if (depth <= kMaxLevelNesting) return false;
+    while (cutShort && !field.empty() && (field.back() == '.' || field.back() == ' ' || field.back() == '\t'))
+        field.remove_suffix(1);
+    std::string shown = clipped(field);
+    if (cutShort && shown.size() == field.size()) shown += "...";
+    problem_ = LevelError{file_, line, shown,
+                          std::string(what) + " more than " + std::to_string(kMaxLevelNesting) +
+                              " levels deep; a level file nests at most " + std::to_string(kMaxLevelNesting) +
+                              " (each part of a key or table header, each list and each inline table counts one)"};
+    return true;
+}
+
+void ShapeScanner::header() {
+    const int line = line_;
+    advance();
+    const bool listEntry = peek() == '[';
+    if (listEntry) advance();
+    const std::size_t begin = pos_;
+    // An entry of a [[list]] sits one level below the list itself.
+    const int entry = listEntry ? 1 : 0;
+    const int parts = readKey(kMaxLevelNesting - entry);
+    tableDepth_ = parts + entry;
+    const std::size_t end = std::min(pos_, text_.size());
+    if (tooDeep(tableDepth_, line, text_.substr(begin, end - begin), "this table header nests", true)) return;
+    expect_ = Expect::LineEnd;
+}
+
+void ShapeScanner::key() {
+    const int base = open_.empty() ? tableDepth_ : open_.back().depth;
+    const int line = line_;
+    const std::size_t begin = pos_;
+    const int parts = readKey(kMaxLevelNesting - base);
+    std::string_view key = text_.substr(begin, pos_ - begin);
+    while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
+    if (open_.empty()) lastKey_ = key;
+    if (tooDeep(base + parts, line, key, "this key nests", true)) return;
+    skipSpaces();
+    if (peek() == '=') advance();
+    valueDepth_ = base + parts;
+    expect_ = Expect::Value;
+}
+
+void ShapeScanner::value() {
+    const char c = peek();
+    if (c == '"' || c == '\'') {
+        skipString();
+        expect_ = Expect::AfterValue;
+    } else if (c == '[' || c == '{') {
+        const bool inlineTable = c == '{';
+        if (tooDeep(valueDepth_ + 1, line_, lastKey_, "lists and inline tables nest", false)) return;
+        advance();
+        open_.push_back({inlineTable, valueDepth_});
+        valueDepth_ += 1;
+        expect_ = inlineTable ? Expect::Key : Expect::Value;
+    } else if (c == ']' || c == '}' || c == ',') {
+        afterValue();  // an empty list, a trailing comma or a misplaced one
+    } else {
+        skipScalar();
+        expect_ = Expect::AfterValue;
+    }
+}
+
+void ShapeScanner::afterComma() {
+    if (open_.empty()) return;
+    valueDepth_ = open_.back().depth + 1;
+    expect_ = open_.back().inlineTable ? Expect::Key : Expect::Value;
+}
+
+void ShapeScanner::afterValue() {
+    const char c = peek();
+    if (c == ',') {
+        advance();
+        afterComma();
+        return;
+    }
+    if (c == ']' || c == '}') {
+        advance();
+        if (!open_.empty()) open_.pop_back();
+        expect_ = Expect::AfterValue;
+        return;
+    }
+    // Anything else after a value is a syntax error the reader stops at; keep
+    // reading it as a value, which counts its lists and tables.
+    expect_ = Expect::Value;
+    value();
+}
+
+std::optional<LevelError> ShapeScanner::run() {
+    while (!atEnd() && !problem_) {
+        const char c = peek();
+        if (c == ' ' || c == '\t' || c == '\r') {
+            advance();
+        } else if (c == '\n') {
+            advance();
+            if (open_.empty()) expect_ = Expect::Key;
+        } else if (c == '#') {
+            skipToLineEnd();
+        } else if (expect_ == Expect::LineEnd) {
+            // Only a comment may follow a header; the reader stops at anything else.
+            skipToLineEnd();
+        } else if (expect_ == Expect::Key) {
+            if (open_.empty() && c == '[') header();
+            else if (!open_.empty() && c == '}') afterValue();
+            else key();
+        } else if (expect_ == Expect::Value) {
+            value();
+        } else {
+            afterValue();
+        }
+    }
+    return problem_;
+}
+
+int lineAt(std::string_view text, std::size_t offset) {
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size()));
+    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+}
+
+}  // namespace
+
+std::string clipped(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return std::string(text);
+    return std::string(text.substr(0, most)) + "...";
+}
+
+std::optional<LevelError> checkTextShape(std::string_view text, const std::string& file, std::size_t fileBytes) {
+    if (fileBytes > kMaxLevelFileBytes || text.size() > kMaxLevelFileBytes) {
+        const std::size_t bytes = std::max(fileBytes, text.size());
+        return LevelError{file, lineAt(text, kMaxLevelFileBytes), "",
+                          "the file passes 1 MB on this line (" + std::to_string(bytes) +
+                              " bytes in all); a level file holds at most " + std::to_string(kMaxLevelFileBytes) +
+                              " bytes"};
+    }
+    return ShapeScanner(text, file).run();
+}
+
+}  // namespace levels::detail
