@@ -13,12 +13,12 @@ namespace levels::detail {
 namespace {
 
 bool isBareKeyByte(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    // Bytes past ASCII count as key bytes: a reader that accepts them in bare
-    // keys must not see parts this scan did not count.
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           u >= 0x80;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
+
+bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 class ShapeScanner {
 public:
@@ -48,6 +48,11 @@ private:
         while (!atEnd() && peek() != '\n') advance();
     }
     void skipString();
+    // Past ASCII outside a string or comment, or where a multi-line string's
+    // line-ending backslash makes the reader test it as a space: not TOML, and
+    // the reader's test for spaces beyond ASCII fails on many such characters
+    // in ways it does not report.
+    void refuseNonAscii();
     void skipScalar();
     // Reads a dotted key and returns its parts, stopping early past `room`.
     int readKey(int room);
@@ -84,6 +89,12 @@ void ShapeScanner::skipString() {
         const char c = peek();
         if (escapes && c == '\\') {
             advance();
+            if (multiLine && !atEnd() && isAsciiSpace(peek())) {
+                // A line-ending backslash: the reader skips spaces and line breaks
+                // up to the next character and tests that one as a space.
+                while (!atEnd() && isAsciiSpace(peek())) advance();
+            }
+            if (multiLine && !atEnd() && !isAscii(peek())) return refuseNonAscii();
             if (!atEnd()) advance();
             continue;
         }
@@ -106,11 +117,17 @@ void ShapeScanner::skipString() {
 void ShapeScanner::skipScalar() {
     while (!atEnd()) {
         const char c = peek();
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ']' || c == '}' || c == '#' ||
-            c == '[' || c == '{' || c == '"' || c == '\'')
+        if (isAsciiSpace(c) || c == ',' || c == ']' || c == '}' || c == '#' || c == '[' || c == '{' || c == '"' ||
+            c == '\'' || !isAscii(c))
             return;
         advance();
     }
+}
+
+void ShapeScanner::refuseNonAscii() {
+    if (problem_) return;
+    problem_ = LevelError{file_, line_, "",
+                          "a character beyond ASCII outside a string or comment; such letters belong inside quotes"};
 }
 
 int ShapeScanner::readKey(int room) {
@@ -133,6 +150,7 @@ int ShapeScanner::readKey(int room) {
 }
 
 bool ShapeScanner::tooDeep(int depth, int line, std::string_view field, const char* what, bool cutShort) {
+    if (problem_) return true;
     if (depth <= kMaxLevelNesting) return false;
     while (cutShort && !field.empty() && (field.back() == '.' || field.back() == ' ' || field.back() == '\t'))
         field.remove_suffix(1);
@@ -157,6 +175,8 @@ void ShapeScanner::header() {
     tableDepth_ = parts + entry;
     const std::size_t end = std::min(pos_, text_.size());
     if (tooDeep(tableDepth_, line, text_.substr(begin, end - begin), "this table header nests", true)) return;
+    skipSpaces();
+    for (int i = 0; i < (listEntry ? 2 : 1) && peek() == ']'; ++i) advance();
     expect_ = Expect::LineEnd;
 }
 
@@ -230,6 +250,9 @@ std::optional<LevelError> ShapeScanner::run() {
             if (open_.empty()) expect_ = Expect::Key;
         } else if (c == '#') {
             skipToLineEnd();
+        } else if (!isAscii(c)) {
+            // Strings and comments are skipped whole, so this stands outside both.
+            refuseNonAscii();
         } else if (expect_ == Expect::LineEnd) {
             // Only a comment may follow a header; the reader stops at anything else.
             skipToLineEnd();

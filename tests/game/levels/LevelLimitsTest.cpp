@@ -155,6 +155,15 @@ TEST(LevelLimits, OnlyRealNestingCounts) {
         {"a multi-line string full of brackets",
          "\n[start2]\nq = \"\"\"\n[[[[[[[[[[\n" + dotted(40) + " = {{{{{{{{\n\\\"\"\"\"\"\n", "start2: unknown field"},
         {"a literal string full of brackets", "\n[start2]\nq = '[[[[[[[[[[[[[{{{{{{{{{{{{{'\n", "start2: unknown field"},
+        // Letters beyond ASCII: fine in strings and comments, refused anywhere
+        // else, where the TOML reader's test for spaces misreads many of them.
+        {"letters beyond ASCII in a comment", "\n# Caf\xc3\xa9 \xc8\xbc\n", ""},
+        {"letters beyond ASCII in a string", "\n[start2]\nq = \"Caf\xc3\xa9 \xc8\xbc\"\n", "start2: unknown field"},
+        {"a letter beyond ASCII after a value", "\nx = 1\xc8\xbc\n", "level02.toml:45: a character beyond ASCII"},
+        {"a letter beyond ASCII starting a line", "\n\xc8\xbc = 1\n", "level02.toml:45: a character beyond ASCII"},
+        {"a letter beyond ASCII after a header", "\n[start2] \xc3\xa9\n", "level02.toml:45: a character beyond ASCII"},
+        {"a line-ending backslash before a letter beyond ASCII",
+         "\n[start2]\nq = \"\"\"a \\\n   \xc3\xa9\"\"\"\n", "a character beyond ASCII"},
     };
     for (const Case& c : cases) {
         std::string text = kValidLevel + c.text;
