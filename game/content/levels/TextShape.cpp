@@ -12,13 +12,31 @@
 namespace levels::detail {
 namespace {
 
-bool isBareKeyByte(char c) {
+constexpr bool isBareKeyByte(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+// What ends an unquoted value: spaces, line breaks, punctuation, quotes and
+// anything past ASCII. One table look-up a byte; the scan runs on every load.
+struct ByteClasses {
+    bool bareKey[256]{};
+    bool endsScalar[256]{};
+    constexpr ByteClasses() {
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            bareKey[b] = isBareKeyByte(c);
+            endsScalar[b] = b >= 0x80 || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ']' ||
+                            c == '}' || c == '#' || c == '[' || c == '{' || c == '"' || c == '\'';
+        }
+    }
+};
+constexpr ByteClasses kBytes;
 
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+std::size_t byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
+constexpr bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+constexpr bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 class ShapeScanner {
 public:
@@ -42,10 +60,11 @@ private:
         ++pos_;
     }
     void skipSpaces() {
-        while (!atEnd() && (peek() == ' ' || peek() == '\t')) advance();
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
     }
+    // Up to the line break, which the caller counts.
     void skipToLineEnd() {
-        while (!atEnd() && peek() != '\n') advance();
+        pos_ = std::min(text_.find('\n', pos_), text_.size());
     }
     void skipString();
     // Past ASCII outside a string or comment, or where a multi-line string's
@@ -59,7 +78,12 @@ private:
     void afterComma();
     // `field` is a key or header read only as far as one part past the bound
     // when `cutShort`, else the key of the value being read.
-    bool tooDeep(int depth, int line, std::string_view field, const char* what, bool cutShort);
+    bool tooDeep(int depth, int line, std::string_view field, const char* what, bool cutShort) {
+        if (depth <= kMaxLevelNesting && !problem_) return false;
+        reportTooDeep(line, field, what, cutShort);
+        return true;
+    }
+    void reportTooDeep(int line, std::string_view field, const char* what, bool cutShort);
 
     void header();
     void key();
@@ -85,6 +109,18 @@ void ShapeScanner::skipString() {
     const bool multiLine = peek(1) == quote && peek(2) == quote;
     const bool escapes = quote == '"';
     for (int i = 0; i < (multiLine ? 3 : 1); ++i) advance();
+    if (!multiLine) {
+        // Nothing in a one-line string counts but its end (an escape may hide a quote).
+        const char* stops = escapes ? "\"\\\n" : "'\n";
+        while (true) {
+            pos_ = std::min(text_.find_first_of(stops, pos_), text_.size());
+            if (atEnd() || peek() == '\n') return;
+            const char c = peek();
+            advance();
+            if (c == quote) return;
+            if (!atEnd() && peek() != '\n') advance();  // the escaped character
+        }
+    }
     while (!atEnd()) {
         const char c = peek();
         if (escapes && c == '\\') {
@@ -115,13 +151,8 @@ void ShapeScanner::skipString() {
 
 // Numbers, booleans, dates and anything else unquoted.
 void ShapeScanner::skipScalar() {
-    while (!atEnd()) {
-        const char c = peek();
-        if (isAsciiSpace(c) || c == ',' || c == ']' || c == '}' || c == '#' || c == '[' || c == '{' || c == '"' ||
-            c == '\'' || !isAscii(c))
-            return;
-        advance();
-    }
+    // No line break inside: the line count stays.
+    while (pos_ < text_.size() && !kBytes.endsScalar[byteAt(text_, pos_)]) ++pos_;
 }
 
 void ShapeScanner::refuseNonAscii() {
@@ -138,7 +169,7 @@ int ShapeScanner::readKey(int room) {
         if (peek() == '"' || peek() == '\'') {
             skipString();
         } else {
-            while (!atEnd() && isBareKeyByte(peek())) advance();
+            while (pos_ < text_.size() && kBytes.bareKey[byteAt(text_, pos_)]) ++pos_;
         }
         if (pos_ == begin) break;
         ++parts;
@@ -149,10 +180,9 @@ int ShapeScanner::readKey(int room) {
     return parts;
 }
 
-bool ShapeScanner::tooDeep(int depth, int line, std::string_view field, const char* what, bool cutShort) {
-    if (problem_) return true;
-    if (depth <= kMaxLevelNesting) return false;
-    while (cutShort && !field.empty() && (field.back() == '.' || field.back() == ' ' || field.back() == '\t'))
+void ShapeScanner::reportTooDeep(int line, std::string_view field, const char* what, bool cutShort) {
+    if (problem_) return;
+    while (!field.empty() && (field.back() == ' ' || field.back() == '\t' || (cutShort && field.back() == '.')))
         field.remove_suffix(1);
     std::string shown = clipped(field);
     if (cutShort && shown.size() == field.size()) shown += "...";
@@ -160,7 +190,6 @@ bool ShapeScanner::tooDeep(int depth, int line, std::string_view field, const ch
                           std::string(what) + " more than " + std::to_string(kMaxLevelNesting) +
                               " levels deep; a level file nests at most " + std::to_string(kMaxLevelNesting) +
                               " (each part of a key or table header, each list and each inline table counts one)"};
-    return true;
 }
 
 void ShapeScanner::header() {
@@ -185,8 +214,7 @@ void ShapeScanner::key() {
     const int line = line_;
     const std::size_t begin = pos_;
     const int parts = readKey(kMaxLevelNesting - base);
-    std::string_view key = text_.substr(begin, pos_ - begin);
-    while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
+    const std::string_view key = text_.substr(begin, pos_ - begin);  // spaces after it trimmed in messages
     if (open_.empty()) lastKey_ = key;
     if (tooDeep(base + parts, line, key, "this key nests", true)) return;
     skipSpaces();
@@ -241,12 +269,13 @@ void ShapeScanner::afterValue() {
 }
 
 std::optional<LevelError> ShapeScanner::run() {
-    while (!atEnd() && !problem_) {
-        const char c = peek();
+    while (pos_ < text_.size() && !problem_) {
+        const char c = text_[pos_];
         if (c == ' ' || c == '\t' || c == '\r') {
-            advance();
+            ++pos_;
         } else if (c == '\n') {
-            advance();
+            ++pos_;
+            ++line_;
             if (open_.empty()) expect_ = Expect::Key;
         } else if (c == '#') {
             skipToLineEnd();
