@@ -12,12 +12,19 @@
 namespace levels::detail {
 namespace {
 
+constexpr bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// What the reader takes for a space or a line break (vertical tab and form feed too).
+constexpr bool isSpaceOrBreak(char c) { return c == ' ' || c == '\t' || (c >= '\n' && c <= '\r'); }
+
 constexpr bool isBareKeyByte(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-// What ends an unquoted value: spaces, line breaks, punctuation, quotes and
-// anything past ASCII. One table look-up a byte; the scan runs on every load.
+// What ends an unquoted value as the TOML reader reads one: spaces, line
+// breaks, ']', '}', ',' and '#' (it reads on through quotes and brackets, then
+// refuses the value), and here also anything past ASCII, which is refused.
+// One table look-up a byte; the scan runs on every load.
 struct ByteClasses {
     bool bareKey[256]{};
     bool endsScalar[256]{};
@@ -25,8 +32,7 @@ struct ByteClasses {
         for (int b = 0; b < 256; ++b) {
             const char c = static_cast<char>(b);
             bareKey[b] = isBareKeyByte(c);
-            endsScalar[b] = b >= 0x80 || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ']' ||
-                            c == '}' || c == '#' || c == '[' || c == '{' || c == '"' || c == '\'';
+            endsScalar[b] = b >= 0x80 || isSpaceOrBreak(c) || c == ',' || c == ']' || c == '}' || c == '#';
         }
     }
 };
@@ -34,9 +40,6 @@ constexpr ByteClasses kBytes;
 
 std::size_t byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
-constexpr bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
-
-constexpr bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 class ShapeScanner {
 public:
@@ -125,10 +128,10 @@ void ShapeScanner::skipString() {
         const char c = peek();
         if (escapes && c == '\\') {
             advance();
-            if (multiLine && !atEnd() && isAsciiSpace(peek())) {
+            if (multiLine && !atEnd() && isSpaceOrBreak(peek())) {
                 // A line-ending backslash: the reader skips spaces and line breaks
                 // up to the next character and tests that one as a space.
-                while (!atEnd() && isAsciiSpace(peek())) advance();
+                while (!atEnd() && isSpaceOrBreak(peek())) advance();
             }
             if (multiLine && !atEnd() && !isAscii(peek())) return refuseNonAscii();
             if (!atEnd()) advance();
@@ -271,7 +274,7 @@ void ShapeScanner::afterValue() {
 std::optional<LevelError> ShapeScanner::run() {
     while (pos_ < text_.size() && !problem_) {
         const char c = text_[pos_];
-        if (c == ' ' || c == '\t' || c == '\r') {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
             ++pos_;
         } else if (c == '\n') {
             ++pos_;

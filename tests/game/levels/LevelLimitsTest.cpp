@@ -162,6 +162,9 @@ TEST(LevelLimits, OnlyRealNestingCounts) {
         {"a letter beyond ASCII after a value", "\nx = 1\xc8\xbc\n", "level02.toml:45: a character beyond ASCII"},
         {"a letter beyond ASCII starting a line", "\n\xc8\xbc = 1\n", "level02.toml:45: a character beyond ASCII"},
         {"a letter beyond ASCII after a header", "\n[start2] \xc3\xa9\n", "level02.toml:45: a character beyond ASCII"},
+        // The reader reads an unquoted value on through quotes and brackets.
+        {"a letter beyond ASCII in quotes glued to a number", "\nx = -25\"\xef\xbb\xbd\"\n",
+         "level02.toml:45: a character beyond ASCII"},
         {"a line-ending backslash before a letter beyond ASCII",
          "\n[start2]\nq = \"\"\"a \\\n   \xc3\xa9\"\"\"\n", "a character beyond ASCII"},
     };
