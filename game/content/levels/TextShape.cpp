@@ -321,6 +321,9 @@ std::optional<LevelError> checkTextShape(std::string_view text, const std::strin
                               " bytes in all); a level file holds at most " + std::to_string(kMaxLevelFileBytes) +
                               " bytes"};
     }
+    // A byte-order mark, as some editors write one, is the reader's to skip.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     return ShapeScanner(text, file).run();
 }
 

@@ -157,6 +157,7 @@ TEST(LevelLimits, OnlyRealNestingCounts) {
         {"a literal string full of brackets", "\n[start2]\nq = '[[[[[[[[[[[[[{{{{{{{{{{{{{'\n", "start2: unknown field"},
         // Letters beyond ASCII: fine in strings and comments, refused anywhere
         // else, where the TOML reader's test for spaces misreads many of them.
+        {"a byte-order mark before the file", "", ""},
         {"letters beyond ASCII in a comment", "\n# Caf\xc3\xa9 \xc8\xbc\n", ""},
         {"letters beyond ASCII in a string", "\n[start2]\nq = \"Caf\xc3\xa9 \xc8\xbc\"\n", "start2: unknown field"},
         {"a letter beyond ASCII after a value", "\nx = 1\xc8\xbc\n", "level02.toml:45: a character beyond ASCII"},
@@ -170,6 +171,7 @@ TEST(LevelLimits, OnlyRealNestingCounts) {
     };
     for (const Case& c : cases) {
         std::string text = kValidLevel + c.text;
+        if (std::string(c.what).find("byte-order mark") != std::string::npos) text = "\xEF\xBB\xBF" + text;
         if (std::string(c.what).find("name") != std::string::npos)
             text = levels::testing::replaced(text, "name = \"Fixture\"", R"(name = "[[[{{{a.b.c.d.e.f.g.h.i\"[[['")");
         std::string error;
