@@ -40,7 +40,6 @@ constexpr ByteClasses kBytes;
 
 std::size_t byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
-
 class ShapeScanner {
 public:
     ShapeScanner(std::string_view text, const std::string& file) : text_(text), file_(file) {}
@@ -128,21 +127,19 @@ void ShapeScanner::skipString() {
         const char c = peek();
         if (escapes && c == '\\') {
             advance();
-            if (multiLine && !atEnd() && isSpaceOrBreak(peek())) {
+            if (!atEnd() && isSpaceOrBreak(peek())) {
                 // A line-ending backslash: the reader skips spaces and line breaks
-                // up to the next character and tests that one as a space.
+                // up to the next character and tests that one as a space. That
+                // character is read as it stands: it may close the string.
                 while (!atEnd() && isSpaceOrBreak(peek())) advance();
+                if (!atEnd() && !isAscii(peek())) return refuseNonAscii();
+                continue;
             }
-            if (multiLine && !atEnd() && !isAscii(peek())) return refuseNonAscii();
-            if (!atEnd()) advance();
+            if (!atEnd() && !isAscii(peek())) return refuseNonAscii();
+            if (!atEnd()) advance();  // the escaped character
             continue;
         }
-        if (!multiLine && c == '\n') return;
-        if (c == quote && (!multiLine || (peek(1) == quote && peek(2) == quote))) {
-            if (!multiLine) {
-                advance();
-                return;
-            }
+        if (c == quote && peek(1) == quote && peek(2) == quote) {
             for (int i = 0; i < 3; ++i) advance();
             // Up to two more quotes belong to the string's text.
             for (int i = 0; i < 2 && peek() == quote; ++i) advance();

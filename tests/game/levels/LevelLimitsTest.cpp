@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "lists and inline tables nest more than 8"},
         TooMuch{"inline tables inside inline tables", "\nq = " + repeated("{ a = ", 5000) + "1" + repeated("}", 5000) + "\n",
                 "q = {", "q", kDeep},
+        // The string closes right after its line-ending backslash: what follows counts.
+        TooMuch{"key after a string closed behind a line-ending backslash",
+                "\n[start2]\nq = \"\"\"a\\\n\"\"\"\nr.s.t.u.v.w.x.y = 1\n", "r.s", "r.s.t.u.v.w.x.y...", kDeep},
         TooMuch{"key inside an inline table", "\n[start2]\nq = { a.b.c.d.e.f.g = 1 }\n", "q = {", "a.b.c.d.e.f.g...",
                 kDeep},
         // Lists: checked on the parsed file before any entry is read.
