@@ -1,10 +1,11 @@
 // How large a level file may be. The bounds sit far above anything a course
 // needs (the twenty shipped levels stay under 6 KB, 38 sections, 25 coin
 // entries, 4 checkpoints, 11 props, 15 decorations and 4 levels of nesting),
-// and low enough that a broken or hostile file is refused within milliseconds
-// and a few megabytes: the size and the nesting are checked on the raw text
-// before the TOML reader sees it (a key of thousands of parts would exhaust
-// its stack), the list lengths on the parsed tables before any entry is read.
+// and low enough that a broken or hostile file is refused within a tenth of a
+// second and a few tens of megabytes. The size and the nesting are checked on
+// the raw text before the TOML reader sees it (a key of thousands of parts
+// would exhaust its stack), the list lengths on the parsed tables before any
+// entry is read.
 #pragma once
 
 #include <cstddef>
