@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: deps configure build run test test-sanitize bench clean
+.PHONY: deps configure build run test test-sanitize bench clean fuzz
 
 deps:
 	@./scripts/install-deps.sh
@@ -55,3 +55,14 @@ bench: build
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+
+# libFuzzer targets (clang, sanitizers) in their own build dir, each run for
+# FUZZ_SECONDS; crashes land in $(FUZZ_DIR)/crashes. Not part of CI.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@./scripts/install-deps.sh --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTUNTLINE_FUZZ=ON \
+		-DSTUNTLINE_TESTS=OFF -DSTUNTLINE_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@./scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)

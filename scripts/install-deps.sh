@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and playing Stuntline needs.
+# Installs every Debian package that building, testing and playing Stuntline needs;
+# with --fuzz also what the fuzz targets need.
 # This is the one place that lists them. It installs only what is missing, so it
 # is cheap to run before every build, and it works as root or through sudo.
 set -euo pipefail
@@ -19,6 +20,13 @@ packages=(
   # windowed screenshots without a display
   xvfb xauth
 )
+
+# Only for `make fuzz` (install-deps.sh --fuzz): clang with libFuzzer and the
+# sanitizer runtimes.
+fuzz_packages=(clang libclang-rt-14-dev)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=("${fuzz_packages[@]}")
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

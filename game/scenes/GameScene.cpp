@@ -23,6 +23,7 @@
 #include "game/scenes/DrivingInputRelay.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/LevelCourse.h"
+#include "game/scenes/LevelErrorScreen.h"
 #include "game/scenes/RiderModels.h"
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/Scenery.h"
@@ -37,7 +38,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace scenes {
 
@@ -59,10 +62,10 @@ sl::GameObject& camera(sl::Engine& e, const char* name, const Vec3& position, co
 }
 
 // The chosen level's course: where the scene places the bike (levels 10-19
-// keep this placement) and the finish camera. A level that does not load is
-// reported by its entry when activated.
-std::optional<levels::CourseGeometry> loadCourse(int level) {
-    const auto data = levels::loadLevel(levelsDirectory() / levels::levelFileName(level));
+// keep this placement) and the finish camera; nothing, with the loader's
+// message in `error`, when the file does not load.
+std::optional<levels::CourseGeometry> loadCourse(const std::filesystem::path& file, std::string& error) {
+    const auto data = levels::loadLevel(file, &error);
     if (!data) return std::nullopt;
     return levels::buildCourse(*data);
 }
@@ -126,9 +129,16 @@ void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObje
 void buildGameScene(sl::Engine& engine) {
     applyStoredQuality(engine);
     const int level = std::clamp(MenuStatics::LevelNo, 0, counts::kLevels - 1);
-    std::optional<levels::CourseGeometry> course = loadCourse(level);
-    const Vec3 start = course ? course->motorcyclePoint : Vec3(0.0f, 1.0f, 0.0f);
-    const Vec3 finish = course ? course->finishLine : Vec3(100.0f, 0.0f, 0.0f);
+    const std::filesystem::path file = levelsDirectory() / levels::levelFileName(level);
+    std::string error;
+    std::optional<levels::CourseGeometry> course = loadCourse(file, error);
+    if (!course) {
+        sl::logError("level {} cannot be ridden: {}", level, error);
+        buildLevelErrorScreen(engine, level, shortLevelReason(error, file));
+        return;
+    }
+    const Vec3 start = course->motorcyclePoint;
+    const Vec3 finish = course->finishLine;
 
     // The balance as stored, so the overlay shows it from the first frame.
     Wallet(sl::storedSettings(engine)).reload();
@@ -150,7 +160,7 @@ void buildGameScene(sl::Engine& engine) {
     for (int n = 0; n < counts::kLevels; ++n) {
         sl::GameObject& entry = engine.createObject("Level" + std::to_string(n), &levelsRoot);
         auto& entryCourse = entry.addComponent<LevelCourse>(n, levelsDirectory() / levels::levelFileName(n));
-        if (n == level && course) entryCourse.preload(std::move(*course));
+        if (n == level) entryCourse.preload(std::move(*course));
         entry.setActive(false);
         gameplay.Levels.push_back(&entry);
     }

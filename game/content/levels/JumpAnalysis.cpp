@@ -50,6 +50,7 @@ public:
         const float angle = jump.takeoffAngle * sl::kDegToRad;
         Vec2 p = jump.lip;
         Vec2 v(speed * std::cos(angle), speed * std::sin(angle));
+        if (fallsShort(jump, p, v)) return std::nullopt;
         SurfaceCursor surface(profile_);
         while (p.y > profile_.floorY) {
             v.y -= kGravity * kTimeStep;
@@ -73,6 +74,18 @@ public:
     }
 
 private:
+    // Whether a flight reaches the floor before it passes the far edge of the
+    // pit, where nothing can stop it. The stepped flight falls no slower than
+    // the smooth parabola (its velocity changes before its position), so the
+    // parabola's time to the floor bounds it; the slack covers rounding.
+    bool fallsShort(const Jump& jump, Vec2 p, Vec2 v) const {
+        const float drop = p.y - profile_.floorY;
+        if (drop <= 0.0f) return true;
+        const float fall = (v.y + std::sqrt(v.y * v.y + 2.0f * kGravity * drop)) / kGravity;
+        constexpr float kSlack = 1.0f;  // metres
+        return p.x + std::max(v.x, 0.0f) * (fall + 2.0f * kTimeStep) + kSlack < jump.gapEndX;
+    }
+
     const CourseProfile& profile_;
     std::vector<float> tops_;  // per stretch
 };

@@ -3,16 +3,19 @@
 #include "game/content/levels/LevelLoader.h"
 
 #include "game/content/levels/CourseProfile.h"
+#include "game/content/levels/LevelLimits.h"
 #include "game/content/levels/LevelValidator.h"
 #include "game/content/levels/detail/LevelParser.h"
+#include "game/content/levels/detail/ListLengths.h"
+#include "game/content/levels/detail/TextShape.h"
 #include "game/content/levels/detail/TomlFields.h"
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace levels {
 namespace {
@@ -34,21 +37,19 @@ std::optional<int> numberInName(const std::string& name) {
     const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
     for (char c : digits)
         if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    if (digits.size() > 4) return std::nullopt;
     return std::stoi(digits);
 }
 
-}  // namespace
-
-std::string levelFileName(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.toml", number);
-    return name;
-}
-
-std::optional<LevelData> loadLevelText(std::string_view text, const std::string& name, std::string* error) {
+// `fileBytes`: the whole file's size, when `text` holds only as much of it as
+// the size cap lets the loader read.
+std::optional<LevelData> loadBoundedText(std::string_view text, const std::string& name, std::size_t fileBytes,
+                                         std::string* error) {
+    if (auto problem = detail::checkTextShape(text, name, fileBytes)) return fail<LevelData>(error, *problem);
     LevelData level;
     try {
         const toml::table root = toml::parse(text, std::string_view(name));
+        detail::checkListLengths(root, name);
         level = detail::parseLevel(root, name);
         if (const auto promised = numberInName(name); promised && *promised != level.number) {
             const auto line = static_cast<int>(root.get("number")->source().begin.line);
@@ -66,14 +67,32 @@ std::optional<LevelData> loadLevelText(std::string_view text, const std::string&
     return level;
 }
 
+}  // namespace
+
+std::string levelFileName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.toml", number);
+    return name;
+}
+
+std::optional<LevelData> loadLevelText(std::string_view text, const std::string& name, std::string* error) {
+    return loadBoundedText(text, name, text.size(), error);
+}
+
 std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::string* error) {
     const std::string name = path.generic_string();
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail<LevelData>(error, {name, 0, "", "cannot open the level file"});
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Never more than one byte past the cap: enough to know the file is too large.
+    std::error_code ec;
+    const std::uintmax_t onDisk = std::filesystem::file_size(path, ec);
+    const std::size_t wanted = ec ? kMaxLevelFileBytes : static_cast<std::size_t>(std::min<std::uintmax_t>(onDisk, kMaxLevelFileBytes));
+    std::string text(wanted + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) return fail<LevelData>(error, {name, 0, "", "cannot read the level file"});
-    return loadLevelText(text.str(), name, error);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t fileBytes = ec ? text.size() : static_cast<std::size_t>(std::max<std::uintmax_t>(onDisk, text.size()));
+    return loadBoundedText(text, name, fileBytes, error);
 }
 
 std::optional<std::vector<LevelData>> loadAllLevels(const std::filesystem::path& directory, std::string* error) {

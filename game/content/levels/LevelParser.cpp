@@ -4,6 +4,7 @@
 
 #include "game/content/levels/LevelVocabulary.h"
 #include "game/content/levels/SectionShape.h"
+#include "game/content/levels/detail/TextShape.h"
 #include "game/content/levels/detail/TomlFields.h"
 
 #include <array>
@@ -35,7 +36,7 @@ template <class Enum>
 Enum word(const TomlFields& f, std::string_view key, std::optional<Enum> (*parse)(std::string_view),
           std::span<const std::string_view> names, const std::string& value) {
     if (auto e = parse(value)) return *e;
-    f.fail(key, "\"" + value + "\" is not one of " + listOfNames(names));
+    f.fail(key, "\"" + clipped(value) + "\" is not one of " + listOfNames(names));
 }
 
 Look lookField(const TomlFields& f, std::string_view key, Look fallback) {
@@ -187,10 +188,10 @@ Prop readProp(const TomlFields& f) {
     Prop p;
     p.line = f.line();
     p.tag = f.text("tag");
-    if (!isPropTag(p.tag)) f.fail("tag", "\"" + p.tag + "\" is not one of " + listOfNames(propTags()));
+    if (!isPropTag(p.tag)) f.fail("tag", "\"" + clipped(p.tag) + "\" is not one of " + listOfNames(propTags()));
     p.kind = f.text("kind");
     const auto size = propKindSize(p.kind);
-    if (!size) f.fail("kind", "\"" + p.kind + "\" is not one of " + listOfNames(propKinds()));
+    if (!size) f.fail("kind", "\"" + clipped(p.kind) + "\" is not one of " + listOfNames(propKinds()));
     p.x = f.number("x");
     p.height = inRange(f, "height", f.number("height", 0.0f), 0.0f, 10.0f);
     p.z = inRange(f, "z", f.number("z", 0.0f), -20.0f, 20.0f);
@@ -205,7 +206,7 @@ Decoration readDecoration(const TomlFields& f) {
     Decoration d;
     d.line = f.line();
     d.kind = f.text("kind");
-    if (!isDecorationKind(d.kind)) f.fail("kind", "\"" + d.kind + "\" is not one of " + listOfNames(decorationKinds()));
+    if (!isDecorationKind(d.kind)) f.fail("kind", "\"" + clipped(d.kind) + "\" is not one of " + listOfNames(decorationKinds()));
     d.x = f.number("x");
     d.y = f.optionalNumber("y");
     if (d.y && f.has("height")) f.fail("height", "give either y (absolute) or height (above the course), not both");
@@ -263,7 +264,7 @@ void readCourse(const TomlFields& root, LevelData& level) {
         scenery->onlyKnown({"backdrop", "density", "seed"});
         level.scenery.backdrop = scenery->text("backdrop", level.scenery.backdrop);
         if (!isBackdrop(level.theme, level.scenery.backdrop))
-            scenery->fail("backdrop", "\"" + level.scenery.backdrop + "\" is not a " +
+            scenery->fail("backdrop", "\"" + clipped(level.scenery.backdrop) + "\" is not a " +
                                           std::string(themeName(level.theme)) + " backdrop; expected " +
                                           listOfNames(backdrops(level.theme)));
         level.scenery.density = inRange(*scenery, "density", scenery->number("density", 0.5f), 0.0f, 1.0f);

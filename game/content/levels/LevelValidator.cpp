@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace levels {
 namespace {
@@ -34,7 +35,13 @@ std::string indexed(const char* list, size_t i, const char* field = nullptr) {
 
 class Checker {
 public:
-    Checker(const LevelData& level, const CourseProfile& profile) : level_(level), profile_(profile) {}
+    Checker(const LevelData& level, const CourseProfile& profile) : level_(level), profile_(profile) {
+        inOrderOfX_.reserve(profile.stretches.size());
+        for (const Stretch& stretch : profile.stretches) {
+            const auto byX = [](const Vec2& a, const Vec2& b) { return a.x < b.x; };
+            inOrderOfX_.push_back(std::is_sorted(stretch.points.begin(), stretch.points.end(), byX));
+        }
+    }
 
     Result sections() const;
     Result start() const;
@@ -56,6 +63,9 @@ private:
 
     const LevelData& level_;
     const CourseProfile& profile_;
+    // Per stretch: its points never step back in x, so a search can skip to
+    // the part near a place (a riser of stairs repeats an x; nothing turns back).
+    std::vector<bool> inOrderOfX_;
 };
 
 Result Checker::sections() const {
@@ -220,11 +230,20 @@ bool Checker::levelGround(float x0, float x1, float degrees) const {
 
 float Checker::clearanceToSurface(Vec2 p) const {
     float best = 1e9f;
-    for (const Stretch& s : profile_.stretches) {
+    for (size_t k = 0; k < profile_.stretches.size(); ++k) {
+        const Stretch& s = profile_.stretches[k];
         if (s.endX() < p.x - 3.0f || s.beginX() > p.x + 3.0f) continue;
-        for (size_t i = 1; i < s.points.size(); ++i) {
+        // The same segments as a walk over all of them would measure, in the same order.
+        size_t first = 1;
+        if (inOrderOfX_[k]) {
+            const auto near = std::lower_bound(s.points.begin(), s.points.end(), p.x - 3.0f,
+                                               [](const Vec2& point, float x) { return point.x < x; });
+            first = std::max<size_t>(1, static_cast<size_t>(near - s.points.begin()));
+        }
+        for (size_t i = first; i < s.points.size(); ++i) {
             const Vec2 a = s.points[i - 1];
             const Vec2 b = s.points[i];
+            if (inOrderOfX_[k] && a.x > p.x + 3.0f) break;
             if (std::max(a.x, b.x) < p.x - 3.0f || std::min(a.x, b.x) > p.x + 3.0f) continue;
             const Vec2 ab = b - a;
             const float len2 = glm::dot(ab, ab);

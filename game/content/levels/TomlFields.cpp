@@ -1,6 +1,8 @@
 // Typed field reads with file, line and field in every failure.
 #include "game/content/levels/detail/TomlFields.h"
 
+#include "game/content/levels/detail/TextShape.h"
+
 #include <cmath>
 
 namespace levels::detail {
@@ -29,14 +31,15 @@ std::optional<double> numberOf(const toml::node& node) {
 TomlFields::TomlFields(const toml::table& table, std::string path, const std::string& file, FieldLines* lines)
     : table_(&table), path_(std::move(path)), file_(&file), lines_(lines) {
     if (!lines_) return;
-    for (const auto& [key, value] : *table_) lines_->lines[field(key.str())] = static_cast<int>(key.source().begin.line);
+    for (const auto& [key, value] : *table_)
+        lines_->lines.insert_or_assign(field(key.str()), static_cast<int>(key.source().begin.line));
 }
 
 void TomlFields::onlyKnown(std::span<const std::string_view> known) const {
     for (const auto& [key, value] : *table_) {
         bool found = false;
         for (std::string_view k : known) found = found || k == key.str();
-        if (!found) failAt(static_cast<int>(key.source().begin.line), field(key.str()), "unknown field");
+        if (!found) failAt(static_cast<int>(key.source().begin.line), field(clipped(key.str())), "unknown field");
     }
 }
 
@@ -127,9 +130,14 @@ std::vector<TomlFields> TomlFields::tables(std::string_view key) const {
     if (!node) return out;
     const auto* array = node->as_array();
     if (!array) fail(key, "expected a list of tables ([[" + std::string(key) + "]]), found " + describe(*node));
+    const std::string list = field(key);
+    out.reserve(array->size());
     for (size_t i = 0; i < array->size(); ++i) {
         const toml::node& item = *array->get(i);
-        const std::string path = field(key) + "[" + std::to_string(i) + "]";
+        std::string path;
+        const std::string index = std::to_string(i);
+        path.reserve(list.size() + index.size() + 2);
+        path.append(list).append(1, '[').append(index).append(1, ']');
         const auto* t = item.as_table();
         if (!t) failAt(static_cast<int>(item.source().begin.line), path, "expected a table, found " + describe(item));
         out.emplace_back(*t, path, *file_, lines_);
@@ -146,7 +154,11 @@ int TomlFields::lineOf(std::string_view key) const {
 
 std::string TomlFields::field(std::string_view key) const {
     if (path_.empty()) return std::string(key);
-    return path_ + "." + std::string(key);
+    // One allocation: every key of a level passes here as its lines are recorded.
+    std::string out;
+    out.reserve(path_.size() + 1 + key.size());
+    out.append(path_).append(1, '.').append(key);
+    return out;
 }
 
 void TomlFields::fail(std::string_view key, std::string message) const {
