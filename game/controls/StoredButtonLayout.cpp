@@ -74,6 +74,10 @@ float shiftOnto(float low, float high, float extent) {
 
 }  // namespace
 
+void store(sl::Prefs& prefs, const FloatKey& key, float value) {
+    if (!key.has(prefs) || key.get(prefs) != value) key.set(prefs, value);
+}
+
 void placeOnCanvas(sl::GameObject& button, sl::Vec3 position) {
     const sl::Vec2 area = canvasSize(button);
     // Clamp the pivot first, so the box is near the canvas and its size finite to add.

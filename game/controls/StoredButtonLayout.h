@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "game/state/KeyTypes.h"
 
 #include <optional>
 
@@ -25,6 +26,10 @@ std::optional<float> opacity(const sl::Prefs& prefs, int k);
 std::optional<float> size(const sl::Prefs& prefs, int k);
 // Canvas reference coordinates (1280 x 720 space), depth within kDepthLimit.
 std::optional<sl::Vec3> position(const sl::Prefs& prefs, int k);
+
+// Stores `value` under `key` unless it is stored there already: the editor
+// stores every frame, and a value that did not change need not reach the disk.
+void store(sl::Prefs& prefs, const FloatKey& key, float value);
 
 // Puts `button` at `position` (its pivot, in canvas units), then moves it the
 // least that brings its whole box onto its canvas (its centre, should it be

@@ -22,8 +22,8 @@ void buttonAlpha::update() {
     ControlLayout::applyOpacity(*btn, alpha);
     sl::Prefs& prefs = sl::storedSettings(engine());
     const StoredButtonKeys keys = ControlLayout::storedKeys(j);
-    keys.opacity.set(prefs, alpha);
-    keys.opacityFlag.set(prefs, 1.0f);
+    StoredButtonLayout::store(prefs, keys.opacity, alpha);
+    StoredButtonLayout::store(prefs, keys.opacityFlag, 1.0f);
 }
 
 void buttonAlpha::showSceneValue() {

@@ -22,8 +22,8 @@ void buttonScale::update() {
     ControlLayout::applySize(*btn, alpha);
     sl::Prefs& prefs = sl::storedSettings(engine());
     const StoredButtonKeys keys = ControlLayout::storedKeys(j);
-    keys.size.set(prefs, alpha);
-    keys.sizeFlag.set(prefs, 1.0f);
+    StoredButtonLayout::store(prefs, keys.size, alpha);
+    StoredButtonLayout::store(prefs, keys.sizeFlag, 1.0f);
 }
 
 void buttonScale::showSceneValue() {

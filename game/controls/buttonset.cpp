@@ -35,10 +35,10 @@ void buttonset::storePosition(int k) {
     sl::Prefs& prefs = sl::storedSettings(engine());
     const sl::Vec3 p = buttons[k]->transform().position();
     const StoredButtonKeys keys = ControlLayout::storedKeys(k);
-    keys.x.set(prefs, p.x);
-    keys.y.set(prefs, p.y);
-    keys.z.set(prefs, p.z);
-    keys.positionFlag.set(prefs, 1.0f);
+    StoredButtonLayout::store(prefs, keys.x, p.x);
+    StoredButtonLayout::store(prefs, keys.y, p.y);
+    StoredButtonLayout::store(prefs, keys.z, p.z);
+    StoredButtonLayout::store(prefs, keys.positionFlag, 1.0f);
 }
 
 void buttonset::ResetLayout() {

@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <utility>
+
 void mousedrag::onBeginDrag(const sl::PointerEventData& event) {
     if (pointer_) return;
     sl::logDebug("Begin Drag");
