@@ -98,6 +98,27 @@ TEST(ControlLayoutEditor, MotionLostAtAnEdgeIsNotCaughtUp) {
     EXPECT_EQ(w.storedPlace(7), start + sl::Vec3(0, -18, 0));
 }
 
+// Two fingers, two buttons: both places are kept, the last step of each too,
+// though the selection is the last button pressed.
+TEST(ControlLayoutEditor, TwoButtonsDraggedAtOnceAreBothStored) {
+    EditorWorld w;
+    const sl::Vec2 a = w.centre(0);
+    const sl::Vec2 b = w.centre(2);
+    auto& events = w.events();
+    events.queuePointer(0, 1, sl::PointerPhase::Began, a);
+    events.queuePointer(0, 2, sl::PointerPhase::Began, b);
+    events.queuePointer(1, 1, sl::PointerPhase::Moved, a + sl::Vec2(50, 100));
+    events.queuePointer(1, 2, sl::PointerPhase::Moved, b + sl::Vec2(-60, 120));
+    events.queuePointer(2, 2, sl::PointerPhase::Moved, b + sl::Vec2(-70, 150));
+    events.queuePointer(2, 2, sl::PointerPhase::Ended, b + sl::Vec2(-70, 150));  // lifted in the frame of its last step
+    events.queuePointer(3, 1, sl::PointerPhase::Ended, a + sl::Vec2(50, 100));
+    w.frames(5);
+    EXPECT_EQ(buttonIndexStatics::i, 2);
+    EXPECT_EQ(w.storedPlace(0), scenePlace(0) + sl::Vec3(50, 100, 0));
+    EXPECT_EQ(w.storedPlace(2), scenePlace(2) + sl::Vec3(-70, 150, 0));
+    EXPECT_FALSE(buttonsetStatics::move);
+}
+
 TEST(ControlLayoutEditor, SelectingAButtonShowsOnlyItsSlidersAndStoresTheirValuesAtOnce) {
     EditorWorld w;
     keys::t(3).set(w.prefs(), 0.4f);
