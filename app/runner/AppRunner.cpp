@@ -4,6 +4,7 @@
 #include "app/runner/ChildProcess.h"
 #include "app/runner/CoreSystems.h"
 #include "app/runner/FrameRate.h"
+#include "app/runner/InjectedClock.h"
 #include "app/runner/Options.h"
 #include "app/runner/ScriptDriver.h"
 #include "app/runner/ScriptSteps.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/prefs/StoredSettings.h"
+#include "game/menu/DateTimeExtension.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
@@ -127,6 +129,7 @@ int runFromCommandLine(int argc, char** argv) {
     Engine engine;
     if (options.seed) engine.random().seed(*options.seed);
     addCoreSystems(engine, options);
+    if (!options.clock.empty()) setClockAt(engine, *DateTimeExtension::fromText(options.clock));
     if (!applySettings(engine, options)) return kBadCommandLine;
 
     std::optional<ScriptDriver> script;

@@ -1,6 +1,7 @@
 #include "app/runner/Options.h"
 
 #include "app/runner/CheckedNumber.h"
+#include "game/menu/DateTimeExtension.h"
 
 #include <CLI/CLI.hpp>
 
@@ -74,6 +75,14 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}))
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    cli.add_option("--clock", o.clock, "Start the local clock at this moment, e.g. 2025-03-14T09:26:53+01:00")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return DateTimeExtension::fromText(text) ? std::string()
+                                                         : "not a date and time such as 2025-03-14T09:26:53+01:00 "
+                                                           "(or ...T09:26:53Z)";
+            },
+            ""));
     cli.add_option("--width", o.width, "Window width in pixels")->check(checkedNumber({320, 7680, true}));
     cli.add_option("--height", o.height, "Window height in pixels")->check(checkedNumber({240, 4320, true}));
     cli.add_flag("--bench", o.bench, "Measure start-up, frame times, memory and simulation speed; print the table");

@@ -23,6 +23,9 @@ struct Options {
     std::optional<int> bike;            // garage bike for --level
     bool autopilot = false;
     std::string logLevel = "info";
+    // The local clock's moment at the start, in the stored date form
+    // ("2025-03-14T09:26:53+01:00"); empty = the machine's clock.
+    std::string clock;
     int width = 1280;
     int height = 720;
     bool bench = false;                 // measure the program against its goals

@@ -1,5 +1,6 @@
 #include "app/runner/ScriptSteps.h"
 
+#include "app/runner/InjectedClock.h"
 #include "app/runner/ScriptDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,8 @@ constexpr NumberRange kCanvasCoordinate{-1e5, 1e5};
 constexpr NumberRange kBuildIndex{0.0, 999.0, true};
 constexpr NumberRange kIntValue{INT_MIN, INT_MAX, true};
 constexpr NumberRange kFloatValue{-FLT_MAX, FLT_MAX};
+// A hundred years either way.
+constexpr NumberRange kClockStep{-3.2e9, 3.2e9};
 
 std::string describe(double v) {
     std::ostringstream out;
@@ -195,6 +198,13 @@ void registerStoredAndFieldSteps(ScriptDriver& driver) {
     driver.addStep("print-field", {.usage = "print-field CLASS.FIELD", .minArgs = 1, .maxArgs = 1, .check = checkFieldName},
                    [](const ScriptStep& s, Engine&) {
                        logInfo("script: {} = {}", s.args[0], readSharedField(s.args[0]).value_or("<no such field>"));
+                       return StepResult::done();
+                   });
+
+    driver.addStep("advance-clock",
+                   {.usage = "advance-clock SECONDS", .minArgs = 1, .maxArgs = 1, .numbers = {{0, kClockStep}}},
+                   [](const ScriptStep& s, Engine& engine) {
+                       advanceClock(engine, numberArg(s, 0, 0.0));
                        return StepResult::done();
                    });
 

@@ -2,7 +2,12 @@
 // in the riding scene, in the index order the layout editor and the stored keys
 // use, with the range of sizes and opacities a stored layout may give them. The
 // riding scene builds its buttons from it and the layout editor builds its copies
-// from it, so the two always agree on which button is which.
+// from it, so the two always agree on which button is which, and both make
+// them with createDrivingButton, so they look the same.
+//
+// A button's colour is painted into its face's texture and the image colour
+// left white: a stored transparency is the image colour (1, 1, 1, t), as the
+// layout has always been stored, and the button keeps its colour under it.
 #pragma once
 
 #include "engine/ui/Widgets.h"
@@ -10,6 +15,12 @@
 #include "game/state/Keys.h"
 
 #include <array>
+#include <string>
+
+namespace sl {
+class Engine;
+class GameObject;
+}  // namespace sl
 
 struct DrivingButton {
     const char* name;   // the object's name; scripts use it
@@ -32,6 +43,9 @@ inline constexpr int kButtons = counts::kDrivingButtons;
 // The sizes the layout editor offers, as scale factors.
 inline constexpr float kSmallestSize = 0.25f;
 inline constexpr float kLargestSize = 3.0f;
+// The look every button has until the player stores another.
+inline constexpr float kSceneOpacity = 1.0f;
+inline constexpr float kSceneSize = 1.0f;
 // The buttons' depth scale, as the layout editor leaves it.
 inline constexpr float kDepthScale = 0.4166667f;
 
@@ -44,5 +58,14 @@ constexpr StoredButtonKeys storedKeys(int k) {
     return {keys::buttonX(k), keys::buttonY(k), keys::buttonZ(k), keys::buttonXFlag(k),
             keys::t(k),       keys::tFlag(k),   keys::s(k),       keys::sFlag(k)};
 }
+
+// Driving button k as the riding scene shows it, named `name`, under `parent`
+// (an element that covers the whole canvas): its face, and its word in the
+// child "Label".
+sl::Button& createDrivingButton(sl::Engine& engine, sl::GameObject& parent, int k, std::string name);
+// Transparency t: the face's colour (1, 1, 1, t) and the word faded with it.
+void applyOpacity(sl::GameObject& button, float t);
+// Size v: the scale (v, v, kDepthScale).
+void applySize(sl::GameObject& button, float v);
 
 }  // namespace ControlLayout

@@ -1,17 +1,15 @@
 // Gives the riding scene's nine driving buttons the layout the player stored in
-// the control layout editor, once, when it starts (before the driving controls
-// can be used). Per button k = 0..8 and per property, a stored value applies only
+// the control layout editor, once, the moment its object is first shown, so
+// the buttons are never drawn or touched in the scene's layout first (a start
+// step would come a frame late). Per button k = 0..8 and per property, a stored value applies only
 // when its flag key holds exactly 1; otherwise the scene's own value stays:
-//   transparency "t"k (flag "t"kk)  -> image colour (1, 1, 1, value)
+//   transparency "t"k (flag "t"kk)  -> image colour (1, 1, 1, value), the word faded alike
 //   size         "s"k (flag "s"kk)  -> scale (v, v, kDepthScale)
-//   position     "ButtonX/Y/Z"k (flag "ButtonX"kk) -> canvas position, unchanged
-//                on any screen size (a button may then lie partly off screen).
-// It only reads the stored settings; nothing is re-read during the ride.
-//
-// A stored value no editor can make (not a number, a size of a thousand, a
-// position outside every screen: the file was edited) must not cost the player
-// a control: a value that is not a number is ignored, an opacity is kept in
-// 0..1, a size in the editor's range, and a button's centre on the canvas.
+//   position     "ButtonX/Y/Z"k (flag "ButtonX"kk) -> canvas position in reference
+//                coordinates, the same on any screen size (moved the least
+//                that keeps the whole button on the screen).
+// It only reads the stored settings; nothing is re-read during the ride. Values
+// no editor can make are read as StoredButtonLayout says.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -27,13 +25,11 @@ class buttonsetGamePlay : public sl::Behaviour {
 public:
     static constexpr int kButtonCount = ControlLayout::kButtons;
     static constexpr float kDepthScale = ControlLayout::kDepthScale;
-    // Interface depth is only draw order; a stored depth beyond this is not one.
-    static constexpr float kDepthLimit = 1000.0f;
 
     // The driving buttons, in the layout editor's index order.
     std::array<sl::GameObject*, kButtonCount> btn{};
 
-    void start() override;
+    void awake() override;
 
 private:
     void applyTransparency(int k);

@@ -60,8 +60,7 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     hud.controllerCanvas = &controls;
     std::array<sl::Button*, ControlLayout::kButtons> b{};
     for (int k = 0; k < ControlLayout::kButtons; ++k) {
-        const DrivingButton& spec = ControlLayout::buttons()[k];
-        b[k] = &sl::ui::createButton(e, controls, spec.name, spec.label, spec.box, spec.colour);
+        b[k] = &ControlLayout::createDrivingButton(e, controls, k, ControlLayout::buttons()[k].name);
         hud.drivingButtons[k] = &b[k]->gameObject();
     }
     using enum ControlLayout::Role;

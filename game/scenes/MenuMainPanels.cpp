@@ -87,8 +87,7 @@ void buildMainMenu(sl::Engine& e, Menu& menu, MenuParts& parts) {
                     barsIcon(e, p.button("SettingPanel")->gameObject(), "SettingPanelIcon",
                              {Anchor::Centre, {0, 0}, {48, 40}});
                     buildCoinBadge(e, menu, *p.panel, parts);
-                    // Room for the daily reward, bottom left.
-                    sl::ui::createElement(e, *p.panel, "DailyRewardSlot", {Anchor::BottomLeft, {24, 24}, {236, 84}});
+                    buildDailyReward(e, *p.panel, parts);
                     buildSlideOut(e, menu, *p.panel, parts);
                 },
             .startHidden = false});

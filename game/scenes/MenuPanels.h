@@ -39,11 +39,15 @@ struct MenuParts {
 
 // Panel 0 with the slide-out (9) inside it, and the mode select (1).
 void buildMainPanels(sl::Engine& engine, Menu& menu, MenuParts& parts);
+// The daily reward's card on the main menu, after its balance badge.
+void buildDailyReward(sl::Engine& engine, sl::GameObject& mainPanel, MenuParts& parts);
 // The two level sets (2, 3) and the loading screen (4).
 void buildLevelPanels(sl::Engine& engine, Menu& menu, MenuParts& parts);
 void buildLoadingPanel(sl::Engine& engine, MenuParts& parts);
 // The settings screen (5) with its pages, and the control layout (7).
 void buildSettingsPanels(sl::Engine& engine, Menu& menu, MenuParts& parts);
+// The control layout editor (7); built by buildSettingsPanels.
+void buildControlLayoutPanel(sl::Engine& engine, Menu& menu, MenuParts& parts);
 // The coin panel (8) and the exit confirmation (6).
 void buildCoinPanel(sl::Engine& engine, Menu& menu, MenuParts& parts);
 void buildExitPanel(sl::Engine& engine, Menu& menu, MenuParts& parts);

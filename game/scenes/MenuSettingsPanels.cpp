@@ -1,7 +1,7 @@
 // The settings screen (panel 5): the graphics page (six quality levels with
 // their markers, four colour effects), the audio page (three volume sliders
 // with AudioSystem), the tabs with a highlight that follows the page shown,
-// and the way to the control layout (panel 7, empty until its editor comes).
+// and the way to the control layout (panel 7, game/scenes/MenuControlPanel).
 #include "game/scenes/MenuPanels.h"
 
 #include "engine/core/Engine.h"
@@ -159,15 +159,7 @@ void buildSettingsPanels(sl::Engine& e, Menu& menu, MenuParts& parts) {
                 }});
     parts.panels[5] = screen.panel;
 
-    const BuiltPanel controls = buildPanel(
-        e, {.parent = parts.canvas,
-            .name = "ControlLayout",
-            .box = kFullScreen,
-            .title = LabelSpec{"ControlTitle", "CONTROLS", {Anchor::Top, {0, -30}, {700, 90}}, look::kTitle},
-            .buttons = {{"CustomeControlBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, look::kQuiet}},
-            .onButton = toMenu(menu),
-            .carry = [](BuiltPanel& p) { paint(p, {0.1f, 0.07f, 0.06f, 1.0f}, 0.0f); }});
-    parts.panels[7] = controls.panel;
+    buildControlLayoutPanel(e, menu, parts);
 }
 
 }  // namespace scenes

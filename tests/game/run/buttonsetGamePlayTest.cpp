@@ -32,9 +32,17 @@ Buttons makeButtons(RunWorld& w) {
         button.transform().setPosition(scenePosition(k));
         b.objects[k] = &button;
     }
-    b.layout = &w.object("ControllerCanvas").addComponent<buttonsetGamePlay>();
+    // Hidden until the rider is on the bike, as in the riding scene.
+    b.layout = &w.object("ControllerCanvas", false).addComponent<buttonsetGamePlay>();
     b.layout->btn = b.objects;
     return b;
+}
+
+// The driving buttons appear (during a frame's update, in the riding scene):
+// the stored layout is on them at once, before that frame is drawn.
+void show(RunWorld& w, Buttons& b) {
+    w.frames(1);
+    b.layout->gameObject().setActive(true);
 }
 
 void expectSceneLayout(const sl::GameObject& button, int k, const std::string& what) {
@@ -46,7 +54,7 @@ void expectSceneLayout(const sl::GameObject& button, int k, const std::string& w
 TEST(buttonsetGamePlay, WithNothingStoredEveryButtonKeepsTheSceneLayout) {
     RunWorld w;
     Buttons b = makeButtons(w);
-    w.frames(1);
+    show(w, b);
     for (int k = 0; k < 9; ++k) expectSceneLayout(*b.objects[k], k, "nothing stored");
 }
 
@@ -65,7 +73,7 @@ TEST(buttonsetGamePlay, EachStoredPropertyAppliesToItsOwnButtonOnly) {
         keys::buttonY(k).set(w.prefs(), position.y);
         keys::buttonZ(k).set(w.prefs(), position.z);
         keys::buttonXFlag(k).set(w.prefs(), 1.0f);
-        w.frames(1);
+        show(w, b);
 
         const sl::GameObject& button = *b.objects[k];
         EXPECT_EQ(button.getComponent<sl::Image>()->color(), sl::Vec4(1.0f, 1.0f, 1.0f, alpha)) << "button " << k;
@@ -89,7 +97,7 @@ TEST(buttonsetGamePlay, AFlagCountsOnlyWhenItHoldsExactlyOne) {
         keys::buttonXFlag(3).set(w.prefs(), flag);
         // A Y or Z "flag" is no flag: only ButtonX has one.
         keys::buttonY(3).set(w.prefs(), 1.0f);
-        w.frames(1);
+        show(w, b);
         expectSceneLayout(*b.objects[3], 3, "flag " + std::to_string(flag));
     }
 }
@@ -126,7 +134,7 @@ TEST(buttonsetGamePlay, TamperedValuesLeaveEveryButtonWithinReach) {
         keys::buttonY(3).set(w.prefs(), c.position.y);
         keys::buttonZ(3).set(w.prefs(), c.position.z);
         keys::buttonXFlag(3).set(w.prefs(), 1.0f);
-        w.frames(1);
+        show(w, b);
 
         const sl::GameObject& button = *b.objects[3];
         EXPECT_EQ(button.getComponent<sl::Image>()->color(), c.wantColour) << c.what;

@@ -1,0 +1,90 @@
+// The daily reward and the control layout editor through the real program,
+// driven by scripts from a fresh install: the reward on an injected clock, and
+// a layout made in the editor that the next ride shows.
+#include "GameRun.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+class DailyRewardAndLayout : public GameRun {
+protected:
+    // The stored due time is local time; the program runs in UTC here.
+    void SetUp() override {
+        GameRun::SetUp();
+        ::setenv("TZ", "UTC0", 1);
+    }
+};
+
+TEST_F(DailyRewardAndLayout, TheRewardIsClaimedOnceADayOnTheInjectedClock) {
+    const char* script =
+        "wait-frames 2\n"
+        "expect-text txt_timer Claim Your Reward!!\n"
+        "click Claimbtn\n"
+        "wait-frames 3\n"
+        "expect-text txt_timer No Reward!!\n"
+        "expect-text txt_timer1 23:59:59\n"
+        "expect-stored SavedDate 2025-03-15T09:26:53+00:00\n"
+        "expect-stored Rewardscore 1\n"
+        "wait 1\n"
+        "expect-text highscoretext 200\n"
+        "expect-stored highscore 200\n"
+        // The day passes with the menu open: the claim waits for the next start.
+        "advance-clock 86400\n"
+        "wait 2\n"
+        "expect-text txt_timer No Reward!!\n"
+        "load Menu\n"
+        "wait-frames 3\n"
+        "expect-text txt_timer Claim Your Reward!!\n"
+        "click Claimbtn\n"
+        "wait-frames 3\n"
+        "expect-stored highscore 500\n"
+        "expect-stored Rewardscore 2\n";
+    EXPECT_EQ(runScript(script, "--clock 2025-03-14T10:26:53+01:00"), 0) << output();
+}
+
+TEST_F(DailyRewardAndLayout, AClockOrAClockStepThatIsNoTimeIsRefusedBeforeTheGameStarts) {
+    EXPECT_EQ(runGame("--frames 1 --clock 14/03/2025"), 2) << output();
+    EXPECT_NE(output().find("--clock"), std::string::npos) << output();
+    EXPECT_EQ(runScript("advance-clock soon\n"), 2) << output();
+}
+
+TEST_F(DailyRewardAndLayout, ALayoutMadeInTheEditorIsTheOneTheNextRideShows) {
+    const char* script =
+        "wait-frames 2\n"
+        "click Setting\n"
+        "wait-frames 3\n"
+        "click CustomeControl\n"
+        "wait-frames 3\n"
+        "drag EditButton2 1160 120 860 420\n"
+        "wait-frames 10\n"
+        "expect-position EditButton2 940 340 0\n"
+        "expect-stored ButtonX2 940\n"
+        "expect-stored ButtonY2 340\n"
+        "expect-stored ButtonX22 1\n"
+        "expect-stored t22 1\n"
+        "expect-active EditHighlight2 true\n"
+        "click ScaleSlider2\n"  // its middle: (0.25 + 3) / 2
+        "wait-frames 3\n"
+        "expect-stored s2 1.625 0.001\n"
+        "drag EditButton7 1212 656 1212 806\n"  // Pause, up past the top: refused
+        "wait-frames 10\n"
+        "expect-position EditButton7 1256 700 0\n"
+        "click CustomeControlBack\n"
+        "wait-frames 3\n"
+        "click SettingBack\n"
+        "wait-frames 3\n"
+        "click Play\n"
+        "wait-frames 3\n"
+        "click Mode1\n"
+        "wait-frames 3\n"
+        "click Level0\n"
+        "wait-until 8 expect-active ControllerCanvas true\n"
+        "expect-position ThrottleButton 940 340 0 0.5\n"
+        "expect-position Pause 1256 700 0 0.5\n";
+    // Without ads: the level's interstitial would hold the loading screen until closed.
+    EXPECT_EQ(runScript(script, "--set RemoveAD=1"), 0) << output();
+}
+
+}  // namespace
