@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/ProceduralTextures.h"
+#include "game/ghost/MedalShelf.h"
 #include "game/menu/LoadingScreen.h"
 #include "game/menu/Menu.h"
 #include "game/scenes/MenuIcons.h"
@@ -49,6 +50,21 @@ sl::GameObject& lockOver(sl::Engine& e, sl::GameObject& panel, int level) {
     return veil.gameObject();
 }
 
+// The medal a level's best time holds, a coin in its colour in a dark ring on
+// the button's corner (the face the shelf colours); hidden until a best time
+// wins one.
+sl::Image& medalBadge(sl::Engine& e, sl::Button& button, int level) {
+    const std::string name = "Medal" + std::to_string(level);
+    sl::Image& ring = sl::ui::createImage(e, button.gameObject(), name, {Anchor::TopRight, {-10, -10}, {50, 50}},
+                                          Vec4(0.12f, 0.08f, 0.14f, 0.9f), 25.0f);
+    sl::Image& face = sl::ui::createImage(e, ring.gameObject(), name + "Face", {Anchor::Centre, {0, 0}, {38, 38}},
+                                          MedalShelf::kGold, 19.0f);
+    sl::ui::createImage(e, face.gameObject(), name + "Shine", {Anchor::Centre, {-6, 6}, {12, 12}},
+                        Vec4(1.0f, 1.0f, 1.0f, 0.6f), 6.0f);
+    ring.gameObject().setActive(false);
+    return face;
+}
+
 void buildLevelSet(sl::Engine& e, Menu& menu, MenuParts& parts, int set) {
     const int first = set * kPerSet;
     const Vec4 colour = set == 0 ? kCanyon : kYard;
@@ -68,6 +84,11 @@ void buildLevelSet(sl::Engine& e, Menu& menu, MenuParts& parts, int set) {
             .carry =
                 [&](BuiltPanel& p) {
                     paint(p, kClear);
+                    auto& shelf = p.panel->addComponent<MedalShelf>();
+                    shelf.book = parts.medals;
+                    for (int level = first; level < first + kPerSet; ++level) {
+                        shelf.badges.emplace_back(level, &medalBadge(e, *p.button("Level" + std::to_string(level)), level));
+                    }
                     for (int level = first + 1; level < first + kPerSet; ++level) parts.lock.push_back(&lockOver(e, *p.panel, level));
                 }});
     parts.panels[static_cast<std::size_t>(2 + set)] = built.panel;

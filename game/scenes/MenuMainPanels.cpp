@@ -5,6 +5,7 @@
 #include "engine/prefs/StoredSettings.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/ui/Animator.h"
+#include "game/ghost/MedalShelf.h"
 #include "game/menu/Menu.h"
 #include "game/scenes/MenuIcons.h"
 #include "game/scenes/MenuLook.h"
@@ -172,7 +173,16 @@ void buildModeSelect(sl::Engine& e, Menu& menu, MenuParts& parts) {
             .carry =
                 [&](BuiltPanel& p) {
                     paint(p, kClear);
-                    for (const WorldCard& w : worlds) dressCard(e, *p.button(w.button), w, openLevels(prefs, w.firstLevel));
+                    auto& shelf = p.panel->addComponent<MedalShelf>();
+                    shelf.book = parts.medals;
+                    for (const WorldCard& w : worlds) {
+                        sl::Button& card = *p.button(w.button);
+                        dressCard(e, card, w, openLevels(prefs, w.firstLevel));
+                        sl::Text& medals = sl::ui::createLabel(e, card.gameObject(), card.gameObject().name() + "Medals", "",
+                                                               {Anchor::Top, {0, -88}, {440, 34}}, look::kCaption);
+                        medals.setColor(MedalShelf::kGold);
+                        shelf.counters.emplace_back(w.firstLevel, &medals);
+                    }
                 }});
     parts.panels[1] = mode.panel;
 }

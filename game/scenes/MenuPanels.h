@@ -9,6 +9,8 @@
 // (both "LevelBack", one shown at a time).
 #pragma once
 
+#include <memory>
+
 #include <array>
 #include <vector>
 
@@ -21,6 +23,8 @@ class GameObject;
 class Slider;
 class Text;
 }  // namespace sl
+
+class MedalBook;
 
 namespace scenes {
 
@@ -35,6 +39,7 @@ struct MenuParts {
     sl::Slider* music = nullptr;
     sl::Slider* sound = nullptr;
     sl::Slider* uiSound = nullptr;
+    std::shared_ptr<MedalBook> medals;  // read when the level select first shows them
 };
 
 // Panel 0 with the slide-out (9) inside it, and the mode select (1).

@@ -14,6 +14,8 @@
 #include "game/menu/MenuBackKey.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InterfaceClicks.h"
+#include "game/ghost/Medals.h"
+#include "game/scenes/LevelCourse.h"
 #include "game/scenes/MenuPanels.h"
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/Scenery.h"
@@ -87,6 +89,7 @@ void buildMenuScene(sl::Engine& engine) {
     sl::GameObject& menuObject = engine.createObject("Menu");
     auto& menu = menuObject.addComponent<Menu>();
     MenuParts parts;
+    parts.medals = std::make_shared<MedalBook>(levelsDirectory());
     parts.canvas = &sl::ui::createCanvas(engine, "MenuCanvas", 1);
     // In drawing order: what is built later lies on top.
     buildMainPanels(engine, menu, parts);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Quality.h"
+#include "game/ghost/GhostSwitch.h"
 #include "game/menu/AudioSystem.h"
 #include "game/menu/Menu.h"
 #include "game/menu/PanelActive.h"
@@ -146,7 +147,14 @@ void buildSettingsPanels(sl::Engine& e, Menu& menu, MenuParts& parts) {
                         {"audio", "AUDIO", {Anchor::Top, {160, -116}, {300, 72}}, look::kInfo,
                          [&menu](sl::Button& b) { b.bindClick([&menu](const std::string& n) { menu.settingbutons(n); }); }},
                         {"SettingBack", "BACK", {Anchor::BottomLeft, {30, 26}, {200, 80}}, look::kQuiet},
-                        {"CustomeControl", "CONTROLS", {Anchor::BottomRight, {-30, 26}, {260, 80}}, look::kAction}},
+                        {"CustomeControl", "CONTROLS", {Anchor::BottomRight, {-30, 26}, {260, 80}}, look::kAction},
+                        // Our own addition: whether the best run's ghost rides along.
+                        {"GhostToggle", "GHOST: ON", {Anchor::Bottom, {0, 26}, {300, 80}}, look::kInfo,
+                         [](sl::Button& b) {
+                             setCaptionSize(b, 32.0f);
+                             auto& toggle = b.gameObject().addComponent<GhostSwitch>();
+                             b.onClick = [&toggle] { toggle.toggle(); };
+                         }}},
             .onButton = toMenu(menu),
             .carry =
                 [&](BuiltPanel& p) {

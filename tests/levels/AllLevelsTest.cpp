@@ -1,7 +1,9 @@
 // Every level can be ridden to the end: the autopilot, pressing only the
 // driving handlers a player's buttons press, finishes each of the twenty
-// without crashing, in a headless run of the real program.
+// without crashing, in a headless run of the real program, in a time that wins
+// at least the level's silver medal.
 #include "app/runner/AppRunner.h"
+#include "game/content/levels/LevelLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,12 @@ TEST_P(EveryLevel, AutopilotFinishesWithoutACrash) {
     const std::string out = rideWithAutopilot(level);
     const std::string prefix = "result: level=" + std::to_string(level) + " finished=1 crashed=0";
     EXPECT_NE(out.find(prefix), std::string::npos) << out;
+
+    const auto level_ = levels::loadLevel(std::filesystem::path(STUNTLINE_LEVELS_SOURCE) / levels::levelFileName(level));
+    ASSERT_TRUE(level_ && level_->medals);
+    const size_t at = out.find(" time=");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_LE(std::stof(out.substr(at + 6)), level_->medals->silver) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, 20));

@@ -162,6 +162,15 @@ struct FieldLines {
     }
 };
 
+// Finishing times that win the level's medals, seconds on the clock, fastest
+// first (our own addition; a level without them has none to win).
+struct Medals {
+    float gold = 0.0f;
+    float silver = 0.0f;
+    float bronze = 0.0f;
+    int line = 0;
+};
+
 struct LevelData {
     std::string source;  // the file name messages use
     FieldLines fieldLines;
@@ -169,6 +178,7 @@ struct LevelData {
     std::string name;
     Theme theme = Theme::Canyon;
     float timeTarget = 50.0f;  // seconds
+    std::optional<Medals> medals;
     StartPoints start;
     float courseBeginX = -25.0f;
     float courseBeginY = 0.0f;

@@ -251,6 +251,22 @@ void readStart(const TomlFields& root, LevelData& level) {
     level.start.startPointZ = inRange(*rider, "z", rider->number("z", 0.0f), -3.0f, 3.0f);
 }
 
+void readMedals(const TomlFields& root, LevelData& level) {
+    const auto medals = root.table("medals");
+    if (!medals) return;
+    medals->onlyKnown({"gold", "silver", "bronze"});
+    Medals m;
+    m.line = medals->line();
+    m.gold = medals->number("gold");
+    m.silver = medals->number("silver");
+    m.bronze = medals->number("bronze");
+    if (!(m.gold > 0.0f)) medals->fail("gold", "expected a time of more than 0 seconds");
+    if (!(m.silver > m.gold)) medals->fail("silver", "expected a time longer than gold's");
+    if (!(m.bronze > m.silver)) medals->fail("bronze", "expected a time longer than silver's");
+    if (m.bronze > 600.0f) medals->fail("bronze", "expected at most 600 seconds");
+    level.medals = m;
+}
+
 void readCourse(const TomlFields& root, LevelData& level) {
     level.groundLook = defaultGroundLook(level.theme);
     if (auto course = root.table("course")) {
@@ -278,8 +294,8 @@ void readCourse(const TomlFields& root, LevelData& level) {
 LevelData parseLevel(const toml::table& root, const std::string& file) {
     LevelData level;
     const TomlFields top(root, "", file, &level.fieldLines);
-    top.onlyKnown({"number", "name", "theme", "time_target", "start", "course", "scenery", "sections", "coins",
-                   "checkpoints", "props", "decorations"});
+    top.onlyKnown({"number", "name", "theme", "time_target", "medals", "start", "course", "scenery", "sections",
+                   "coins", "checkpoints", "props", "decorations"});
     level.source = file;
     level.number = top.wholeNumber("number");
     if (level.number < 0 || level.number >= kLevelCount) top.fail("number", "expected a level number from 0 to 19");
@@ -292,6 +308,7 @@ LevelData parseLevel(const toml::table& root, const std::string& file) {
                               std::string(themeName(themeOfLevel(level.number))) + "\" group");
     level.timeTarget = top.number("time_target");
     if (level.timeTarget <= 0.0f || level.timeTarget > 600.0f) top.fail("time_target", "expected 1 to 600 seconds");
+    readMedals(top, level);
     readStart(top, level);
     readCourse(top, level);
     for (const TomlFields& f : top.tables("sections")) level.sections.push_back(readSection(f, level.theme));

@@ -87,6 +87,9 @@ TEST_F(LevelFiles, EachKeepsTheRulesOfARun) {
         SCOPED_TRACE("level " + std::to_string(course.number));
         const LevelData& level = (*levels_)[static_cast<size_t>(course.number)];
         EXPECT_FLOAT_EQ(level.timeTarget, 50.0f);
+        ASSERT_TRUE(level.medals.has_value()) << "every shipped level has medals to win";
+        EXPECT_LT(level.medals->gold, level.medals->silver);
+        EXPECT_LT(level.medals->silver, level.medals->bronze);
         EXPECT_EQ(course.coins.size(), static_cast<size_t>(kCoinsPerLevel));
         ASSERT_GE(course.checkpoints.size(), 2u);
         EXPECT_GT(course.endMarker.x, course.checkpoints.back().marker.x);

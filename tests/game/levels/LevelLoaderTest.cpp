@@ -34,6 +34,7 @@ TEST(LevelLoader, ReadsAValidLevel) {
     EXPECT_FLOAT_EQ(level->coins[0].spacing, 1.5f);
     EXPECT_EQ(level->groundLook, levels::Look::Sand);
     EXPECT_FLOAT_EQ(level->courseBeginX, -25.0f);
+    EXPECT_FALSE(level->medals.has_value()) << "medals are optional";
 }
 
 struct BrokenCase {
@@ -110,6 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                "props[0].tag", "is not one of"),
         broken("missing start", "[start]\nmotorcycle = { x = 0.0 }\nstart_point = { x = -4.0 }\n", "", "number",
                "start", "missing table"),
+        broken("medals out of order", "time_target = 50\n", "time_target = 50\n[medals]\ngold = 40\nsilver = 39\nbronze = 50\n",
+               "silver = 39", "medals.silver", "longer than gold"),
+        broken("bronze before silver", "time_target = 50\n", "time_target = 50\n[medals]\ngold = 40\nsilver = 45\nbronze = 45\n",
+               "bronze = 45", "medals.bronze", "longer than silver"),
+        broken("no gold time", "time_target = 50\n", "time_target = 50\n[medals]\ngold = 0\nsilver = 45\nbronze = 50\n",
+               "gold = 0", "medals.gold", "more than 0"),
         broken("syntax error", "width = 3", "width = ", "width = ", "", "syntax")));
 
 TEST(LevelLoader, NumberMustMatchTheFileName) {

@@ -4,7 +4,9 @@
 #include "MenuWorld.h"
 
 #include "BuildSettings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ghost/MedalShelf.h"
 #include "game/state/Keys.h"
 
 #include <algorithm>
@@ -48,6 +50,21 @@ TEST(Menu, SceneStartShowsTheStoredBalanceAndOnlyLocksOfLevelsNotUnlocked) {
         }
         EXPECT_EQ(w.shownPanels(), Panels{0}) << label;
     }
+}
+
+TEST(Menu, TheLevelSelectShowsTheMedalsTheBestTimesHold) {
+    MenuWorld w;
+    keys::best(0).set(w.prefs(), 1.0f);    // faster than any gold
+    keys::best(10).set(w.prefs(), 1.0f);
+    keys::best(11).set(w.prefs(), 500.0f);  // slower than any bronze
+    Menu& menu = w.open();
+    menu.ButtonFunction("Play");
+    EXPECT_EQ(w.object("Mode1Medals").getComponent<sl::Text>()->text(), "MEDALS 3 / 30");
+    EXPECT_EQ(w.object("Mode2Medals").getComponent<sl::Text>()->text(), "MEDALS 3 / 30");
+    menu.ButtonFunction("Mode2");
+    EXPECT_TRUE(w.active("Medal10"));
+    EXPECT_FALSE(w.active("Medal11"));
+    EXPECT_EQ(w.object("Medal10Face").getComponent<sl::Image>()->color(), MedalShelf::kGold);
 }
 
 TEST(Menu, PlayThenAWorldThenALevelShowsTheLoadingScreenAndLoadsTheRidingSceneOnTheLastLevelPressed) {
