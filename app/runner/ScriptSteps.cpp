@@ -2,6 +2,7 @@
 
 #include "app/runner/InjectedClock.h"
 #include "app/runner/ScriptDriver.h"
+#include "engine/input/KeyNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -11,7 +12,6 @@
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
 
-#include <SDL.h>
 
 #include <cctype>
 #include <charconv>
@@ -41,11 +41,6 @@ std::string describe(double v) {
     return out.str();
 }
 
-std::string lowerCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Compares `found` with the expected text: numerically (with tolerance) when
 // both parse as numbers, else as exact text.
 StepResult compare(const std::string& expected, const std::string& found, double tolerance) {
@@ -67,11 +62,10 @@ double numberArg(const ScriptStep& step, size_t index, double fallback) {
 
 // --- Argument checks --------------------------------------------------------------------
 
-// Named as the keyboard names it (SDL's key names, lower case), so an injected
+// Named as the keyboard names it (lower case), so an injected
 // key is one the game can read.
 std::string checkKeyName(const ScriptStep& s) {
-    const SDL_Keycode code = SDL_GetKeyFromName(s.args[0].c_str());
-    if (code != SDLK_UNKNOWN && lowerCase(SDL_GetKeyName(code)) == lowerCase(s.args[0])) return {};
+    if (isKeyName(s.args[0])) return {};
     return "unknown key '" + s.args[0] + "' (names as the keyboard gives them: up, space, escape, a, f11, ...)";
 }
 

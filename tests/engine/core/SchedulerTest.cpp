@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,14 +58,33 @@ TEST(DelayedCall, RepeatingAndCancelByName) {
     EXPECT_EQ(caller.calls.size(), 3u);
 }
 
+// The operation writes to a journal outside the behaviour, so a call that
+// outlived its behaviour would show there (or touch freed memory under the
+// sanitizers); a living sibling's call on the same frame still runs.
+struct Journaling : sl::Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+    Journaling() {
+        registerOperation("Ping", [this] { journal->push_back(name); });
+    }
+};
+
 TEST(DelayedCall, DestroyedBehaviourIsNeverCalled) {
     sl::Engine engine;
-    auto& obj = engine.createObject("c");
-    auto& caller = obj.addComponent<Caller>();
-    caller.invoke("Ping", 0.1f);
-    obj.destroy();
-    runFor(engine, 0.5);  // would crash or record if the call survived
-    SUCCEED();
+    std::vector<std::string> journal;
+    auto make = [&](const char* name) -> Journaling& {
+        auto& j = engine.createObject(name).addComponent<Journaling>();
+        j.journal = &journal;
+        j.name = name;
+        return j;
+    };
+    Journaling& doomed = make("doomed");
+    Journaling& alive = make("alive");
+    doomed.invoke("Ping", 0.1f);
+    alive.invoke("Ping", 0.1f);
+    doomed.gameObject().destroy();
+    runFor(engine, 0.5);
+    EXPECT_EQ(journal, std::vector<std::string>{"alive"});
 }
 
 struct Blinker : sl::Behaviour {

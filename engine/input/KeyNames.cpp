@@ -1,0 +1,28 @@
+#include "engine/input/KeyNames.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace sl {
+
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string s(text);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+bool isKeyName(std::string_view name) {
+    // SDL's name look-up needs no initialised subsystem.
+    const std::string wanted(name);
+    const SDL_Keycode code = SDL_GetKeyFromName(wanted.c_str());
+    return code != SDLK_UNKNOWN && lower(SDL_GetKeyName(code)) == lower(name);
+}
+
+}  // namespace sl
