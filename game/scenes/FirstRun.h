@@ -14,7 +14,7 @@ namespace scenes {
 // `menuCanvas` are what its win gives the screen to. Returns the puzzle's root.
 sl::GameObject& buildPuzzle(sl::Engine& engine, sl::GameObject& parent, sl::GameObject* menuBackground,
                             sl::GameObject* menuCanvas);
-// Paints the poster onto the puzzle's tiles (slow: a few tens of milliseconds).
+// Paints the poster onto the puzzle's tiles (slow: about a tenth of a second).
 void paintPuzzlePoster(sl::Engine& engine, sl::GameObject& puzzle);
 
 // The intro under `parent`, running from its first frame; its loading screen
