@@ -6,6 +6,7 @@
 #include "game/scenes/GarageScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SandboxScene.h"
+#include "game/scenes/StartScene.h"
 
 namespace scenes {
 
@@ -14,9 +15,11 @@ void registerGameScenes(sl::Engine& engine) {
     engine.registerScene("Game", kGameSceneIndex, buildGameScene);
     engine.registerScene(kGarageSceneName, kGarageSceneIndex, buildGarageScene);
     registerSandboxScene(engine);
+    engine.registerScene(kStartSceneName, kStartSceneIndex, buildStartScene);
     AdManagerPlacement::ensure(engine);
 }
 
-const char* defaultSceneName() { return "Menu"; }
+// The menu with the first-run content beside it; see StartScene.h.
+const char* defaultSceneName() { return kStartSceneName; }
 
 }  // namespace scenes

@@ -41,7 +41,7 @@ TEST_F(DailyRewardAndLayout, TheRewardIsClaimedOnceADayOnTheInjectedClock) {
         "wait-frames 3\n"
         "expect-stored highscore 500\n"
         "expect-stored Rewardscore 2\n";
-    EXPECT_EQ(runScript(script, "--clock 2025-03-14T10:26:53+01:00"), 0) << output();
+    EXPECT_EQ(runScript(script, "--scene Menu --clock 2025-03-14T10:26:53+01:00"), 0) << output();
 }
 
 TEST_F(DailyRewardAndLayout, AClockOrAClockStepThatIsNoTimeIsRefusedBeforeTheGameStarts) {
@@ -84,7 +84,7 @@ TEST_F(DailyRewardAndLayout, ALayoutMadeInTheEditorIsTheOneTheNextRideShows) {
         "expect-position ThrottleButton 940 340 0 0.5\n"
         "expect-position Pause 1256 700 0 0.5\n";
     // Without ads: the level's interstitial would hold the loading screen until closed.
-    EXPECT_EQ(runScript(script, "--set RemoveAD=1"), 0) << output();
+    EXPECT_EQ(runScript(script, "--scene Menu --set RemoveAD=1"), 0) << output();
 }
 
 }  // namespace

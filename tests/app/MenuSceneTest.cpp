@@ -1,6 +1,7 @@
 // The main menu as a new player meets it, driven by scripts through the real
 // program from a fresh install: the way into a ride, the settings, and the
-// way out.
+// way out. They open the menu scene itself (`--scene Menu`); the first-run
+// content a fresh install meets first is tested in FirstRunTest.cpp.
 #include "GameRun.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(MenuScene, AFreshInstallRidesLevelElevenThroughTheYardAndTheLoadingScreen
         "expect-active Level0 false\n"
         "expect-stored CheckPoint 0\n"
         "wait-until 5 expect-active ControllerCanvas true\n";
-    EXPECT_EQ(runScript(script), 0) << output();
+    EXPECT_EQ(runScript(script, "--scene Menu"), 0) << output();
 }
 
 TEST_F(MenuScene, SettingsAreStoredAtOnceAndTheEffectReachesTheNextRide) {
@@ -63,7 +64,7 @@ TEST_F(MenuScene, SettingsAreStoredAtOnceAndTheEffectReachesTheNextRide) {
         "expect-active Realistic true\n"
         "expect-active classic false\n";
     // Without ads: the level's interstitial would hold the loading screen until closed.
-    EXPECT_EQ(runScript(script, "--set RemoveAD=1"), 0) << output();
+    EXPECT_EQ(runScript(script, "--scene Menu --set RemoveAD=1"), 0) << output();
 }
 
 TEST_F(MenuScene, EscapeAsksBeforeQuittingAndAnUnlockedLevelOpens) {
@@ -90,13 +91,14 @@ TEST_F(MenuScene, EscapeAsksBeforeQuittingAndAnUnlockedLevelOpens) {
         "expect-field Menu.LevelNo 4\n"
         "quit\n";
     // Without ads: the exit confirmation's video would hold the game clock.
-    EXPECT_EQ(runScript(script, "--set lvl4=1 --set RemoveAD=1"), 0) << output();
+    EXPECT_EQ(runScript(script, "--scene Menu --set lvl4=1 --set RemoveAD=1"), 0) << output();
 }
 
 TEST_F(MenuScene, TheGarageButtonsOpenTheGarageAndItsBackButtonReturns) {
     EXPECT_EQ(runScript("wait-frames 2\nclick Garage\nwait-frames 3\nexpect-active Garage true\n"
                         "click BackToMainMenu\nwait-frames 3\nexpect-active MainMenu true\n"
-                        "click Coinpurchase\nwait-frames 3\nclick CoinGarage\nwait-frames 3\nexpect-active Garage true\n"),
+                        "click Coinpurchase\nwait-frames 3\nclick CoinGarage\nwait-frames 3\nexpect-active Garage true\n",
+                        "--scene Menu"),
               0)
         << output();
 }

@@ -24,9 +24,11 @@ namespace {
 // to copy: the four garage bikes with their riders (only the chosen one is
 // active; in the garage, the showroom bikes and the rider's preview bike), the ridden course (a coin, a checkpoint, a piece, a prop or a
 // decoration per item of the level file, named by its kind), the two
-// backdrops, and the rider models of the start and finish.
+// backdrops (the intro's canyon among them), the rider models of the start
+// and finish, and the intro's stunt bike.
 bool isAssemblyRoot(const std::string& name) {
-    static const std::regex roots("Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider|CharacterModel");
+    static const std::regex roots(
+        "Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider|CharacterModel|IntroCanyon|StuntBike");
     return std::regex_match(name, roots);
 }
 
@@ -93,7 +95,8 @@ TEST_P(SceneNames, OnlyAssembliesAndListedNamesRepeat) {
 }
 
 std::vector<std::pair<const char*, int>> everyScene() {
-    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Garage", 0}, {"Sandbox", 0}};
+    // "Start" from a fresh install: the menu with the first-run content built beside it.
+    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Start", 0}, {"Garage", 0}, {"Sandbox", 0}};
     for (int level = 0; level < 20; ++level) out.emplace_back("Game", level);
     return out;
 }
