@@ -9,4 +9,8 @@ if(STUNTLINE_SANITIZE)
   set(STUNTLINE_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
   add_compile_options(${STUNTLINE_SANITIZER_FLAGS})
   add_link_options(${STUNTLINE_SANITIZER_FLAGS})
+  # Line tables are all a sanitizer report needs (file:line in every frame);
+  # full debug info doubles the compile and link time of the CI's second build.
+  set(CMAKE_CXX_FLAGS_DEBUG "-g1")
+  set(CMAKE_C_FLAGS_DEBUG "-g1")
 endif()
