@@ -286,6 +286,34 @@ TEST_F(RendererTest, ChangedMeshAndMaterialShowInTheNextFrame) {
     EXPECT_LT(scrolled, whiteSide * 0.5f);
 }
 
+TEST_F(RendererTest, AFineSmoothTextureSeenSmallShowsItsMeanColour) {
+    // A one-texel checker repeated many times across the face: only a mip chain
+    // of averages turns it into an even grey (no mip levels: an incomplete,
+    // black texture; no averaging: black and white speckle).
+    auto checker = std::make_shared<Texture>("Checker", 64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+            checker->setPixel(x, y, v, v, v);
+        }
+    }
+    auto flat = std::make_shared<Texture>("Flat", 64, 64);
+    flat->smooth = false;  // needs no mip levels: the reference
+    for (std::uint8_t& b : flat->rgba) b = 128;
+    for (size_t i = 3; i < flat->rgba.size(); i += 4) flat->rgba[i] = 255;
+    Material& material = *crateRenderer->material();
+    material.textureScale = Vec2(16.0f);
+    std::vector<Vec2> face;
+    for (float x : {-0.6f, -0.2f, 0.2f, 0.6f}) face.push_back(screenOf(Vec3(x, 1.2f, -1)));
+    material.mainTexture = flat;
+    const Texture greyFace = frame();
+    material.mainTexture = checker;
+    const Texture checkerFace = frame();
+    for (const Vec2& at : face) {
+        EXPECT_NEAR(pixel(checkerFace, at).luma(), pixel(greyFace, at).luma(), 0.04f);
+    }
+}
+
 TEST_F(RendererTest, GlassAndParticlesBlendOverWhatIsBehindThem) {
     const Vec2 at = screenOf(Vec3(0, 1, -1));
     const Rgb crate = pixel(frame(), at);
