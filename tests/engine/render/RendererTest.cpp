@@ -372,6 +372,28 @@ TEST_F(RendererTest, OverlayDrawsRoundedClippedQuadsOverTheView) {
     EXPECT_EQ(renderer->overlay().size, Vec2(kWidth, kHeight));
 }
 
+TEST_F(RendererTest, AClippedQuadKeepsItsTextureWhereItWouldHaveBeen) {
+    // Four vertical stripes; the clip keeps the middle two, whose colours must
+    // stay where the whole quad would have put them.
+    auto stripes = std::make_shared<Texture>("Stripes", 4, 1);
+    stripes->smooth = false;
+    const std::uint8_t shades[4] = {0, 255, 0, 255};
+    for (int x = 0; x < 4; ++x) stripes->setPixel(x, 0, shades[x], 0, 255 - shades[x]);
+    frame();
+    OverlayQuad quad;
+    quad.min = {100, 100};
+    quad.max = {180, 140};
+    quad.texture = stripes.get();
+    quad.clipMin = {120, 0};
+    quad.clipMax = {160, 270};
+    renderer->overlay().add(quad);
+    const Texture clippedFrame = frame();
+    EXPECT_NEAR(pixel(clippedFrame, {130, 120}).r, 1.0f, 0.01f) << "second stripe";
+    EXPECT_NEAR(pixel(clippedFrame, {150, 120}).b, 1.0f, 0.01f) << "third stripe";
+    const Rgb outside = pixel(clippedFrame, {110, 120});
+    EXPECT_FALSE(outside.b > 0.99f && outside.r < 0.01f) << "the first stripe is clipped away";
+}
+
 TEST_F(RendererTest, StaticMeshesAreUploadedOnceAndHiddenOnesNotDrawn) {
     frame();
     const RenderStats first = renderer->stats();
