@@ -66,6 +66,16 @@ std::uint64_t pairKey(std::uint64_t a, std::uint64_t b) {
     return (a << 32) | (b & 0xffffffffu);
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms
+// (4.4 MB, all of it written when the world is made). A ride touches a few
+// dozen pairs at once; past the pools Bullet allocates from the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 int depthOf(const GameObject& o) {
     int depth = 0;
     for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
@@ -74,7 +84,7 @@ int depthOf(const GameObject& o) {
 }  // namespace
 
 WorldImpl::WorldImpl()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(smallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

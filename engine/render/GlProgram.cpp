@@ -44,6 +44,10 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
     glAttachShader(program.id(), vs);
     glAttachShader(program.id(), fs);
     glLinkProgram(program.id());
+    // Detached, the stages are deleted now: attached, the driver would keep
+    // each one's compiled form for as long as the program lives.
+    glDetachShader(program.id(), vs);
+    glDetachShader(program.id(), fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;

@@ -1,5 +1,7 @@
 #include "engine/render/detail/GpuTextureCache.h"
 
+#include "engine/render/detail/MipChain.h"
+
 namespace sl::detail {
 
 GpuTextureCache::GpuTextureCache() : white_(GlTexture::create()) {
@@ -42,12 +44,23 @@ void GpuTextureCache::upload(Entry& entry, const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (texture.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipLevels(texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+}
+
+void GpuTextureCache::uploadMipLevels(const Texture& texture) {
+    MipLevel level{texture.width, texture.height, {}};
+    const std::uint8_t* pixels = texture.rgba.data();
+    for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+        level = halveImage(pixels, level.width, level.height);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+        pixels = level.rgba.data();
     }
 }
 

@@ -2,12 +2,20 @@
 
 #include "engine/render/detail/Shaders.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace sl::detail {
 
+namespace {
+
+bool hasClip(const OverlayQuad& q) { return q.clipMax.x > q.clipMin.x && q.clipMax.y > q.clipMin.y; }
+
+}  // namespace
+
 OverlayPass::OverlayPass()
-    : program_("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment),
+    : plain_("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment),
+      rounded_("overlay (rounded)", shaders::kOverlayVertex, shaders::kOverlayRoundedFragment),
       vao_(GlVertexArray::create()),
       buffer_(GlBuffer::create()) {
     glBindVertexArray(vao_.id());
@@ -22,54 +30,79 @@ OverlayPass::OverlayPass()
     attribute(2, 4, offsetof(Vertex, color));
     attribute(3, 4, offsetof(Vertex, shape));
     attribute(4, 1, offsetof(Vertex, radius));
-    attribute(5, 4, offsetof(Vertex, clip));
     glBindVertexArray(0);
+}
+
+bool OverlayPass::append(const OverlayQuad& q) {
+    const Vec2 size = q.max - q.min;
+    if (size.x == 0.0f || size.y == 0.0f) return false;
+    // The drawn part: the quad, cut to its clip rectangle. Texture coordinates
+    // and the offsets from the centre are linear across the quad, so the cut
+    // corners carry exactly what the pixels there would have had.
+    Vec2 lo = glm::min(q.min, q.max);
+    Vec2 hi = glm::max(q.min, q.max);
+    if (hasClip(q)) {
+        lo = glm::max(lo, q.clipMin);
+        hi = glm::min(hi, q.clipMax);
+        if (lo.x >= hi.x || lo.y >= hi.y) return false;
+    }
+    const Vec2 centre = (q.min + q.max) * 0.5f;
+    const Vec2 half = glm::abs(size) * 0.5f;
+    const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    for (int k : {0, 1, 2, 0, 2, 3}) {
+        const Vec2 p = corners[k];
+        const Vec2 uv = q.uvMin + (q.uvMax - q.uvMin) * ((p - q.min) / size);
+        vertices_.push_back({{p.x, p.y},
+                             {uv.x, uv.y},
+                             {q.color.r, q.color.g, q.color.b, q.color.a},
+                             {p.x - centre.x, p.y - centre.y, half.x, half.y},
+                             q.cornerRadius});
+    }
+    return true;
 }
 
 int OverlayPass::draw(const Overlay& overlay, const Vec2& screen, GpuTextureCache& textures, std::uint64_t frame) {
     const auto& quads = overlay.quads();
-    if (quads.empty() || !program_.valid()) return 0;
+    if (quads.empty() || !valid()) return 0;
     vertices_.clear();
     vertices_.reserve(quads.size() * 6);
+    runs_.clear();
     for (const OverlayQuad& q : quads) {
-        const Vec2 centre = (q.min + q.max) * 0.5f;
-        const Vec2 half = glm::abs(q.max - q.min) * 0.5f;
-        const Vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
-        const Vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-        for (int k : {0, 1, 2, 0, 2, 3}) {
-            const Vec2 p = corners[k];
-            vertices_.push_back({{p.x, p.y},
-                                 {uvs[k].x, uvs[k].y},
-                                 {q.color.r, q.color.g, q.color.b, q.color.a},
-                                 {p.x - centre.x, p.y - centre.y, half.x, half.y},
-                                 q.cornerRadius,
-                                 {q.clipMin.x, q.clipMin.y, q.clipMax.x, q.clipMax.y}});
+        if (!append(q)) continue;
+        const bool rounded = q.cornerRadius > 0.0f;
+        if (runs_.empty() || runs_.back().texture != q.texture || runs_.back().rounded != rounded) {
+            runs_.push_back({q.texture, rounded, vertices_.size() - 6, 0});
         }
+        runs_.back().count += 6;
     }
+    if (runs_.empty()) return 0;
     glBindVertexArray(vao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    program_.use();
-    program_.set("uScreen", screen);
-    program_.set("uTexture", 0);
+    for (const GlProgram* p : {&plain_, &rounded_}) {
+        p->use();
+        p->set("uScreen", screen);
+        p->set("uTexture", 0);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    int draws = 0;
-    size_t runStart = 0;
-    for (size_t i = 1; i <= quads.size(); ++i) {
-        if (i < quads.size() && quads[i].texture == quads[runStart].texture) continue;
-        glBindTexture(GL_TEXTURE_2D, textures.get(quads[runStart].texture, frame));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart * 6), static_cast<GLsizei>((i - runStart) * 6));
-        ++draws;
-        runStart = i;
+    const GlProgram* bound = &rounded_;
+    for (const Run& run : runs_) {
+        const GlProgram& program = run.rounded ? rounded_ : plain_;
+        if (&program != bound) {
+            program.use();
+            bound = &program;
+        }
+        glBindTexture(GL_TEXTURE_2D, textures.get(run.texture, frame));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    return draws;
+    return static_cast<int>(runs_.size());
 }
 
 }  // namespace sl::detail

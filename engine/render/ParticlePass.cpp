@@ -38,8 +38,6 @@ void ParticlePass::append(const ParticleSystem& system, const Vec3& right, const
 
 int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const FrameView& view, int gradeKind,
                        float gradeStrength) {
-    const GlProgram& program = programs_.get(viewDefines(0, false, gradeKind)).program;
-    if (!program.valid()) return 0;
     const Vec3 right = view.cameraRotation * Vec3(1, 0, 0);
     const Vec3 up = view.cameraRotation * Vec3(0, 1, 0);
     vertices_.clear();
@@ -52,6 +50,8 @@ int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const FrameV
     }
     const size_t total = vertices_.size() / 4;
     if (total == 0) return 0;
+    const GlProgram& program = programs_.get(viewDefines(0, false, gradeKind)).program;
+    if (!program.valid()) return 0;
 
     glBindVertexArray(vao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.id());

@@ -1,8 +1,27 @@
 #include "engine/render/detail/ProgramVariants.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/detail/Shaders.h"
 
+#include <algorithm>
+
 namespace sl::detail {
+
+namespace {
+// "SHADOW_TAPS 2, UNLIT 0" from the define lines, for the log.
+std::string oneLine(std::string defines) {
+    std::string out;
+    size_t at = 0;
+    while ((at = defines.find("#define ", at)) != std::string::npos) {
+        at += 8;
+        const size_t end = std::min(defines.find('\n', at), defines.size());
+        if (!out.empty()) out += ", ";
+        out += defines.substr(at, end - at);
+        at = end;
+    }
+    return out.empty() ? "(no defines)" : out;
+}
+}  // namespace
 
 ProgramVariants::ProgramVariants(std::string name, const char* vertexSource, const char* fragmentSource,
                                  bool graded)
@@ -16,6 +35,7 @@ ProgramVariants::Variant& ProgramVariants::get(const std::string& defines) {
                                          : shaders::assemble(defines, {fragmentSource_});
     auto variant = std::make_unique<Variant>();
     variant->program = GlProgram(name_, vertex.c_str(), fragment.c_str());
+    logDebug("Renderer: built the '{}' variant {}", name_, oneLine(defines));
     return *variants_.emplace(defines, std::move(variant)).first->second;
 }
 

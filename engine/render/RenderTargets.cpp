@@ -15,7 +15,7 @@ bool complete(const char* what) {
 
 }  // namespace
 
-bool RenderTargets::ensure(const SceneTarget& scene, TargetSize window, int shadowMapSize) {
+bool RenderTargets::ensure(const SceneTarget& scene, TargetSize window, bool keepFinal, int shadowMapSize) {
     SceneTarget wanted = scene;
     if (wanted.samples <= 1) wanted.samples = 0;
     bool ok = true;
@@ -23,8 +23,9 @@ bool RenderTargets::ensure(const SceneTarget& scene, TargetSize window, int shad
         wanted_ = wanted;
         ok = buildScene() && ok;
     }
-    if (window != window_) {
+    if (window != window_ || keepFinal != keepFinal_) {
         window_ = window;
+        keepFinal_ = keepFinal;
         ok = buildFinal() && ok;
     }
     if (shadowMapSize != shadowSize_) {
@@ -112,6 +113,10 @@ void RenderTargets::copySceneTo(GLuint output) const {
 }
 
 bool RenderTargets::buildFinal() {
+    finalTexture_.reset();
+    finalDepth_.reset();
+    finalFbo_.reset();
+    if (!keepFinal_) return true;
     finalTexture_ = GlTexture::create();
     glBindTexture(GL_TEXTURE_2D, finalTexture_.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, window_.width, window_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

@@ -140,11 +140,11 @@ struct Renderer::Gpu {
 
     Gpu() {
         depthMvpAt = depth.location("uLightModelViewProjection");
-        // The variants every frame needs are built now, so a broken driver shows at once.
-        programsOk = lit.get(viewDefines(qualityLevel(kDefaultQualityLevel).shadowTaps, false, 0)).program.valid() &&
-                     lit.get(viewDefines(0, false, 0)).program.valid() &&
-                     sky.get(viewDefines(0, false, 0)).program.valid() && depth.valid() && particles.valid() &&
-                     overlay.valid();
+        // The view's variants depend on the scene's grade and quality, so each is
+        // built when a frame first draws with it (building them all up front
+        // would mostly build ones the first frame never uses). The two fixed
+        // programs are built with the renderer, so a broken driver shows at once.
+        programsOk = depth.valid() && overlay.valid();
         // Drawing straight into the window needs a depth buffer there.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         GLint type = GL_NONE;
@@ -488,7 +488,7 @@ void Renderer::render(Engine& engine) {
     const bool direct = scene == window && q.msaaSamples <= 1 && !grade.pass && (keep || gpu.windowHasDepth);
     SceneTarget sceneTarget;
     if (!direct) sceneTarget = {scene, q.msaaSamples, grade.pass};
-    gpu.targetsOk = gpu.targets.ensure(sceneTarget, window, q.shadowMapSize);
+    gpu.targetsOk = gpu.targets.ensure(sceneTarget, window, keep, q.shadowMapSize);
     const GLuint output = keep ? gpu.targets.finalFramebuffer() : 0;
 
     stats_ = {};

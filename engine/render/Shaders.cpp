@@ -265,50 +265,54 @@ void main() {
 }
 )";
 
+// Clip rectangles are applied to the quads on the CPU, and only quads with a
+// corner radius use the rounded program: the software rasteriser would run the
+// clip test and the rounded-corner distance for every pixel of every quad.
 const char* const kOverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPixel;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;  // xy: offset from the quad centre, zw: half size (pixels)
 layout(location = 4) in float aRadius;
-layout(location = 5) in vec4 aClip;   // min xy, max xy in pixels; empty = none
 uniform vec2 uScreen;
-out vec2 vPixel;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
 out float vRadius;
-out vec4 vClip;
 void main() {
-    vPixel = aPixel;
     vUv = aUv;
     vColor = aColor;
     vShape = aShape;
     vRadius = aRadius;
-    vClip = aClip;
     gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* const kOverlayFragment = R"(#version 330 core
-in vec2 vPixel;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+const char* const kOverlayRoundedFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
 in float vRadius;
-in vec4 vClip;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    if (vClip.z > vClip.x && vClip.w > vClip.y &&
-        (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.z || vPixel.y > vClip.w)) discard;
     vec4 c = texture(uTexture, vUv) * vColor;
-    if (vRadius > 0.0) {
-        float r = min(vRadius, min(vShape.z, vShape.w));
-        vec2 q = abs(vShape.xy) - (vShape.zw - r);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
+    float r = min(vRadius, min(vShape.z, vShape.w));
+    vec2 q = abs(vShape.xy) - (vShape.zw - r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
     if (c.a <= 0.0) discard;
     fragColor = c;
 }

@@ -28,7 +28,6 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<GlyphSource> source, std::string name)
     texture_.smooth = true;
     for (std::uint8_t& b : texture_.rgba) b = 255;
     for (size_t i = 3; i < texture_.rgba.size(); i += 4) texture_.rgba[i] = 0;
-    for (char32_t c = 0x20; c < 0x7F; ++c) pack(c);
 }
 
 const Glyph* GlyphAtlas::glyph(char32_t character) {

@@ -1,10 +1,12 @@
 // One font at one pixel size packed into a texture: for every glyph its coverage
 // image and a rounded outline image (the coverage grown by outlineRadius()
-// pixels), so outlined text costs one extra quad per glyph. Printable ASCII is
-// packed when the atlas is made; other characters are added on first use. The
-// texture is white with the coverage in alpha; it only grows downwards, so
-// pixel boxes of packed glyphs never move (texture coordinates are taken from
-// the current size when drawing). Characters the font lacks draw as '?'.
+// pixels), so outlined text costs one extra quad per glyph. A character is
+// packed the first time it is asked for: a screen's texts use a few dozen
+// characters at each size, and rasterising and outlining all of printable ASCII
+// for every size would hold up the first frame. The texture is white with the
+// coverage in alpha; it only grows downwards, so pixel boxes of packed glyphs
+// never move (texture coordinates are taken from the current size when
+// drawing). Characters the font lacks draw as '?'.
 #pragma once
 
 #include "engine/math/Math.h"

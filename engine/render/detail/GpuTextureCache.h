@@ -30,6 +30,8 @@ private:
         std::uint64_t lastUsedFrame = 0;
     };
     void upload(Entry& entry, const Texture& texture);
+    // Levels 1 and below of a smooth texture, made on the CPU (see MipChain.h).
+    static void uploadMipLevels(const Texture& texture);
 
     std::unordered_map<const Texture*, Entry> textures_;
     GlTexture white_;

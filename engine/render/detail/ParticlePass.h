@@ -14,7 +14,6 @@ namespace sl::detail {
 class ParticlePass {
 public:
     ParticlePass();
-    bool valid() { return programs_.get(viewDefines(0, false, 0)).program.valid(); }
     // Returns the number of particles drawn. Expects the 3D view's framebuffer
     // bound; `gradeKind` and `gradeStrength` are the grade folded into the view.
     int draw(const std::vector<ParticleSystem*>& systems, const FrameView& view, int gradeKind,

@@ -1,9 +1,10 @@
 // The offscreen images a frame is drawn through: the 3D view when it cannot
 // be drawn straight into its output (a render scale below 1, multisampling, or
 // the Soft grade's pass over it), the finished frame at window size with its
-// own depth buffer (kept so the last frame can be captured after it was shown,
-// and drawn into directly like the window), and the sun's shadow map. Each is
-// re-created only when what is asked of it changes.
+// own depth buffer (only while frames are kept, so the last frame can be
+// captured after it was shown, and drawn into directly like the window; a
+// frame that only goes to the window needs none of its 7 MB), and the sun's
+// shadow map. Each is re-created only when what is asked of it changes.
 #pragma once
 
 #include "engine/render/detail/GlObjects.h"
@@ -28,7 +29,8 @@ struct SceneTarget {
 class RenderTargets {
 public:
     // False (after one log line) if the GL implementation refuses a framebuffer.
-    bool ensure(const SceneTarget& scene, TargetSize window, int shadowMapSize);
+    // `keepFinal`: the finished frame has a target of its own (finalFramebuffer()).
+    bool ensure(const SceneTarget& scene, TargetSize window, bool keepFinal, int shadowMapSize);
 
     // Where the 3D view is drawn when it has a target (multisampled or not).
     GLuint sceneDrawFramebuffer() const { return wanted_.samples > 1 ? msaaFbo_.id() : sceneFbo_.id(); }
@@ -53,6 +55,7 @@ private:
 
     SceneTarget wanted_{{-1, -1}};
     TargetSize window_;
+    bool keepFinal_ = false;
     int shadowSize_ = -1;
     GlFramebuffer msaaFbo_, sceneFbo_, finalFbo_, shadowFbo_;
     GlRenderbuffer msaaColor_, msaaDepth_, sceneDepth_, finalDepth_;

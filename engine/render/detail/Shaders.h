@@ -25,6 +25,7 @@ extern const char* const kScreenVertex;   // full-screen triangle with uv
 extern const char* const kGradeLibrary;   // gradeColour() for GRADE_KIND 0..2
 extern const char* const kGradeFragment;  // the grade as a pass (Soft)
 extern const char* const kOverlayVertex;
-extern const char* const kOverlayFragment;
+extern const char* const kOverlayFragment;         // textured quads
+extern const char* const kOverlayRoundedFragment;  // the same with rounded corners
 
 }  // namespace sl::detail::shaders

@@ -286,6 +286,34 @@ TEST_F(RendererTest, ChangedMeshAndMaterialShowInTheNextFrame) {
     EXPECT_LT(scrolled, whiteSide * 0.5f);
 }
 
+TEST_F(RendererTest, AFineSmoothTextureSeenSmallShowsItsMeanColour) {
+    // A one-texel checker repeated many times across the face: only a mip chain
+    // of averages turns it into an even grey (no mip levels: an incomplete,
+    // black texture; no averaging: black and white speckle).
+    auto checker = std::make_shared<Texture>("Checker", 64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+            checker->setPixel(x, y, v, v, v);
+        }
+    }
+    auto flat = std::make_shared<Texture>("Flat", 64, 64);
+    flat->smooth = false;  // needs no mip levels: the reference
+    for (std::uint8_t& b : flat->rgba) b = 128;
+    for (size_t i = 3; i < flat->rgba.size(); i += 4) flat->rgba[i] = 255;
+    Material& material = *crateRenderer->material();
+    material.textureScale = Vec2(16.0f);
+    std::vector<Vec2> face;
+    for (float x : {-0.6f, -0.2f, 0.2f, 0.6f}) face.push_back(screenOf(Vec3(x, 1.2f, -1)));
+    material.mainTexture = flat;
+    const Texture greyFace = frame();
+    material.mainTexture = checker;
+    const Texture checkerFace = frame();
+    for (const Vec2& at : face) {
+        EXPECT_NEAR(pixel(checkerFace, at).luma(), pixel(greyFace, at).luma(), 0.04f);
+    }
+}
+
 TEST_F(RendererTest, GlassAndParticlesBlendOverWhatIsBehindThem) {
     const Vec2 at = screenOf(Vec3(0, 1, -1));
     const Rgb crate = pixel(frame(), at);
@@ -342,6 +370,28 @@ TEST_F(RendererTest, OverlayDrawsRoundedClippedQuadsOverTheView) {
     EXPECT_NEAR(pixel(image, {280, 70}).b, pixel(plain, {280, 70}).b, 0.01f) << "clipped half is not drawn";
     EXPECT_TRUE(renderer->overlay().quads().empty()) << "the overlay is cleared after drawing";
     EXPECT_EQ(renderer->overlay().size, Vec2(kWidth, kHeight));
+}
+
+TEST_F(RendererTest, AClippedQuadKeepsItsTextureWhereItWouldHaveBeen) {
+    // Four vertical stripes; the clip keeps the middle two, whose colours must
+    // stay where the whole quad would have put them.
+    auto stripes = std::make_shared<Texture>("Stripes", 4, 1);
+    stripes->smooth = false;
+    const std::uint8_t shades[4] = {0, 255, 0, 255};
+    for (int x = 0; x < 4; ++x) stripes->setPixel(x, 0, shades[x], 0, 255 - shades[x]);
+    frame();
+    OverlayQuad quad;
+    quad.min = {100, 100};
+    quad.max = {180, 140};
+    quad.texture = stripes.get();
+    quad.clipMin = {120, 0};
+    quad.clipMax = {160, 270};
+    renderer->overlay().add(quad);
+    const Texture clippedFrame = frame();
+    EXPECT_NEAR(pixel(clippedFrame, {130, 120}).r, 1.0f, 0.01f) << "second stripe";
+    EXPECT_NEAR(pixel(clippedFrame, {150, 120}).b, 1.0f, 0.01f) << "third stripe";
+    const Rgb outside = pixel(clippedFrame, {110, 120});
+    EXPECT_FALSE(outside.b > 0.99f && outside.r < 0.01f) << "the first stripe is clipped away";
 }
 
 TEST_F(RendererTest, StaticMeshesAreUploadedOnceAndHiddenOnesNotDrawn) {

@@ -45,8 +45,9 @@ TEST(GlyphAtlas, HoldsEveryCharacterOfTheGamesMessages) {
         for (const char* message : kMessages) {
             for (char c : std::string(message)) {
                 SCOPED_TRACE(std::string("character '") + c + "' at " + std::to_string(size));
-                ASSERT_TRUE(atlas->contains(static_cast<char32_t>(c))) << "packed when the atlas is made";
                 const sl::Glyph* g = atlas->glyph(static_cast<char32_t>(c));
+                ASSERT_NE(g, nullptr);
+                ASSERT_TRUE(atlas->contains(static_cast<char32_t>(c))) << "packed on first use";
                 EXPECT_GT(g->advance, 0.0f);
                 if (c == ' ') continue;
                 EXPECT_GT(g->fill.width, 0);
