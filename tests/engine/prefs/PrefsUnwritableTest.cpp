@@ -202,7 +202,8 @@ TEST(PrefsDiskFull, AtStartUpKeepsEveryValueAndWritesOnceThereIsRoom) {
   disk.makeRoom();
   EXPECT_TRUE(test::eventually([&] { return prefs->isPersistent(); }));
   EXPECT_EQ(test::numberOnDisk(file, "highscore"), 510.0);
-  EXPECT_TRUE(test::anyContains(log.all(), "works again"));
+  // The retry thread logs just after its write lands.
+  EXPECT_TRUE(test::eventually([&] { return test::anyContains(log.all(), "works again"); }));
   prefs.reset();
 
   auto reopened = Prefs::open(file);
@@ -377,7 +378,9 @@ TEST_P(PrefsReadOnly, KeepsTheFileAndEveryValue) {
       if (c.readable) {
         check.expect(test::eventually([&] { return test::numberOnDisk(file, "highscore") == 510.0; }),
                      "the timer writes the kept change once the mode is put back");
-        check.expect(test::anyContains(log.all(), "works again"), "says writing works again");
+        // The retry thread logs just after its write lands.
+        check.expect(test::eventually([&] { return test::anyContains(log.all(), "works again"); }),
+                     "says writing works again");
       }
     }
     check.expect(setAside(folder).empty(), "nothing renamed aside");
