@@ -4,6 +4,7 @@
 #include "app/runner/ChildProcess.h"
 #include "app/runner/CoreSystems.h"
 #include "app/runner/FrameRate.h"
+#include "app/runner/HeapTrim.h"
 #include "app/runner/InjectedClock.h"
 #include "app/runner/Options.h"
 #include "app/runner/ScriptDriver.h"
@@ -185,6 +186,7 @@ int runFromCommandLine(int argc, char** argv) {
     addAudio(engine, options);
     const int quality = qualityForStoredValue(keys::quality.get(storedSettings(engine))).level;
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, quality));
+    engine.addSystem(std::make_unique<HeapTrim>());
     // Scripts may take screenshots of any frame.
     renderer.setKeepFrames(!options.screenshot.empty() || steps);
     engine.loadScene(scene);

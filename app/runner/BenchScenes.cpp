@@ -2,6 +2,7 @@
 
 #include "app/runner/ChildProcess.h"
 #include "app/runner/CoreSystems.h"
+#include "app/runner/HeapTrim.h"
 #include "app/runner/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -138,6 +139,7 @@ SceneBench benchScenes(const Options& options, const std::vector<std::string>& s
     const int quality = qualityForStoredValue(keys::quality.get(storedSettings(engine))).level;
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, quality));
     renderer.setSkipUnchangedFrames(false);
+    engine.addSystem(std::make_unique<HeapTrim>());
     out.ok = true;
 
     SceneRunner runner(engine, renderer, loads, out);

@@ -544,11 +544,17 @@ void Renderer::render(Engine& engine) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window_.present();
     }
-    if (gpu.frame % 60 == 0) {
+    if (collectAfterFrame_) {
+        collectAfterFrame_ = false;
+        gpu.meshes.collect(gpu.frame, 0);
+        gpu.textures.collect(gpu.frame, 0);
+    } else if (gpu.frame % 60 == 0) {
         gpu.meshes.collect(gpu.frame);
         gpu.textures.collect(gpu.frame);
     }
 }
+
+void Renderer::sceneUnloaded(Engine&) { collectAfterFrame_ = true; }
 
 void Renderer::waitForGpu() const { glFinish(); }
 

@@ -50,6 +50,9 @@ public:
     // Window shortcuts and the input's screen size, before the frame's updates.
     void beginFrame(Engine& engine) override;
     void render(Engine& engine) override;
+    // GPU copies of what the new scene's first drawn frame does not draw are
+    // freed right after it, not minutes later.
+    void sceneUnloaded(Engine& engine) override;
 
     // The interface layer adds its quads here every frame; they are drawn and cleared in render().
     Overlay& overlay() { return overlay_; }
@@ -88,6 +91,7 @@ private:
     bool present_ = true;
     bool keepFrames_ = false;
     bool skipUnchanged_ = true;
+    bool collectAfterFrame_ = false;  // a scene was unloaded since the last drawn frame
     bool framesKept_ = false;
     bool rendered_ = false;
     RenderStats stats_;
