@@ -20,6 +20,8 @@
 #include "game/riding/SendCollisionToParent.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/BestRun.h"
+#include "game/scenes/CameraLead.h"
+#include "game/scenes/CrashCameraPunch.h"
 #include "game/scenes/DrivingInputRelay.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/LevelCourse.h"
@@ -68,6 +70,20 @@ std::optional<levels::CourseGeometry> loadCourse(const std::filesystem::path& fi
     const auto data = levels::loadLevel(file, &error);
     if (!data) return std::nullopt;
     return levels::buildCourse(*data);
+}
+
+// The background of this level: its hints, and the course's height every two
+// metres (gaps bridged from edge to edge) for the back ground to follow.
+SceneryPlan sceneryPlan(const levels::CourseGeometry& course) {
+    SceneryPlan plan;
+    plan.courseEnd = kSceneryLength;
+    plan.backdrop = course.scenery.backdrop;
+    plan.density = course.scenery.density;
+    plan.seed = course.scenery.seed + course.number * 31;
+    for (float x = -60.0f; x <= kSceneryLength + 200.0f; x += 2.0f) {
+        if (const std::optional<float> y = course.surfaceHeightAt(x)) plan.groundLine.emplace_back(x, *y);
+    }
+    return plan;
 }
 
 struct BikeSet {
@@ -149,8 +165,9 @@ void buildGameScene(sl::Engine& engine) {
     GameHud hud = buildGameHud(engine, gameplay);
 
     // Scenery: [0] the yard (levels 10-19), [1] the canyon (levels 0-9).
-    sl::GameObject& yard = buildYardScenery(engine, kSceneryLength);
-    sl::GameObject& canyon = buildCanyonScenery(engine, kSceneryLength);
+    const SceneryPlan plan = sceneryPlan(*course);
+    sl::GameObject& yard = buildYardScenery(engine, plan);
+    sl::GameObject& canyon = buildCanyonScenery(engine, plan);
     yard.setActive(false);
     canyon.setActive(false);
     gameplay.Env = {&yard, &canyon};
@@ -166,11 +183,14 @@ void buildGameScene(sl::Engine& engine) {
     }
 
     // Cameras: [0] rides along, [1] and [2] frame the start.
-    sl::GameObject& ridingCamera = camera(engine, "RidingCamera", start + Vec3(0, 5, -10), start, 55.0f);
-    // Lower and further back than the follow defaults: a side-on view of the course.
+    // Close and low: the bike fills about a sixth of the width, seen side-on
+    // with the course top just in view; the camera follows a lead point ahead
+    // of the bike (CameraLead) rather than the bike itself.
+    sl::GameObject& ridingCamera = camera(engine, "RidingCamera", start + Vec3(2.2f, 1.3f, -7.5f), start, 52.0f);
     auto& followCamera = ridingCamera.addComponent<CameraFollow>();
-    followCamera.distance = 11.0f;
-    followCamera.height = 2.6f;
+    followCamera.distance = 7.5f;
+    followCamera.height = 1.6f;
+    ridingCamera.addComponent<CrashCameraPunch>();
     sl::GameObject& wideCamera = camera(engine, "StartCameraWide", start + Vec3(-2.0f, 3.0f, -14.0f), start + Vec3(-2.5f, 1.0f, 0), 50.0f);
     sl::GameObject& closeCamera = camera(engine, "StartCameraClose", start + Vec3(-1.0f, 1.6f, -5.5f), start + Vec3(-2.5f, 1.2f, 0), 45.0f);
     closeCamera.setActive(false);
@@ -195,7 +215,9 @@ void buildGameScene(sl::Engine& engine) {
         RidingBike bike = buildRidingBike(engine, i, start);
         equipBike(engine, bike, hud, ridingCamera, endCamera, cheering);
         gameplay.Bikes.push_back(bike.parts.root);
-        follow.targets.push_back(bike.parts.body ? &bike.parts.body->gameObject() : bike.parts.root);
+        sl::GameObject& lead = engine.createObject("CameraLead" + std::to_string(i));
+        lead.addComponent<CameraLead>().bike = bike.parts.body ? &bike.parts.body->gameObject() : bike.parts.root;
+        follow.targets.push_back(&lead);
         riders[i] = bike.parts.rider.root;
         engineSounds[static_cast<size_t>(i)] = bike.parts.engineSound;
         if (i != 0) bike.parts.root->setActive(false);
