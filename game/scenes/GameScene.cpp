@@ -27,6 +27,8 @@
 #include "game/scenes/LevelCourse.h"
 #include "game/scenes/LevelErrorScreen.h"
 #include "game/scenes/RiderModels.h"
+#include "game/scenes/RidePopUps.h"
+#include "game/scenes/RunHudMeters.h"
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/Scenery.h"
 #include "game/state/GameCounts.h"
@@ -52,8 +54,6 @@ namespace {
 
 using sl::Vec3;
 
-constexpr float kSceneryLength = 700.0f;
-
 sl::GameObject& camera(sl::Engine& e, const char* name, const Vec3& position, const Vec3& lookAt, float fov) {
     sl::GameObject& o = e.createObject(name);
     o.transform().setPosition(position);
@@ -70,20 +70,6 @@ std::optional<levels::CourseGeometry> loadCourse(const std::filesystem::path& fi
     const auto data = levels::loadLevel(file, &error);
     if (!data) return std::nullopt;
     return levels::buildCourse(*data);
-}
-
-// The background of this level: its hints, and the course's height every two
-// metres (gaps bridged from edge to edge) for the back ground to follow.
-SceneryPlan sceneryPlan(const levels::CourseGeometry& course) {
-    SceneryPlan plan;
-    plan.courseEnd = kSceneryLength;
-    plan.backdrop = course.scenery.backdrop;
-    plan.density = course.scenery.density;
-    plan.seed = course.scenery.seed + course.number * 31;
-    for (float x = -60.0f; x <= kSceneryLength + 200.0f; x += 2.0f) {
-        if (const std::optional<float> y = course.surfaceHeightAt(x)) plan.groundLine.emplace_back(x, *y);
-    }
-    return plan;
 }
 
 struct BikeSet {
@@ -165,7 +151,7 @@ void buildGameScene(sl::Engine& engine) {
     GameHud hud = buildGameHud(engine, gameplay);
 
     // Scenery: [0] the yard (levels 10-19), [1] the canyon (levels 0-9).
-    const SceneryPlan plan = sceneryPlan(*course);
+    const SceneryPlan plan = sceneryPlanFor(*course);
     sl::GameObject& yard = buildYardScenery(engine, plan);
     sl::GameObject& canyon = buildCanyonScenery(engine, plan);
     yard.setActive(false);
@@ -222,6 +208,13 @@ void buildGameScene(sl::Engine& engine) {
         engineSounds[static_cast<size_t>(i)] = bike.parts.engineSound;
         if (i != 0) bike.parts.root->setActive(false);
     }
+    for (int i = 0; i < 4; ++i) {
+        sl::GameObject* body = follow.targets[static_cast<size_t>(i)].get()->getComponent<CameraLead>()->bike.get();
+        hud.progress->bikes.push_back(body);
+        hud.popUps->bikes.push_back(body);
+    }
+    hud.progress->startX = start.x;
+    hud.progress->finishX = finish.x;
     // Riders: [0] and [5] wait at the start; [1]..[4] are the seated riders.
     sl::GameObject& startGroup = engine.createObject("StartRiders");
     startGroup.transform().setPosition(start + Vec3(-3.0f, 0, 0));
