@@ -103,7 +103,8 @@ void LevelCourse::build(const levels::CourseGeometry& course) {
     for (const auto& c : course.checkpoints) buildCheckpoint(e, root, c, course.theme);
     for (const auto& p : course.props) buildProp(e, root, p, course.theme);
     buildFinish(e, root, course.finishLine, course.endMarker);
-    for (const auto& d : course.decorations) buildDecoration(e, root, d, course.theme);
+    const SceneryPlan ground = sceneryPlanFor(course);
+    for (const auto& d : course.decorations) buildDecoration(e, root, d, course.theme, ground);
 }
 
 }  // namespace scenes

@@ -7,6 +7,8 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkySettings.h"
+#include "game/content/levels/CourseGeometry.h"
+#include "game/scenes/LampLook.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -92,7 +94,7 @@ float hash01(int a, int b, int seed) {
 // eases down to a plain with gentle swells.
 class BackGround {
 public:
-    BackGround(const SceneryPlan& plan, float bump, int seed) : plan_(plan), bump_(bump), seed_(seed) {
+    explicit BackGround(const SceneryPlan& plan) : plan_(plan), bump_(plan.swell), seed_(plan.seed) {
         float lowest = 0.0f;
         for (const Vec2& p : plan.groundLine) lowest = std::min(lowest, p.y);
         plainY_ = lowest - 3.0f;
@@ -215,7 +217,7 @@ void buildCanyonMeshes(sl::Engine& engine, sl::GameObject& env, const SceneryPla
                 ridge(random, kStartX - 100, x1, nearHeight, rough, step, 115, 24,
                       dunes ? rgb(232, 182, 118) : rgb(200, 104, 64), dunes ? rgb(212, 156, 100) : rgb(160, 76, 52)));
 
-    const BackGround ground(plan, dunes ? 1.6f : 0.9f, plan.seed);
+    const BackGround ground(plan);
     addMesh(engine, env, "BackGround", ground.mesh(kStartX - 60, plan.courseEnd + 200, rgb(222, 176, 114), 0.08f), false);
 
     const Mesh c = cactus(rgb(74, 140, 72));
@@ -235,45 +237,6 @@ std::shared_ptr<sl::Material> glowMaterial(sl::Engine& engine, const char* name)
     auto m = engine.findSystem<sl::MaterialRegistry>()->get(name);
     m->unlit = true;
     return m;
-}
-
-// The warm light a lamp throws, as a soft disc laid on the surface below it.
-Mesh lightPool(const SceneryPlan& plan, const BackGround& ground, float cx, float radius) {
-    Mesh m;
-    const int segments = 18;
-    const Vec4 centre = rgb(255, 214, 140, 120);
-    const Vec4 rim = rgb(255, 190, 110, 0);
-    // Lies on the course where it covers the course, else on the back ground.
-    auto height = [&](float x, float z) { return (z < kBackRows.front() ? plan.groundAt(x) : ground.at(x, z)) + 0.05f; };
-    const Vec3 c(cx, height(cx, 0.8f), 0.8f);
-    for (int i = 0; i < segments; ++i) {
-        const float a0 = 6.2831853f * static_cast<float>(i) / segments;
-        const float a1 = 6.2831853f * static_cast<float>(i + 1) / segments;
-        const float x0 = cx + radius * std::cos(a0), z0 = 0.8f + radius * 0.8f * std::sin(a0);
-        const float x1 = cx + radius * std::cos(a1), z1 = 0.8f + radius * 0.8f * std::sin(a1);
-        for (const auto& [p, col] : {std::pair{c, centre}, std::pair{Vec3(x1, height(x1, z1), z1), rim},
-                                     std::pair{Vec3(x0, height(x0, z0), z0), rim}}) {
-            m.indices.push_back(static_cast<std::uint32_t>(m.positions.size()));
-            m.positions.push_back(p);
-            m.normals.emplace_back(0, 1, 0);
-            m.colors.push_back(col);
-            m.uvs.emplace_back(0.5f, 0.5f);
-        }
-    }
-    return m;
-}
-
-// A lamp whose head leans out over the course: the pole and arm, and the head apart.
-Mesh lampPole() {
-    const Mesh pole = sl::makeCylinder(0.13f, 7.0f, 6, sl::Axis::Y, rgb(60, 62, 70));
-    const Mesh arm = sl::makeBox(Vec3(0.15f, 0.15f, 2.6f), rgb(60, 62, 70));
-    return sl::mergeMeshes({{&pole, placed({0, 3.5f, 0})}, {&arm, placed({0, 7.0f, -1.2f})}});
-}
-
-Mesh lampHead() {
-    const Mesh head = sl::makeBox(Vec3(0.8f, 0.22f, 0.55f), rgb(255, 236, 180));
-    const Mesh glow = sl::makeSphere(0.32f, 8, rgb(255, 220, 150));
-    return sl::mergeMeshes({{&head, placed({0, 6.9f, -2.4f})}, {&glow, placed({0, 6.72f, -2.4f}, 0, Vec3(1.4f, 0.5f, 1.0f))}});
 }
 
 // One skyline layer of the yard: sheds, chimneys or cranes, by backdrop kind.
@@ -336,7 +299,7 @@ void buildYardMeshes(sl::Engine& engine, sl::GameObject& env, const SceneryPlan&
     for (const Vec3& w : windows) panes.push_back({&pane, placed(w)});
     if (!panes.empty()) addMesh(engine, env, "FactoryWindows", sl::mergeMeshes(panes), false, glowMaterial(engine, "WindowGlow"));
 
-    const BackGround ground(plan, 0.4f, plan.seed);
+    const BackGround ground(plan);
     addMesh(engine, env, "YardFloor", ground.mesh(kStartX - 60, plan.courseEnd + 200, rgb(150, 128, 116), 0.12f), false);
 
     const Mesh red = container(rgb(196, 62, 44));
@@ -351,29 +314,31 @@ void buildYardMeshes(sl::Engine& engine, sl::GameObject& env, const SceneryPlan&
             scatter(random, ground, plan.courseEnd, spacing, 9.0f, 30.0f, {&red, &blue, &green, &crateOnFloor, &stack}),
             true);
 
-    // Lamps where the course is level enough for their pool of light to lie on it.
-    const Mesh pole = lampPole();
-    const Mesh head = lampHead();
+    // Lamps where the course is level enough for their pool of light to lie on
+    // it, and clear of the level's own lamps.
+    const Mesh pole = lampPoleMesh();
+    const Mesh head = lampHeadMesh();
     std::vector<sl::MeshPart> poles, heads;
     std::vector<Mesh> pools;
     pools.reserve(64);
+    const auto surface = [&](float x, float z) { return z < kBackRows.front() ? plan.groundAt(x) : ground.at(x, z); };
     for (float x = kStartX + 8.0f; x < plan.courseEnd + 40; x += 22.0f) {
         const float lo = std::min({plan.groundAt(x - 3.0f), plan.groundAt(x), plan.groundAt(x + 3.0f)});
         const float hi = std::max({plan.groundAt(x - 3.0f), plan.groundAt(x), plan.groundAt(x + 3.0f)});
-        if (hi - lo > 0.6f) continue;
+        const bool crowded = std::any_of(plan.levelLampsX.begin(), plan.levelLampsX.end(),
+                                         [x](float lamp) { return std::abs(lamp - x) < 9.0f; });
+        if (hi - lo > 0.6f || crowded) continue;
         const float y = ground.at(x, kLampZ) - 0.1f;
         poles.push_back({&pole, placed({x, y, kLampZ})});
         heads.push_back({&head, placed({x, y, kLampZ})});
-        pools.push_back(lightPool(plan, ground, x, 3.6f));
+        pools.push_back(lampPoolMesh(x, kLampZ - kLampReach, 3.6f, surface));
     }
     if (poles.empty()) return;
     addMesh(engine, env, "Lamps", sl::mergeMeshes(poles), true);
-    addMesh(engine, env, "LampHeads", sl::mergeMeshes(heads), false, glowMaterial(engine, "LampGlow"));
+    addMesh(engine, env, "LampHeads", sl::mergeMeshes(heads), false, lampGlowMaterial(engine));
     std::vector<sl::MeshPart> poolParts;
     for (const Mesh& p : pools) poolParts.push_back({&p, Mat4(1.0f)});
-    auto light = glowMaterial(engine, "LampLight");
-    light->transparent = true;
-    sl::GameObject& lit = addMesh(engine, env, "LampLight", sl::mergeMeshes(poolParts), false, light);
+    sl::GameObject& lit = addMesh(engine, env, "LampLight", sl::mergeMeshes(poolParts), false, lampLightMaterial(engine));
     lit.getComponent<sl::MeshRenderer>()->receiveShadows = false;
 }
 
@@ -403,6 +368,25 @@ float SceneryPlan::groundAt(float x) const {
     const float t = b.x > a.x ? (x - a.x) / (b.x - a.x) : 0.0f;
     return glm::mix(a.y, b.y, t);
 }
+
+SceneryPlan sceneryPlanFor(const levels::CourseGeometry& course, float courseEnd) {
+    SceneryPlan plan;
+    plan.courseEnd = courseEnd;
+    plan.backdrop = course.scenery.backdrop;
+    plan.density = course.scenery.density;
+    plan.seed = course.scenery.seed + course.number * 31;
+    plan.swell = course.theme == levels::Theme::Yard ? 0.4f : plan.backdrop == "dunes" ? 1.6f : 0.9f;
+    // Every two metres, gaps bridged from edge to edge.
+    for (float x = kStartX; x <= courseEnd + 200.0f; x += 2.0f) {
+        if (const std::optional<float> y = course.surfaceHeightAt(x)) plan.groundLine.emplace_back(x, *y);
+    }
+    for (const auto& d : course.decorations) {
+        if (d.decoration.kind == "lamp") plan.levelLampsX.push_back(d.position.x);
+    }
+    return plan;
+}
+
+float backGroundHeight(const SceneryPlan& plan, float x, float z) { return BackGround(plan).at(x, z); }
 
 sl::GameObject& buildCanyonScenery(sl::Engine& engine, const SceneryPlan& plan) {
     sl::GameObject& env = engine.createObject("Canyon");

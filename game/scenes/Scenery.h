@@ -22,20 +22,35 @@ class Engine;
 class GameObject;
 }  // namespace sl
 
+namespace levels {
+struct CourseGeometry;
+}
+
 namespace scenes {
 
+// How far along x the scenery reaches; no course is longer.
+inline constexpr float kSceneryEnd = 700.0f;
+
 struct SceneryPlan {
-    float courseEnd = 700.0f;  // scenery spans x from -60 to here
+    float courseEnd = kSceneryEnd;  // scenery spans x from -60 to here
     std::string backdrop;      // "mesas", "cliffs", "dunes"; "warehouses", "stacks", "cranes"
     float density = 0.5f;      // 0 bare to 1 crowded
     int seed = 0;
     // The course's riding height every few metres, x increasing (gaps bridged);
     // empty: a flat course at height 0.
     std::vector<sl::Vec2> groundLine;
+    float swell = 0.9f;               // metres of rise and fall of the back ground far back
+    std::vector<float> levelLampsX;   // where the level stands lamps of its own; the backdrop's keep clear
 
     // The course height at x, read off groundLine.
     float groundAt(float x) const;
 };
+
+// The plan for a level's course; scenery spans x up to courseEnd.
+SceneryPlan sceneryPlanFor(const levels::CourseGeometry& course, float courseEnd = kSceneryEnd);
+// Height of the back ground at (x, z), for z from 3 m behind the riding plane;
+// what stands behind the course stands on it.
+float backGroundHeight(const SceneryPlan& plan, float x, float z);
 
 sl::GameObject& buildCanyonScenery(sl::Engine& engine, const SceneryPlan& plan);
 sl::GameObject& buildYardScenery(sl::Engine& engine, const SceneryPlan& plan);
