@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/content/BikeMeshes.h"
 #include "game/content/PartBuilding.h"
+#include "game/content/SpinDamping.h"
 #include "game/content/sounds/SoundLibrary.h"
 
 #include <cstdint>
@@ -125,7 +126,8 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     body.transform().setLocalPosition(L.bodyCentre);
     bike.body = &bikeBody(body, tuning.bodyMass);
     auto& frameShape = body.addComponent<sl::BoxCollider>(L.bodySize);
-    frameShape.friction = 0.5f;
+    // Grippy: a bike down on its frame scrapes to a stop instead of sliding on as if on ice.
+    frameShape.friction = 1.6f;
     draw(body, bikemesh::frame(tuning, L), bikeFrameMaterials(engine, bikeIndex));
 
     // Front fork: slides along its own axis against a spring.
@@ -184,5 +186,16 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     addEngineSound(engine, bike);
 
     bike.rider = buildRider(engine, root, *bike.body, L);
+
+    auto& spin = root.addComponent<SpinDamping>();
+    spin.wheelRadius = tuning.wheelRadius;
+    spin.wheels = {bike.frontWheel, bike.rearWheel};
+    spin.frame = bike.body;
+    spin.parts = {bike.body, bike.frontFork, bike.rearFork, bike.frontWheel, bike.rearWheel};
+    const RiderAssembly& r = bike.rider;
+    for (GameObject* limb : {r.pelvis, r.torso, r.head, r.leftUpperArm, r.leftLowerArm, r.rightUpperArm,
+                             r.rightLowerArm, r.leftUpperLeg, r.leftLowerLeg, r.rightUpperLeg, r.rightLowerLeg}) {
+        if (limb) spin.parts.push_back(limb->getComponent<Rigidbody>());
+    }
     return bike;
 }

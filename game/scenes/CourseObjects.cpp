@@ -13,6 +13,9 @@
 #include "game/props/Rotation.h"
 #include "game/props/Scrollwater.h"
 #include "game/props/moveforward.h"
+#include "game/scenes/LampLook.h"
+
+#include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -195,14 +198,42 @@ void buildFinish(sl::Engine& engine, sl::GameObject& parent, const Vec3& finishL
     trigger(end, Vec3(0.8f, 8.0f, 4.0f), Vec3(0, 3.0f, 0));
 }
 
+namespace {
+
+// Where a decoration stands: on the back ground when it stands behind the
+// course; clouds and balloons well back and at a height above the course that
+// keeps them under the overlay's top row and over the far ridges.
+Vec3 decorationPosition(const levels::DecorationPlacement& placement, const SceneryPlan& ground) {
+    const levels::Decoration& d = placement.decoration;
+    Vec3 p = placement.position;
+    if (d.kind == "cloud") return Vec3(p.x, ground.groundAt(p.x) + 24.0f, std::max(p.z, 150.0f));
+    if (d.kind == "balloon") return Vec3(p.x, ground.groundAt(p.x) + 22.0f, std::max(p.z, 100.0f));
+    if (d.kind != "water" && p.z > levels::kGroundHalfWidth + 0.2f) {
+        p.y = backGroundHeight(ground, p.x, p.z) + d.height - 0.1f;
+    }
+    return p;
+}
+
+sl::Mesh container(const Vec4& color) {
+    const sl::Mesh body = sl::makeBox(Vec3(6.0f, 2.6f, 2.5f), color);
+    const sl::Mesh rib = sl::makeBox(Vec3(0.12f, 2.62f, 2.55f), color * 0.8f + Vec4(0, 0, 0, 0.2f));
+    std::vector<sl::MeshPart> parts{{&body, glm::translate(sl::Mat4(1.0f), Vec3(0, 1.3f, 0))}};
+    for (int i = -4; i <= 4; ++i) parts.push_back({&rib, glm::translate(sl::Mat4(1.0f), Vec3(i * 0.65f, 1.3f, 0))});
+    return sl::mergeMeshes(parts);
+}
+
+}  // namespace
+
 sl::GameObject& buildDecoration(sl::Engine& engine, sl::GameObject& parent,
-                                const levels::DecorationPlacement& placement, levels::Theme theme) {
+                                const levels::DecorationPlacement& placement, levels::Theme theme,
+                                const SceneryPlan& ground) {
     const levels::Decoration& d = placement.decoration;
     sl::GameObject& root = engine.createObject(d.kind, &parent);
-    root.transform().setPosition(placement.position);
+    root.transform().setPosition(decorationPosition(placement, ground));
     root.transform().setEulerAngles(Vec3(0, d.yaw, 0));
     root.transform().setLocalScale(Vec3(d.scale));
     const bool canyon = theme == levels::Theme::Canyon;
+    const auto translate = [](const Vec3& v) { return glm::translate(sl::Mat4(1.0f), v); };
 
     sl::GameObject* spinning = &root;
     if (d.kind == "windmill" || d.kind == "fan") {
@@ -213,7 +244,7 @@ sl::GameObject& buildDecoration(sl::Engine& engine, sl::GameObject& parent,
         std::vector<sl::MeshPart> blades;
         for (int i = 0; i < 4; ++i) {
             blades.push_back({&blade, glm::rotate(sl::Mat4(1.0f), glm::radians(90.0f * i), Vec3(0, 0, 1)) *
-                                          glm::translate(sl::Mat4(1.0f), Vec3(0, height * 0.22f, 0))});
+                                          translate(Vec3(0, height * 0.22f, 0))});
         }
         sl::GameObject& rotor = meshObject(engine, root, "Rotor", sl::mergeMeshes(blades));
         rotor.transform().setLocalPosition(Vec3(0, height, -0.35f));
@@ -223,16 +254,22 @@ sl::GameObject& buildDecoration(sl::Engine& engine, sl::GameObject& parent,
         auto cloud = engine.findSystem<sl::MaterialRegistry>()->get("Cloud");
         cloud->emissive = Vec3(0.45f, 0.45f, 0.47f);
         sl::Mesh puff = sl::makeSphere(2.0f, 10, rgb(250, 250, 255));
-        meshObject(engine, root, "Puff", sl::mergeMeshes({{&puff, sl::Mat4(1.0f)},
-                                                         {&puff, glm::translate(sl::Mat4(1.0f), Vec3(2.5f, -0.5f, 0))},
-                                                         {&puff, glm::translate(sl::Mat4(1.0f), Vec3(-2.2f, -0.6f, 0))}}),
-                   cloud)
-            .getComponent<sl::MeshRenderer>()->castShadows = false;
+        auto& look = *meshObject(engine, root, "Puff", sl::mergeMeshes({{&puff, sl::Mat4(1.0f)},
+                                                                    {&puff, translate(Vec3(2.5f, -0.5f, 0))},
+                                                                    {&puff, translate(Vec3(-2.2f, -0.6f, 0))}}),
+                                 cloud)
+                          .getComponent<sl::MeshRenderer>();
+        look.castShadows = false;
+        look.receiveShadows = false;
     } else if (d.kind == "truck") {
         meshObject(engine, root, "Cab", sl::makeBox(Vec3(2.0f, 2.2f, 2.2f), rgb(220, 170, 40)))
             .transform().setLocalPosition(Vec3(3.2f, 1.4f, 0));
         meshObject(engine, root, "Trailer", sl::makeBox(Vec3(5.5f, 2.8f, 2.3f), rgb(200, 200, 205)))
             .transform().setLocalPosition(Vec3(0, 1.7f, 0));
+        sl::Mesh wheel = sl::makeCylinder(0.45f, 2.4f, 10, sl::Axis::Z, rgb(30, 30, 34));
+        meshObject(engine, root, "Wheels", sl::mergeMeshes({{&wheel, translate(Vec3(-2.0f, 0.45f, 0))},
+                                                            {&wheel, translate(Vec3(0.8f, 0.45f, 0))},
+                                                            {&wheel, translate(Vec3(3.4f, 0.45f, 0))}}));
     } else if (d.kind == "water") {
         auto water = engine.findSystem<sl::MaterialRegistry>()->get(canyon ? "Water" : "Oil");
         if (!water->mainTexture) {
@@ -244,9 +281,45 @@ sl::GameObject& buildDecoration(sl::Engine& engine, sl::GameObject& parent,
         pool.getComponent<sl::MeshRenderer>()->castShadows = false;
         auto& scroll = pool.addComponent<Scrollwater>();
         if (d.scrollwater) scroll.scrollSpeed = d.scrollwater->scrollSpeed;
+    } else if (d.kind == "lamp") {
+        meshObject(engine, root, "LampPost", lampPoleMesh());
+        meshObject(engine, root, "LampHead", lampHeadMesh(), lampGlowMaterial(engine)).getComponent<sl::MeshRenderer>()->castShadows = false;
+        // The pool of light on the course below the head, in world space.
+        const Vec3 at = root.transform().position();
+        const float reach = kLampReach * d.scale;
+        const auto surface = [&ground, at](float x, float z) {
+            return z < levels::kGroundHalfWidth + 0.2f ? ground.groundAt(x) : backGroundHeight(ground, x, z);
+        };
+        sl::GameObject& light = engine.createObject("LampPool", &parent);
+        auto& pool = light.addComponent<sl::MeshRenderer>(
+            std::make_shared<sl::Mesh>(lampPoolMesh(at.x, at.z - reach, 3.6f, surface)), lampLightMaterial(engine));
+        pool.castShadows = false;
+        pool.receiveShadows = false;
+    } else if (d.kind == "crane") {
+        const Vec4 yellow = rgb(230, 170, 40);
+        meshObject(engine, root, "Tower", sl::makeBox(Vec3(0.8f, 10.0f, 0.8f), yellow))
+            .transform().setLocalPosition(Vec3(0, 5.0f, 0));
+        sl::Mesh arm = sl::makeBox(Vec3(9.0f, 0.6f, 0.6f), yellow);
+        sl::Mesh weight = sl::makeBox(Vec3(1.4f, 1.0f, 0.9f), rgb(90, 90, 96));
+        sl::Mesh cable = sl::makeBox(Vec3(0.06f, 3.0f, 0.06f), rgb(40, 40, 44));
+        sl::GameObject& jib = meshObject(engine, root, "Jib", sl::mergeMeshes({{&arm, translate(Vec3(2.5f, 0, 0))},
+                                                                              {&weight, translate(Vec3(-1.6f, -0.7f, 0))},
+                                                                              {&cable, translate(Vec3(6.0f, -1.7f, 0))}}));
+        jib.transform().setLocalPosition(Vec3(0, 10.2f, 0));
+        spinning = &jib;
+    } else if (d.kind == "container") {
+        meshObject(engine, root, "Look", container(rgb(196, 62, 44)));
+    } else if (d.kind == "tumbleweed") {
+        meshObject(engine, root, "Look", sl::makeSphere(0.6f, 6, rgb(170, 130, 80)))
+            .transform().setLocalPosition(Vec3(0, 0.55f, 0));
     } else {
-        meshObject(engine, root, "Look", propMesh(d.kind == "tower" || d.kind == "chimney" ? "pipe" : "crate",
-                                                  Vec3(1.5f, 6.0f, 1.5f), canyon ? rgb(170, 100, 70) : rgb(96, 92, 100)));
+        const bool tall = d.kind == "tower" || d.kind == "chimney";
+        const Vec4 colour = canyon ? rgb(170, 100, 70) : rgb(120, 104, 108);
+        sl::Mesh body = tall ? sl::makeCylinder(0.9f, 9.0f, 10, sl::Axis::Y, colour) : sl::makeBox(Vec3(1.5f, 1.5f, 1.5f), colour);
+        sl::Mesh band = sl::makeCylinder(0.95f, 0.7f, 10, sl::Axis::Y, rgb(200, 70, 50));
+        meshObject(engine, root, "Look",
+                   tall ? sl::mergeMeshes({{&body, translate(Vec3(0, 4.5f, 0))}, {&band, translate(Vec3(0, 8.0f, 0))}})
+                        : sl::mergeMeshes({{&body, translate(Vec3(0, 0.75f, 0))}}));
     }
     if (d.rotation) {
         auto& r = spinning->addComponent<Rotation>();

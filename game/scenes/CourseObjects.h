@@ -5,6 +5,7 @@
 
 #include "engine/math/Math.h"
 #include "game/content/levels/CourseGeometry.h"
+#include "game/scenes/Scenery.h"
 
 namespace sl {
 class Engine;
@@ -22,7 +23,11 @@ sl::GameObject& buildProp(sl::Engine& engine, sl::GameObject& parent, const leve
                           levels::Theme theme);
 // The "Finish" banner (crowd cheering as it is crossed) and the "EndRider" marker.
 void buildFinish(sl::Engine& engine, sl::GameObject& parent, const sl::Vec3& finishLine, const sl::Vec3& endMarker);
+// A decoration of the level file. Those standing behind the course stand on the
+// backdrop's back ground (`ground`); clouds and balloons keep to the band of sky
+// between the course and the overlay along the top of the screen.
 sl::GameObject& buildDecoration(sl::Engine& engine, sl::GameObject& parent,
-                                const levels::DecorationPlacement& decoration, levels::Theme theme);
+                                const levels::DecorationPlacement& decoration, levels::Theme theme,
+                                const SceneryPlan& ground);
 
 }  // namespace scenes

@@ -15,6 +15,9 @@
 #include "game/riding/timer.h"
 #include "game/scenes/HideAfter.h"
 #include "game/scenes/InterfaceClicks.h"
+#include "game/scenes/MenuIcons.h"
+#include "game/scenes/RidePopUps.h"
+#include "game/scenes/RunHudMeters.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 #include "game/ui/PanelBuilder.h"
@@ -28,15 +31,48 @@ using sl::Vec2;
 using sl::Vec4;
 using sl::ui::Box;
 
-// A coin badge with its number, top-left of the overlay.
-sl::Text& coinBadge(sl::Engine& e, sl::GameObject& parent, const char* name, const char* caption, float y) {
-    sl::ui::createImage(e, parent, std::string(name) + "Back", {Anchor::TopLeft, {20, y}, {300, 62}},
-                        look::kBadge, 31.0f);
-    sl::ui::createImage(e, parent, std::string(name) + "Icon", {Anchor::TopLeft, {30, y - 8}, {46, 46}}, look::kGold, 23.0f);
-    sl::ui::createLabel(e, parent, std::string(name) + "Caption", caption, {Anchor::TopLeft, {84, y - 2}, {90, 24}}, 18);
-    sl::Text& value = sl::ui::createLabel(e, parent, name, "0", {Anchor::TopLeft, {84, y - 20}, {230, 44}}, 38);
+// A badge of the top-left corner: a coin, a caption in capitals and, under
+// it and left-aligned with it, the number. Captions are big enough to read at
+// arm's length over the moving view.
+sl::Text& coinBadge(sl::Engine& e, sl::GameObject& parent, const std::string& name, const std::string& valueName,
+                    const char* caption, float y) {
+    sl::ui::createImage(e, parent, name + "Back", {Anchor::TopLeft, {16, y}, {236, 72}}, look::kBadge, 36.0f);
+    coinIcon(e, parent, name + "Icon", {Anchor::TopLeft, {26, y - 11}, {50, 50}});
+    sl::Text& label = sl::ui::createLabel(e, parent, name + "Caption", caption, {Anchor::TopLeft, {88, y - 6}, {160, 24}},
+                                          look::kCaption);
+    label.setAlignment(sl::HorizontalAlign::Left, sl::VerticalAlign::Middle);
+    label.setColor(sl::Vec4(1.0f, 0.93f, 0.7f, 1.0f));
+    sl::Text& value = sl::ui::createLabel(e, parent, valueName, "0", {Anchor::TopLeft, {88, y - 28}, {160, 42}}, 38);
     value.setAlignment(sl::HorizontalAlign::Left, sl::VerticalAlign::Middle);
     return value;
+}
+
+// The bar along the top from the start to the finish flag, under the clock.
+void progressBar(sl::Engine& e, sl::GameObject& parent, GameHud& hud) {
+    constexpr float kWidth = 300.0f;
+    sl::GameObject& bar = sl::ui::createElement(e, parent, "CourseProgress", {Anchor::Top, {0, -96}, {kWidth, 12}});
+    sl::ui::createImage(e, bar, "CourseProgressTrack", {Anchor::Stretch, {0, 0}, {0, 0}}, look::kBadge, 6.0f);
+    sl::Image& fill = sl::ui::createImage(e, bar, "CourseProgressFill", {Anchor::Left, {0, 0}, {0, 12}}, look::kGo, 6.0f);
+    sl::Image& flag = sl::ui::createImage(e, bar, "CourseProgressFlag", {Anchor::Right, {10, 8}, {16, 22}}, look::kWhite, 3.0f);
+    sl::Image& marker = sl::ui::createImage(e, bar, "CourseProgressBike", {Anchor::Left, {0, 0}, {22, 22}}, look::kGold, 11.0f);
+    for (sl::Image* i : {&fill, &flag, &marker}) i->setRaycastTarget(false);
+    auto& progress = bar.addComponent<CourseProgress>();
+    progress.fill = &fill.gameObject();
+    progress.marker = &marker.gameObject();
+    progress.barWidth = kWidth;
+    hud.progress = &progress;
+}
+
+// The words that rise from the bike (flip bonuses, coins picked up).
+void popUpWords(sl::Engine& e, sl::GameObject& parent, GameHud& hud) {
+    auto& popUps = parent.addComponent<RidePopUps>();
+    for (size_t i = 0; i < popUps.words.size(); ++i) {
+        sl::Text& word = sl::ui::createLabel(e, parent, "PopUp" + std::to_string(i), "", {Anchor::Centre, {0, 0}, {600, 70}}, 46);
+        word.setOutline(true);
+        word.setRaycastTarget(false);
+        popUps.words[i] = &word;
+    }
+    hud.popUps = &popUps;
 }
 
 sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
@@ -44,16 +80,24 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     canvasObject.getComponent<sl::Canvas>()->setNavigable(false);
     hud.gameplayCanvas = &canvasObject;
 
-    hud.highscoretext = &coinBadge(e, canvasObject, "highscoretext", "BANK", -16);
-    hud.runCoins = &coinBadge(e, canvasObject, "Coins", "TOTAL", -86);
+    // The balance, and the coins of this run out of the course's thirty.
+    hud.highscoretext = &coinBadge(e, canvasObject, "Balance", "highscoretext", "BALANCE", -14);
+    sl::Text& runCount = coinBadge(e, canvasObject, "RunCoins", "RunCoinCount", "THIS RUN", -94);
+    runCount.gameObject().addComponent<RunCoinCounter>().label = &runCount;
+    // The rider's trigger writes the balance with this run's coins here; the
+    // overlay shows the run's own count instead, so the label stays out of view.
+    hud.runCoins = &sl::ui::createLabel(e, canvasObject, "Coins", "0", {Anchor::TopLeft, {88, -200}, {160, 40}}, 30);
+    hud.runCoins->gameObject().setActive(false);
     const std::string balance = formatGeneral(GameplayStatics::s);
     hud.highscoretext->setText(balance);
     hud.runCoins->setText(balance);
 
-    sl::ui::createImage(e, canvasObject, "ClockBack", {Anchor::Top, {0, -16}, {200, 70}}, look::kBadge,
+    sl::ui::createImage(e, canvasObject, "ClockBack", {Anchor::Top, {0, -14}, {200, 70}}, look::kBadge,
                         35.0f);
-    sl::Text& clock = sl::ui::createLabel(e, canvasObject, "Clock", "1.0", {Anchor::Top, {0, -20}, {200, 62}}, 48);
+    sl::Text& clock = sl::ui::createLabel(e, canvasObject, "Clock", "1.0", {Anchor::Top, {0, -18}, {200, 62}}, 48);
     clock.gameObject().addComponent<timer>();
+    progressBar(e, canvasObject, hud);
+    popUpWords(e, canvasObject, hud);
 
     // The nine driving buttons, hidden until the rider is on the bike.
     sl::GameObject& controls = sl::ui::createElement(e, canvasObject, "ControllerCanvas", {Anchor::Stretch, {0, 0}, {0, 0}});
@@ -76,17 +120,18 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     controls.addComponent<buttonsetGamePlay>().btn = hud.drivingButtons;
     controls.setActive(false);
 
-    // Countdown: "READY" at 0.8 s, "GO!" at 4 s, each fading away after a moment.
+    // Countdown: "READY" at 0.8 s, "GO!" at 4 s, each gone after a moment.
     auto* library = e.findSystem<sounds::SoundLibrary>();
     const char* words[2] = {"READY", "GO!"};
     for (int i = 0; i < 2; ++i) {
+        // High in the sky, clear of the figures at the start and of the bike.
         sl::Text& t = sl::ui::createLabel(e, canvasObject, i == 0 ? "CountReady" : "CountGo", words[i],
-                                          {Anchor::Centre, {0, 60}, {700, 200}}, 150);
+                                          {Anchor::Top, {0, -120}, {700, 130}}, 112);
         t.setColor(i == 0 ? look::kGold : Vec4(0.45f, 1.0f, 0.45f, 1.0f));
         auto& beep = t.gameObject().addComponent<sl::AudioSource>();
         if (library) beep.setClip(library->clip(i == 0 ? sounds::SoundId::CountdownBeep : sounds::SoundId::CountdownFinalBeep));
         beep.setCategory(sl::AudioCategory::UI);
-        t.gameObject().addComponent<HideAfter>().seconds = i == 0 ? 2.6f : 1.2f;
+        t.gameObject().addComponent<HideAfter>().seconds = i == 0 ? 2.6f : 0.9f;
         t.gameObject().setActive(false);
         hud.countLetters[static_cast<size_t>(i)] = &t.gameObject();
     }

@@ -10,6 +10,11 @@
 
 class Gameplay;
 
+namespace scenes {
+class CourseProgress;
+class RidePopUps;
+}  // namespace scenes
+
 namespace sl {
 class Engine;
 class GameObject;
@@ -26,7 +31,9 @@ struct GameHud {
     sl::GameObject* failPanel = nullptr;
     std::array<sl::GameObject*, 2> countLetters{};
     sl::Text* highscoretext = nullptr;  // the balance
-    sl::Text* runCoins = nullptr;       // balance plus this run's coins
+    sl::Text* runCoins = nullptr;       // balance plus this run's coins (kept out of view)
+    CourseProgress* progress = nullptr; // the bar along the top; the scene gives it the bikes and the course
+    RidePopUps* popUps = nullptr;       // the words that rise from the bike; the scene gives it the bikes
     sl::Text* checkSkip = nullptr;      // refusals of "Checkpoint" and "Skiplevel"
     std::array<sl::GameObject*, counts::kDrivingButtons> drivingButtons{};  // in the layout editor's order
 };

@@ -20,11 +20,15 @@
 #include "game/riding/SendCollisionToParent.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/BestRun.h"
+#include "game/scenes/CameraLead.h"
+#include "game/scenes/CrashCameraPunch.h"
 #include "game/scenes/DrivingInputRelay.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/LevelCourse.h"
 #include "game/scenes/LevelErrorScreen.h"
 #include "game/scenes/RiderModels.h"
+#include "game/scenes/RidePopUps.h"
+#include "game/scenes/RunHudMeters.h"
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/Scenery.h"
 #include "game/state/GameCounts.h"
@@ -49,8 +53,6 @@ static_assert(levels::kLevelCount == counts::kLevels, "the level files and the g
 namespace {
 
 using sl::Vec3;
-
-constexpr float kSceneryLength = 700.0f;
 
 sl::GameObject& camera(sl::Engine& e, const char* name, const Vec3& position, const Vec3& lookAt, float fov) {
     sl::GameObject& o = e.createObject(name);
@@ -149,8 +151,9 @@ void buildGameScene(sl::Engine& engine) {
     GameHud hud = buildGameHud(engine, gameplay);
 
     // Scenery: [0] the yard (levels 10-19), [1] the canyon (levels 0-9).
-    sl::GameObject& yard = buildYardScenery(engine, kSceneryLength);
-    sl::GameObject& canyon = buildCanyonScenery(engine, kSceneryLength);
+    const SceneryPlan plan = sceneryPlanFor(*course);
+    sl::GameObject& yard = buildYardScenery(engine, plan);
+    sl::GameObject& canyon = buildCanyonScenery(engine, plan);
     yard.setActive(false);
     canyon.setActive(false);
     gameplay.Env = {&yard, &canyon};
@@ -166,11 +169,14 @@ void buildGameScene(sl::Engine& engine) {
     }
 
     // Cameras: [0] rides along, [1] and [2] frame the start.
-    sl::GameObject& ridingCamera = camera(engine, "RidingCamera", start + Vec3(0, 5, -10), start, 55.0f);
-    // Lower and further back than the follow defaults: a side-on view of the course.
+    // Close and low: the bike fills about a sixth of the width, seen side-on
+    // with the course top just in view; the camera follows a lead point ahead
+    // of the bike (CameraLead) rather than the bike itself.
+    sl::GameObject& ridingCamera = camera(engine, "RidingCamera", start + Vec3(2.2f, 1.3f, -7.5f), start, 52.0f);
     auto& followCamera = ridingCamera.addComponent<CameraFollow>();
-    followCamera.distance = 11.0f;
-    followCamera.height = 2.6f;
+    followCamera.distance = 7.5f;
+    followCamera.height = 1.6f;
+    ridingCamera.addComponent<CrashCameraPunch>();
     sl::GameObject& wideCamera = camera(engine, "StartCameraWide", start + Vec3(-2.0f, 3.0f, -14.0f), start + Vec3(-2.5f, 1.0f, 0), 50.0f);
     sl::GameObject& closeCamera = camera(engine, "StartCameraClose", start + Vec3(-1.0f, 1.6f, -5.5f), start + Vec3(-2.5f, 1.2f, 0), 45.0f);
     closeCamera.setActive(false);
@@ -195,11 +201,20 @@ void buildGameScene(sl::Engine& engine) {
         RidingBike bike = buildRidingBike(engine, i, start);
         equipBike(engine, bike, hud, ridingCamera, endCamera, cheering);
         gameplay.Bikes.push_back(bike.parts.root);
-        follow.targets.push_back(bike.parts.body ? &bike.parts.body->gameObject() : bike.parts.root);
+        sl::GameObject& lead = engine.createObject("CameraLead" + std::to_string(i));
+        lead.addComponent<CameraLead>().bike = bike.parts.body ? &bike.parts.body->gameObject() : bike.parts.root;
+        follow.targets.push_back(&lead);
         riders[i] = bike.parts.rider.root;
         engineSounds[static_cast<size_t>(i)] = bike.parts.engineSound;
         if (i != 0) bike.parts.root->setActive(false);
     }
+    for (int i = 0; i < 4; ++i) {
+        sl::GameObject* body = follow.targets[static_cast<size_t>(i)].get()->getComponent<CameraLead>()->bike.get();
+        hud.progress->bikes.push_back(body);
+        hud.popUps->bikes.push_back(body);
+    }
+    hud.progress->startX = start.x;
+    hud.progress->finishX = finish.x;
     // Riders: [0] and [5] wait at the start; [1]..[4] are the seated riders.
     sl::GameObject& startGroup = engine.createObject("StartRiders");
     startGroup.transform().setPosition(start + Vec3(-3.0f, 0, 0));

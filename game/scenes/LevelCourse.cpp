@@ -8,6 +8,9 @@
 #include "game/content/levels/LevelLoader.h"
 #include "game/scenes/CourseObjects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace scenes {
@@ -24,6 +27,38 @@ std::shared_ptr<sl::Mesh> toMesh(const levels::MeshData& data) {
     mesh->uvs.reserve(data.positions.size());
     for (const sl::Vec3& p : data.positions) mesh->uvs.emplace_back(p.x * 0.25f, p.z * 0.25f + p.y * 0.25f);
     return mesh;
+}
+
+// A light strata pattern laid over the course's colours: layered bands with
+// grit across the front face (u along x, v up the face, 4 m a repeat), ruts
+// along the top. Its mean is just under white, so the colours keep their weight.
+std::shared_ptr<sl::Texture> strataTexture() {
+    constexpr int kSize = 128;
+    auto tex = std::make_shared<sl::Texture>("CourseStrata", kSize, kSize);
+    auto hash = [](std::uint32_t a, std::uint32_t b) {
+        std::uint32_t h = a * 374761393u + b * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+    };
+    for (int y = 0; y < kSize; ++y) {
+        // Bands a few texels to a few dozen tall, each its own brightness.
+        const int band = (y * 7 + static_cast<int>(8.0f * std::sin(static_cast<float>(y) * 0.21f))) / 16;
+        const float layer = 0.84f + 0.16f * hash(static_cast<std::uint32_t>(band), 17u);
+        for (int x = 0; x < kSize; ++x) {
+            const float wave = 0.03f * std::sin(6.2831853f * static_cast<float>(x) / kSize * 3.0f + static_cast<float>(band));
+            const float grit = 0.10f * (hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) - 0.5f);
+            const float v = std::clamp(layer + wave + grit, 0.0f, 1.0f);
+            const auto c = static_cast<std::uint8_t>(v * 255.0f);
+            tex->setPixel(x, y, c, c, c);
+        }
+    }
+    return tex;
+}
+
+std::shared_ptr<sl::Material> courseMaterial(sl::MaterialRegistry& materials) {
+    auto material = materials.get("Course");
+    if (!material->mainTexture) material->mainTexture = strataTexture();
+    return material;
 }
 
 }  // namespace
@@ -58,7 +93,7 @@ void LevelCourse::build(const levels::CourseGeometry& course) {
         const levels::CoursePiece& piece = course.pieces[i];
         sl::GameObject& o = e.createObject(i == 0 ? "Ground" : "Deck", &root);
         o.setTag(piece.tag);
-        o.addComponent<sl::MeshRenderer>(toMesh(piece.mesh), materials.get("Course"));
+        o.addComponent<sl::MeshRenderer>(toMesh(piece.mesh), courseMaterial(materials));
         o.addComponent<sl::MeshCollider>(piece.collision.positions, piece.collision.indices);
     }
     e.createObject("MotorcyclePoint", &root).transform().setPosition(course.motorcyclePoint);
@@ -68,7 +103,8 @@ void LevelCourse::build(const levels::CourseGeometry& course) {
     for (const auto& c : course.checkpoints) buildCheckpoint(e, root, c, course.theme);
     for (const auto& p : course.props) buildProp(e, root, p, course.theme);
     buildFinish(e, root, course.finishLine, course.endMarker);
-    for (const auto& d : course.decorations) buildDecoration(e, root, d, course.theme);
+    const SceneryPlan ground = sceneryPlanFor(course);
+    for (const auto& d : course.decorations) buildDecoration(e, root, d, course.theme, ground);
 }
 
 }  // namespace scenes

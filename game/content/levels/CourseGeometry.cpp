@@ -8,6 +8,7 @@ namespace levels {
 CourseGeometry buildCourse(const LevelData& level) {
     CourseGeometry course;
     course.number = level.number;
+    course.scenery = level.scenery;
     course.theme = level.theme;
     course.profile = buildProfile(level);
     const CourseProfile& profile = course.profile;

@@ -77,6 +77,7 @@ struct CourseGeometry {
     std::vector<DecorationPlacement> decorations;
     std::vector<RideHintSpan> hints;
     std::vector<Jump> jumps;
+    Scenery scenery;  // the level's hints for its background
 
     // Height of the riding surface at x; nothing over a gap or off the course.
     std::optional<float> surfaceHeightAt(float x) const { return profile.surfaceHeightAt(x); }

@@ -1,6 +1,9 @@
 // Extrusion of the course profile into flat-shaded quads. Facets alternate
-// slightly in brightness so the low-poly surface reads without textures;
+// slightly in brightness so the low-poly surface reads even untextured;
 // planks, crates and containers alternate more strongly, like boards and ribs.
+// The front face under the riding edge reads as the course's edge: a bright
+// rim the colour of the surface, a dark seam, then the face in an earthier
+// tone of the section's own kind (the scene lays a strata texture over it).
 #include "game/content/levels/CourseMesh.h"
 
 #include <algorithm>
@@ -12,7 +15,8 @@
 namespace levels {
 namespace {
 
-constexpr float kEdgeBand = 0.45f;      // lighter strip under the riding edge
+constexpr float kRimBand = 0.24f;       // the bright lip under the riding edge
+constexpr float kSeamBand = 0.08f;      // the dark seam under the lip
 constexpr float kPostSpacing = 2.5f;    // bridge posts
 constexpr float kRailHeight = 1.0f;
 
@@ -153,9 +157,9 @@ Vec4 lookColor(Look look, Theme theme) {
     switch (look) {
         case Look::Sand: return rgb(0.88f, 0.72f, 0.47f);
         case Look::Rock: return theme == Theme::Canyon ? rgb(0.72f, 0.40f, 0.27f) : rgb(0.45f, 0.42f, 0.40f);
-        case Look::Asphalt: return rgb(0.27f, 0.27f, 0.30f);
-        case Look::Concrete: return rgb(0.62f, 0.60f, 0.57f);
-        case Look::Steel: return rgb(0.47f, 0.53f, 0.60f);
+        case Look::Asphalt: return rgb(0.36f, 0.35f, 0.38f);
+        case Look::Concrete: return rgb(0.70f, 0.67f, 0.62f);
+        case Look::Steel: return rgb(0.60f, 0.70f, 0.80f);
         case Look::Planks: return rgb(0.60f, 0.41f, 0.23f);
         case Look::Container: return rgb(0.86f, 0.43f, 0.16f);
         case Look::Crate: return rgb(0.68f, 0.50f, 0.28f);
@@ -163,13 +167,27 @@ Vec4 lookColor(Look look, Theme theme) {
     return rgb(1.0f, 1.0f, 1.0f);
 }
 
+Vec4 faceColor(Look look, Theme theme) {
+    const bool canyon = theme == Theme::Canyon;
+    switch (look) {
+        case Look::Sand: return canyon ? rgb(0.78f, 0.50f, 0.30f) : rgb(0.62f, 0.48f, 0.36f);
+        case Look::Rock: return canyon ? rgb(0.62f, 0.30f, 0.19f) : rgb(0.42f, 0.38f, 0.37f);
+        case Look::Asphalt: return rgb(0.56f, 0.46f, 0.40f);  // the earth under the yard's tarmac
+        case Look::Concrete: return rgb(0.58f, 0.54f, 0.50f);
+        case Look::Steel: return rgb(0.95f, 0.72f, 0.16f);    // safety yellow
+        case Look::Planks: return rgb(0.46f, 0.30f, 0.17f);
+        case Look::Container: return rgb(0.70f, 0.33f, 0.12f);
+        case Look::Crate: return rgb(0.52f, 0.37f, 0.20f);
+    }
+    return rgb(0.5f, 0.5f, 0.5f);
+}
+
 PieceMeshes buildGroundMeshes(const CourseProfile& profile, Theme theme) {
     PieceMeshes meshes;
     MeshWriter out(meshes);
     const float hw = kGroundHalfWidth;
     const float floorY = profile.floorY;
-    const Vec4 cliff = theme == Theme::Canyon ? rgb(0.70f, 0.36f, 0.23f) : rgb(0.36f, 0.35f, 0.36f);
-    const Vec4 cliffFoot = theme == Theme::Canyon ? rgb(0.46f, 0.21f, 0.14f) : rgb(0.18f, 0.18f, 0.20f);
+    const Vec4 cliffFoot = theme == Theme::Canyon ? rgb(0.46f, 0.21f, 0.14f) : rgb(0.30f, 0.24f, 0.22f);
     const Vec4 pit = MeshWriter::shade(cliffFoot, 0.8f);
 
     const Stretch* previousGround = nullptr;
@@ -177,27 +195,38 @@ PieceMeshes buildGroundMeshes(const CourseProfile& profile, Theme theme) {
         const Stretch& s = profile.stretches[si];
         if (s.kind != StretchKind::Ground) continue;
         const Vec4 top = lookColor(s.look, theme);
-        const Vec4 band = MeshWriter::shade(top, 0.82f);
+        const Vec4 rim = MeshWriter::shade(top, 1.18f);
+        const Vec4 seam = MeshWriter::shade(top, 0.45f);
+        const Vec4 face = faceColor(s.look, theme);
+        const Vec4 foot = MeshWriter::shade(glm::mix(face, cliffFoot, 0.6f), 0.9f);
         writeTop(out, s, hw, top);
         for (size_t i = 1; i < s.points.size(); ++i) {
             const Vec2 a = s.points[i - 1];
             const Vec2 b = s.points[i];
             if (b.x - a.x < 1e-5f) continue;  // a riser has no front face of its own
-            const float bandA = std::max(floorY, a.y - kEdgeBand);
-            const float bandB = std::max(floorY, b.y - kEdgeBand);
-            out.quad({Vec3(a.x, bandA, -hw), Vec3(b.x, bandB, -hw), Vec3(b, -hw), Vec3(a, -hw)}, Vec3(0, 0, -1), band,
-                     Reach::DrawnOnly);
-            const auto faceTop = [&](float y) { return MeshWriter::shade(cliff, 0.92f + 0.08f * (y - floorY) / 40.0f); };
+            const auto band = [&](const Vec4& colour, float from, float to) {
+                const float a0 = std::max(floorY, a.y - from), a1 = std::max(floorY, a.y - to);
+                const float b0 = std::max(floorY, b.y - from), b1 = std::max(floorY, b.y - to);
+                out.quad({Vec3(a.x, a1, -hw), Vec3(b.x, b1, -hw), Vec3(b.x, b0, -hw), Vec3(a.x, a0, -hw)},
+                         Vec3(0, 0, -1), colour, Reach::DrawnOnly);
+            };
+            band(rim, 0.0f, kRimBand);
+            band(seam, kRimBand, kRimBand + kSeamBand);
+            const float depth = kRimBand + kSeamBand;
+            const float bandA = std::max(floorY, a.y - depth);
+            const float bandB = std::max(floorY, b.y - depth);
+            const auto faceTop = [&](float y) { return MeshWriter::shade(face, 0.9f + 0.1f * (y - floorY) / 40.0f); };
             out.quadColored({Vec3(a.x, floorY, -hw), Vec3(b.x, floorY, -hw), Vec3(b.x, bandB, -hw), Vec3(a.x, bandA, -hw)},
-                            Vec3(0, 0, -1), {cliffFoot, cliffFoot, faceTop(bandB), faceTop(bandA)}, Reach::DrawnOnly);
+                            Vec3(0, 0, -1), {foot, foot, faceTop(bandB), faceTop(bandA)}, Reach::DrawnOnly);
         }
         const bool joinedBefore = si > 0 && profile.stretches[si - 1].kind == StretchKind::Ground &&
                                   touches(profile.stretches[si - 1], s);
         const bool joinedAfter = si + 1 < profile.stretches.size() &&
                                  profile.stretches[si + 1].kind == StretchKind::Ground &&
                                  touches(s, profile.stretches[si + 1]);
-        if (!joinedBefore) writeWall(out, s.beginX(), s.points.front().y, floorY, hw, -1.0f, cliff);
-        if (!joinedAfter) writeWall(out, s.endX(), s.points.back().y, floorY, hw, 1.0f, cliff);
+        const Vec4 wall = MeshWriter::shade(face, 0.85f);
+        if (!joinedBefore) writeWall(out, s.beginX(), s.points.front().y, floorY, hw, -1.0f, wall);
+        if (!joinedAfter) writeWall(out, s.endX(), s.points.back().y, floorY, hw, 1.0f, wall);
         // The floor of the pit between this ground and the ground before it.
         if (previousGround && !joinedBefore && s.beginX() > previousGround->endX())
             out.quad({Vec3(previousGround->endX(), floorY, -hw), Vec3(s.beginX(), floorY, -hw),
@@ -220,7 +249,11 @@ PieceMeshes buildDeckMeshes(const Stretch& deck, Theme theme) {
         const Vec2 a = deck.points[i - 1];
         const Vec2 b = deck.points[i];
         const Vec4 side = MeshWriter::shade(top, 0.75f * facetShade(deck.look, i));
-        out.quad({Vec3(a + down, -hw), Vec3(b + down, -hw), Vec3(b, -hw), Vec3(a, -hw)}, Vec3(0, 0, -1), side,
+        // A deck's edge: a lip in its face colour (safety yellow on steel), then its side.
+        const Vec2 lip(0.0f, -std::min(deck.thickness * 0.45f, 0.22f));
+        out.quad({Vec3(a + lip, -hw), Vec3(b + lip, -hw), Vec3(b, -hw), Vec3(a, -hw)}, Vec3(0, 0, -1),
+                 faceColor(deck.look, theme), Reach::DrawnOnly);
+        out.quad({Vec3(a + down, -hw), Vec3(b + down, -hw), Vec3(b + lip, -hw), Vec3(a + lip, -hw)}, Vec3(0, 0, -1), side,
                  Reach::DrawnOnly);
         out.quad({Vec3(a + down, -hw), Vec3(b + down, -hw), Vec3(b + down, hw), Vec3(a + down, hw)},
                  -surfaceNormal(a, b), MeshWriter::shade(top, 0.5f));

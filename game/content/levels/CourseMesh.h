@@ -63,5 +63,7 @@ PieceMeshes buildDeckMeshes(const Stretch& deck, Theme theme);
 
 // The base colour of a surface look, before the per-facet shading.
 Vec4 lookColor(Look look, Theme theme);
+// The colour of the front face under a surface of this look: its lip on a deck.
+Vec4 faceColor(Look look, Theme theme);
 
 }  // namespace levels

@@ -1,0 +1,44 @@
+// Two readouts of the run on the in-play overlay: the coins picked up in this
+// run out of the course's thirty ("12/30", with a small pop as each is added),
+// and how far along the course the bike is, as a bar from the start to the
+// finish flag with a marker for the bike.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/WeakRef.h"
+
+#include <vector>
+
+namespace sl {
+class GameObject;
+class Text;
+}  // namespace sl
+
+namespace scenes {
+
+class RunCoinCounter : public sl::Behaviour {
+public:
+    sl::Text* label = nullptr;
+
+    void start() override;
+    void update() override;
+
+private:
+    int shown_ = -1;
+    float pop_ = 0.0f;  // seconds left of the pop
+    float restSize_ = 0.0f;
+};
+
+class CourseProgress : public sl::Behaviour {
+public:
+    std::vector<sl::WeakRef<sl::GameObject>> bikes;  // the bikes' bodies; the active one is measured
+    sl::GameObject* fill = nullptr;                  // stretched from the bar's left end
+    sl::GameObject* marker = nullptr;                // slid along the bar
+    float startX = 0.0f;                             // world x of the start and of the finish line
+    float finishX = 1.0f;
+    float barWidth = 300.0f;  // canvas units
+
+    void update() override;
+};
+
+}  // namespace scenes
