@@ -254,8 +254,10 @@ void main() {
     vec3 c = texture(uScene, vUv).rgb;
 #if GRADE_KIND == 3
     vec3 glow = textureLod(uScene, vUv, uGlowLod).rgb * 0.6 + textureLod(uScene, vUv, uGlowLod + 1.5).rgb * 0.4;
-    vec3 graded = mix(c, glow, 0.22) + max(glow - 0.6, 0.0) * 0.55;
-    graded = graded * 0.86 + 0.09;  // lifted blacks, lowered whites
+    // A light haze and a gentle halo round the brightest parts only, so the bike
+    // keeps its edges against the sky.
+    vec3 graded = mix(c, glow, 0.1) + max(glow - 0.7, 0.0) * 0.25;
+    graded = graded * 0.92 + 0.05;  // lifted blacks, lowered whites
     graded = saturate3(graded, 0.88) * vec3(1.06, 1.0, 0.9);
     c = mix(c, graded, uGradeStrength);
 #else

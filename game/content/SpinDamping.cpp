@@ -64,18 +64,11 @@ void SpinDamping::fixedUpdate() {
         }
         return;
     }
-    const float dt = time().fixedDeltaTime;
     const float spin = body->angularVelocity().z;
     const bool touching = touchingDown();
-    if (touching) {
-        if (airTime_ > kFlight) sinceLanding_ = 0.0f;
-        airTime_ = 0.0f;
-        sinceLanding_ += dt;
-        const bool landing = sinceLanding_ < kLandingTime && std::abs(spin) > kLandingSpin;
-        if (!landing) return;  // riding: the bike pitches freely
-    } else {
-        airTime_ += dt;
-    }
+    // Riding, the bike pitches freely; a wheel on the ground under a bike turning
+    // faster than any ride over the course turns it stops the turn.
+    if (touching && std::abs(spin) <= kLandingSpin) return;
     const float settle = touching ? kLandingSettle : kAirSettle;
     // A torque over this step that takes spin/settle per second off the whole bike's turn.
     body->addTorque(sl::Vec3(0.0f, 0.0f, -pitchInertia() * spin / settle));

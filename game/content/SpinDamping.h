@@ -3,9 +3,10 @@
 // their common centre of mass): in the air it holds the spin that the lean
 // gives to a steady rate, reached within a few tenths of a second, so a lean
 // held from the lip turns the bike at about the same speed whenever it starts;
-// a spin still going when a wheel touches down after a flight dies out within
-// about a tenth of a second instead of rolling the bike over on the ground.
-// Riding on the ground, take-offs included, the bike pitches freely as it
+// while a wheel is on the ground a turn faster than riding over the course
+// ever gives dies out within about a tenth of a second: a spin that lands
+// stops instead of rolling the bike over, and a wheelie rises slowly enough
+// to catch. Slower than that, on the ground the bike pitches freely as it
 // always has. After the rider is thrown
 // off or passes the finish the damper lets go, and after a crash the wreck also
 // loses speed through the air and the scrape (kCrashDrag), so it comes to rest
@@ -32,8 +33,6 @@ public:
     static constexpr float kAirSettle = 0.25f;
     static constexpr float kLandingSettle = 0.06f;
     static constexpr float kLandingSpin = 1.2f;  // radians per second: faster than riding over the course turns the bike
-    static constexpr float kFlight = 0.3f;       // seconds off the ground that make the next touch a landing
-    static constexpr float kLandingTime = 0.5f;  // seconds after touching down that count as the landing
     static constexpr float kCrashDrag = 0.5f;    // fraction of the speed a wreck loses each second
 
     void fixedUpdate() override;
@@ -42,6 +41,4 @@ private:
     bool touchingDown() const;
     float pitchInertia() const;  // kg m^2 of everything that turns with the frame, about their centre of mass
     bool dragged_ = false;
-    float airTime_ = 0.0f;
-    float sinceLanding_ = 1e9f;
 };

@@ -20,16 +20,17 @@ sl::Vec4 shade(sl::Vec4 colour, float by) {
 
 const std::array<DrivingButton, kButtons>& buttons() {
     using sl::Anchor;
+    using enum Icon;
     static const std::array<DrivingButton, kButtons> table{{
-        {"LeanBackButton", "<", {Anchor::BottomLeft, {40, 40}, {150, 150}}, look::kInfo},
-        {"LeanForwardButton", ">", {Anchor::BottomLeft, {210, 40}, {150, 150}}, look::kInfo},
-        {"ThrottleButton", "GO", {Anchor::BottomRight, {-40, 40}, {160, 160}}, look::kGo},
-        {"BrakeButton", "STOP", {Anchor::BottomRight, {-220, 40}, {140, 140}}, look::kStop},
-        {"JumpButton", "JUMP", {Anchor::BottomRight, {-110, 220}, {130, 110}}, look::kAction},
-        {"ForwardButton", ">>", {Anchor::BottomLeft, {380, 40}, {110, 90}}, look::kQuiet},
-        {"ReverseButton", "<<", {Anchor::BottomLeft, {380, 150}, {110, 90}}, look::kQuiet},
-        {"Pause", "II", {Anchor::TopRight, {-24, -20}, {88, 88}}, look::kQuiet},
-        {"Restart", "R", {Anchor::TopRight, {-124, -20}, {88, 88}}, look::kQuiet},
+        {"LeanBackButton", "", {Anchor::BottomLeft, {40, 40}, {150, 150}}, look::kInfo, LeanBack},
+        {"LeanForwardButton", "", {Anchor::BottomLeft, {210, 40}, {150, 150}}, look::kInfo, LeanForward},
+        {"ThrottleButton", "GO", {Anchor::BottomRight, {-40, 40}, {160, 160}}, look::kGo, None, 46.0f},
+        {"BrakeButton", "STOP", {Anchor::BottomRight, {-220, 40}, {140, 140}}, look::kStop, None, 32.0f},
+        {"JumpButton", "JUMP", {Anchor::BottomRight, {-110, 220}, {130, 110}}, look::kAction, None, 30.0f},
+        {"ForwardButton", "", {Anchor::BottomLeft, {380, 40}, {110, 90}}, look::kQuiet, Forward},
+        {"ReverseButton", "", {Anchor::BottomLeft, {380, 150}, {110, 90}}, look::kQuiet, Reverse},
+        {"Pause", "", {Anchor::TopRight, {-24, -20}, {88, 88}}, look::kQuiet, Pause},
+        {"Restart", "", {Anchor::TopRight, {-124, -20}, {88, 88}}, look::kQuiet, Restart},
     }};
     return table;
 }
@@ -39,6 +40,18 @@ sl::Button& createDrivingButton(sl::Engine& engine, sl::GameObject& parent, int 
     sl::Button& button = sl::ui::createButton(engine, parent, std::move(name), spec.label, spec.box, look::kWhite);
     if (auto* face = button.gameObject().getComponent<sl::Image>()) {
         face->setTexture(sl::makeGradientTexture(4, 32, shade(spec.colour, 1.12f), shade(spec.colour, 0.82f)));
+    }
+    if (spec.fontSize > 0.0f) {
+        if (sl::GameObject* label = button.gameObject().findChild("Label")) {
+            if (auto* word = label->getComponent<sl::Text>()) word->setSize(spec.fontSize);
+        }
+    }
+    if (spec.icon != Icon::None) {
+        const float side = std::min(spec.box.size.x, spec.box.size.y) * 0.8f;
+        sl::Image& picture = sl::ui::createImage(engine, button.gameObject(), button.gameObject().name() + "Icon",
+                                                 {sl::Anchor::Centre, {0, 0}, {side, side}}, look::kWhite);
+        picture.setTexture(iconTexture(spec.icon));
+        picture.setRaycastTarget(false);
     }
     return button;
 }
@@ -51,6 +64,9 @@ void applyOpacity(sl::GameObject& button, float t) {
             colour.a = t;
             word->setColor(colour);
         }
+    }
+    if (sl::GameObject* icon = button.findChild(button.name() + "Icon")) {
+        if (auto* picture = icon->getComponent<sl::Image>()) picture->setColor(sl::Vec4(1.0f, 1.0f, 1.0f, t));
     }
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/ui/Widgets.h"
+#include "game/controls/ButtonIcons.h"
 #include "game/state/GameCounts.h"
 #include "game/state/Keys.h"
 
@@ -24,9 +25,11 @@ class GameObject;
 
 struct DrivingButton {
     const char* name;   // the object's name; scripts use it
-    const char* label;  // the word or sign on the button
+    const char* label;  // the word on the button; empty for a picture
     sl::ui::Box box;    // where the riding scene puts it
     sl::Vec4 colour;
+    ControlLayout::Icon icon = ControlLayout::Icon::None;  // the picture, for buttons without a word
+    float fontSize = 0.0f;                                 // the word's size; 0: the usual for the box
 };
 
 // The stored layout of one button: its place, opacity and size, each with the
@@ -61,9 +64,10 @@ constexpr StoredButtonKeys storedKeys(int k) {
 
 // Driving button k as the riding scene shows it, named `name`, under `parent`
 // (an element that covers the whole canvas): its face, and its word in the
-// child "Label".
+// child "Label" or its picture in the child `name` + "Icon", sized to sit
+// inside the face with a margin.
 sl::Button& createDrivingButton(sl::Engine& engine, sl::GameObject& parent, int k, std::string name);
-// Transparency t: the face's colour (1, 1, 1, t) and the word faded with it.
+// Transparency t: the face's colour (1, 1, 1, t) and the word or picture faded with it.
 void applyOpacity(sl::GameObject& button, float t);
 // Size v: the scale (v, v, kDepthScale).
 void applySize(sl::GameObject& button, float v);

@@ -59,10 +59,11 @@ void addReplay(sl::Engine& engine, const GameHud& hud, sl::GameObject& finishCam
         if (RunReplay* d = handle.get()) d->end();
     };
     sl::GameObject& panel = *hud.completePanel;
-    sl::ui::createLabel(engine, panel, "BestTime", "", {Anchor::Top, {-90, -118}, {560, 44}}, look::kSmall)
+    // On the result grid's first row, under the title: the best time beside the replay.
+    sl::ui::createLabel(engine, panel, "BestTime", "", {Anchor::Centre, {-110, 200}, {580, 44}}, look::kSmall)
         .gameObject()
         .addComponent<BestTimeLabel>();
-    sl::Button& replay = sl::ui::createButton(engine, panel, "Replay", "REPLAY", {Anchor::Top, {290, -118}, {180, 54}},
+    sl::Button& replay = sl::ui::createButton(engine, panel, "Replay", "REPLAY", {Anchor::Centre, {300, 200}, {190, 54}},
                                               look::kInfo);
     replay.onClick = [handle] {
         if (RunReplay* d = handle.get()) d->begin();

@@ -19,7 +19,7 @@ class CameraLead : public sl::Behaviour {
 public:
     sl::WeakRef<sl::GameObject> bike;  // the bike's body
     float ahead = 2.2f;                // metres ahead of the bike when riding forward at speed
-    float below = 0.35f;               // metres below the bike's body
+    float below = 0.25f;               // metres below the bike's body
     float settle = 1.5f;               // per second: how fast the lead follows a change of direction
 
     void start() override;

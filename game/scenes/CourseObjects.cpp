@@ -201,13 +201,13 @@ void buildFinish(sl::Engine& engine, sl::GameObject& parent, const Vec3& finishL
 namespace {
 
 // Where a decoration stands: on the back ground when it stands behind the
-// course; clouds and balloons well back and at a height above the course that
-// keeps them under the overlay's top row and over the far ridges.
+// course; clouds and balloons low over the far ridges, in front of them, at a
+// height over the course that keeps them under the overlay's top row.
 Vec3 decorationPosition(const levels::DecorationPlacement& placement, const SceneryPlan& ground) {
     const levels::Decoration& d = placement.decoration;
     Vec3 p = placement.position;
-    if (d.kind == "cloud") return Vec3(p.x, ground.groundAt(p.x) + 24.0f, std::max(p.z, 150.0f));
-    if (d.kind == "balloon") return Vec3(p.x, ground.groundAt(p.x) + 22.0f, std::max(p.z, 100.0f));
+    if (d.kind == "cloud") return Vec3(p.x, ground.groundAt(p.x) + 6.0f, 100.0f);
+    if (d.kind == "balloon") return Vec3(p.x, ground.groundAt(p.x) + 7.0f, 80.0f);
     if (d.kind != "water" && p.z > levels::kGroundHalfWidth + 0.2f) {
         p.y = backGroundHeight(ground, p.x, p.z) + d.height - 0.1f;
     }
@@ -231,7 +231,9 @@ sl::GameObject& buildDecoration(sl::Engine& engine, sl::GameObject& parent,
     sl::GameObject& root = engine.createObject(d.kind, &parent);
     root.transform().setPosition(decorationPosition(placement, ground));
     root.transform().setEulerAngles(Vec3(0, d.yaw, 0));
-    root.transform().setLocalScale(Vec3(d.scale));
+    // Clouds and balloons hang low over the far ridges, so they are drawn smaller.
+    const bool sky = d.kind == "cloud" || d.kind == "balloon";
+    root.transform().setLocalScale(Vec3(sky ? d.scale * 0.5f : d.scale));
     const bool canyon = theme == levels::Theme::Canyon;
     const auto translate = [](const Vec3& v) { return glm::translate(sl::Mat4(1.0f), v); };
 

@@ -16,6 +16,7 @@
 #include "game/scenes/HideAfter.h"
 #include "game/scenes/InterfaceClicks.h"
 #include "game/scenes/MenuIcons.h"
+#include "game/scenes/PanelSlideIn.h"
 #include "game/scenes/RidePopUps.h"
 #include "game/scenes/RunHudMeters.h"
 #include "game/state/NumberFormat.h"
@@ -159,19 +160,33 @@ sl::GameObject& buildPausePanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud)
     return *built.panel;
 }
 
+// The result panels are laid out on one grid of canvas units about the panel's
+// centre, sized so that every label fits at 1280 x 720 and on a wide phone
+// (2400 x 1080 shows the same 720 units of height): rows of 60, three columns
+// for the targets (caption, value, verdict), the main buttons in one row below
+// the results, and the links to other games in a strip of their own at the
+// bottom.
+namespace grid {
+constexpr float kPanelWidth = 860.0f;
+constexpr float kRow = 60.0f;
+constexpr float kCaptionX = -270.0f, kValueX = -60.0f, kVerdictX = 215.0f;
+constexpr float kCaptionW = 220.0f, kValueW = 180.0f, kVerdictW = 330.0f;
+}  // namespace grid
+
 // The complete panel's three target rows: caption, value and verdict.
 constexpr const char* kTargetCaptions[3] = {"CRASHES", "TIME", "COINS"};
 
 std::vector<LabelSpec> targetRows() {
     std::vector<LabelSpec> rows;
     for (int i = 0; i < 3; ++i) {
-        const float y = 60.0f - i * 70.0f;
+        const float y = 110.0f - i * grid::kRow;
         const std::string caption = kTargetCaptions[i];
-        rows.push_back({caption + "Caption", caption, {Anchor::Centre, {-230, y}, {200, 56}}, 34});
-        rows.push_back({caption + "Value", "", {Anchor::Centre, {-20, y}, {200, 56}}, 40});
-        rows.push_back({caption + "Verdict", "", {Anchor::Centre, {220, y}, {280, 56}}, 30});
+        rows.push_back({caption + "Caption", caption, {Anchor::Centre, {grid::kCaptionX, y}, {grid::kCaptionW, 52}}, 32,
+                        sl::Vec4(1.0f, 0.93f, 0.7f, 1.0f)});
+        rows.push_back({caption + "Value", "", {Anchor::Centre, {grid::kValueX, y}, {grid::kValueW, 52}}, 40});
+        rows.push_back({caption + "Verdict", "", {Anchor::Centre, {grid::kVerdictX, y}, {grid::kVerdictW, 52}}, 28});
     }
-    rows.push_back({"MoreGames", "MORE GAMES", {Anchor::Bottom, {0, 200}, {400, 36}}, 26});
+    rows.push_back({"MoreGames", "MORE GAMES", {Anchor::Centre, {0, -196}, {400, 30}}, 22});
     return rows;
 }
 
@@ -185,7 +200,7 @@ void linkTargets(const BuiltPanel& p, Targets& targets) {
 }
 
 ButtonSpec promotion(const char* name, const char* label, float x, Gameplay& gameplay, GameplayRelay relay) {
-    return {name, label, {Anchor::Bottom, {x, 145}, {180, 54}}, look::kInfo,
+    return {name, label, {Anchor::Centre, {x, -250}, {190, 54}}, look::kInfo,
             [&gameplay, relay](sl::Button& b) { linkClickButton(b, gameplay, relay); }};
 }
 
@@ -194,14 +209,14 @@ sl::GameObject& buildCompletePanel(sl::Engine& e, Gameplay& gameplay, GameHud& h
         e, {.canvas = "CompleteCanvas",
             .sortOrder = 6,
             .name = "CompletePanel",
-            .box = {Anchor::Centre, {0, 0}, {820, 620}},
-            .title = LabelSpec{"CompleteTitle", "LEVEL COMPLETE!", {Anchor::Top, {0, -24}, {780, 90}}, 66, look::kGold},
-            .buttons = {{"Next", "NEXT", {Anchor::Bottom, {230, 40}, {240, 90}}, look::kGo},
-                        {"Restart", "RETRY", {Anchor::Bottom, {0, 40}, {200, 90}}},
-                        {"Home", "HOME", {Anchor::Bottom, {-220, 40}, {200, 90}}, look::kQuiet},
-                        promotion("CarAdButton", "CARS", -200, gameplay, &Gameplay::CarAd),
+            .box = {Anchor::Centre, {0, 0}, {grid::kPanelWidth, 660}},
+            .title = LabelSpec{"CompleteTitle", "LEVEL COMPLETE!", {Anchor::Top, {0, -18}, {800, 84}}, 64, look::kGold},
+            .buttons = {{"Next", "NEXT", {Anchor::Centre, {260, -105}, {240, 90}}, look::kGo},
+                        {"Restart", "RETRY", {Anchor::Centre, {0, -105}, {220, 90}}},
+                        {"Home", "HOME", {Anchor::Centre, {-260, -105}, {220, 90}}, look::kQuiet},
+                        promotion("CarAdButton", "CARS", -210, gameplay, &Gameplay::CarAd),
                         promotion("TruckAdButton", "TRUCKS", 0, gameplay, &Gameplay::TruckAd),
-                        promotion("ZombieAdButton", "ZOMBIES", 200, gameplay, &Gameplay::zombieAd)},
+                        promotion("ZombieAdButton", "ZOMBIES", 210, gameplay, &Gameplay::zombieAd)},
             .labels = targetRows(),
             .onButton = toGameplay(gameplay),
             .carry =
@@ -210,6 +225,7 @@ sl::GameObject& buildCompletePanel(sl::Engine& e, Gameplay& gameplay, GameHud& h
                     p.panel->addComponent<GameplayLock>();
                     linkTargets(p, p.panel->addComponent<Targets>());
                     p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas;
+                    p.panel->addComponent<PanelSlideIn>();
                 }});
     return *built.panel;
 }
@@ -219,23 +235,29 @@ sl::GameObject& buildFailPanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud) 
         e, {.canvas = "FailCanvas",
             .sortOrder = 6,
             .name = "FailPanel",
-            .box = {Anchor::Centre, {0, 0}, {820, 560}},
-            .title = LabelSpec{"FailTitle", "CRASHED!", {Anchor::Top, {0, -24}, {780, 90}}, look::kTitle, look::kStop},
-            .buttons = {{"Checkpoint", "CHECKPOINT", {Anchor::Centre, {-195, 60}, {370, 96}}, look::kGo},
-                        {"Skiplevel", "SKIP LEVEL", {Anchor::Centre, {195, 60}, {370, 96}}, look::kInfo},
-                        {"Restart", "RESTART", {Anchor::Centre, {-195, -60}, {370, 96}}},
-                        {"Home", "HOME", {Anchor::Centre, {195, -60}, {370, 96}}, look::kQuiet}},
-            .labels = {{"CheckpointPrice", priceText(Gameplay::kCheckpointCost), {Anchor::Centre, {-195, 128}, {370, 36}},
-                        26, look::kGold},
-                       {"SkiplevelPrice", priceText(Gameplay::kSkipCost), {Anchor::Centre, {195, 128}, {370, 36}}, 26,
+            .box = {Anchor::Centre, {0, 0}, {grid::kPanelWidth, 480}},
+            .title = LabelSpec{"FailTitle", "CRASHED!", {Anchor::Top, {0, -18}, {800, 84}}, look::kTitle, look::kStop},
+            .buttons = {{"Checkpoint", "CHECKPOINT", {Anchor::Centre, {-205, -10}, {380, 96}}, look::kGo},
+                        {"Skiplevel", "SKIP LEVEL", {Anchor::Centre, {205, -10}, {380, 96}}, look::kInfo},
+                        {"Restart", "RESTART", {Anchor::Centre, {-205, -120}, {380, 96}}},
+                        {"Home", "HOME", {Anchor::Centre, {205, -120}, {380, 96}}, look::kQuiet}},
+            .labels = {{"FailBalanceCaption", "BALANCE", {Anchor::Centre, {-60, 110}, {200, 40}}, look::kCaption + 4,
+                        sl::Vec4(1.0f, 0.93f, 0.7f, 1.0f)},
+                       {"FailBalance", "0", {Anchor::Centre, {110, 110}, {220, 50}}, look::kHeading - 6, look::kGold},
+                       {"CheckpointPrice", priceText(Gameplay::kCheckpointCost), {Anchor::Centre, {-205, 58}, {380, 32}},
+                        24, look::kGold},
+                       {"SkiplevelPrice", priceText(Gameplay::kSkipCost), {Anchor::Centre, {205, 58}, {380, 32}}, 24,
                         look::kGold},
-                       {"CkeckSkip", "", {Anchor::Bottom, {0, 40}, {760, 90}}, look::kSmall, look::kWhite, true}},
+                       {"CkeckSkip", "", {Anchor::Centre, {0, -200}, {780, 54}}, look::kSmall - 4, look::kWhite, true}},
             .onButton = toGameplay(gameplay),
             .carry =
-                [&hud](BuiltPanel& p) {
+                [&e, &hud](BuiltPanel& p) {
                     p.panel->addComponent<failcompleteCoins>();
                     hud.checkSkip = p.label("CkeckSkip");
                     p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas;
+                    p.panel->addComponent<BalanceReadout>().label = p.label("FailBalance");
+                    coinIcon(e, *p.panel, "FailBalanceIcon", {Anchor::Centre, {-185, 110}, {44, 44}});
+                    p.panel->addComponent<PanelSlideIn>();
                 }});
     return *built.panel;
 }

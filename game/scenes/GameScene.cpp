@@ -30,6 +30,7 @@
 #include "game/scenes/RidePopUps.h"
 #include "game/scenes/RunHudMeters.h"
 #include "game/scenes/SceneStart.h"
+#include "game/scenes/StartWalk.h"
 #include "game/scenes/Scenery.h"
 #include "game/state/GameCounts.h"
 #include "game/state/Keys.h"
@@ -139,7 +140,7 @@ void buildGameScene(sl::Engine& engine) {
         buildLevelErrorScreen(engine, level, shortLevelReason(error, file));
         return;
     }
-    const Vec3 start = course->motorcyclePoint;
+    const Vec3 start = bikeRestPoint(*course);
     const Vec3 finish = course->finishLine;
 
     // The balance as stored, so the overlay shows it from the first frame.
@@ -172,12 +173,13 @@ void buildGameScene(sl::Engine& engine) {
     // Close and low: the bike fills about a sixth of the width, seen side-on
     // with the course top just in view; the camera follows a lead point ahead
     // of the bike (CameraLead) rather than the bike itself.
-    sl::GameObject& ridingCamera = camera(engine, "RidingCamera", start + Vec3(2.2f, 1.3f, -7.5f), start, 52.0f);
+    sl::GameObject& ridingCamera = camera(engine, "RidingCamera", start + Vec3(2.2f, 1.0f, -7.5f), start, 52.0f);
     auto& followCamera = ridingCamera.addComponent<CameraFollow>();
     followCamera.distance = 7.5f;
-    followCamera.height = 1.6f;
+    followCamera.height = 1.2f;
     ridingCamera.addComponent<CrashCameraPunch>();
-    sl::GameObject& wideCamera = camera(engine, "StartCameraWide", start + Vec3(-2.0f, 3.0f, -14.0f), start + Vec3(-2.5f, 1.0f, 0), 50.0f);
+    // The start: the rider, the bike and the starter side by side, near enough to read.
+    sl::GameObject& wideCamera = camera(engine, "StartCameraWide", start + Vec3(0.0f, 1.6f, -8.5f), start + Vec3(-0.6f, 0.6f, 0), 48.0f);
     sl::GameObject& closeCamera = camera(engine, "StartCameraClose", start + Vec3(-1.0f, 1.6f, -5.5f), start + Vec3(-2.5f, 1.2f, 0), 45.0f);
     closeCamera.setActive(false);
     ridingCamera.setActive(false);
@@ -215,14 +217,19 @@ void buildGameScene(sl::Engine& engine) {
     }
     hud.progress->startX = start.x;
     hud.progress->finishX = finish.x;
-    // Riders: [0] and [5] wait at the start; [1]..[4] are the seated riders.
+    // Riders: [0] and [5] are the start's two figures, standing on the course at
+    // "StartPoint" (where levels 0-9 move them; 10-19 keep this placement): the
+    // rider, who walks up behind the bike during the countdown, and the starter
+    // with his flag in front of it, turned half towards the camera.
     sl::GameObject& startGroup = engine.createObject("StartRiders");
-    startGroup.transform().setPosition(start + Vec3(-3.0f, 0, 0));
+    startGroup.transform().setPosition(course->startPoint);
+    const float toBike = start.x - course->startPoint.x;
     sl::GameObject& waiting = buildRiderModel(engine, "StartRider", RiderPose::Standing, &startGroup);
-    waiting.transform().setLocalPosition(Vec3(0, -0.35f, 0.0f));
-    sl::GameObject& waving = buildRiderModel(engine, "StartRiderWaving", RiderPose::Waving, &startGroup);
-    waving.transform().setLocalPosition(Vec3(0.8f, -0.35f, 1.6f));
-    waving.transform().setEulerAngles(Vec3(0, -60, 0));
+    waiting.transform().setLocalPosition(Vec3(0.0f, 0.0f, -course->startPoint.z));
+    waiting.addComponent<StartWalk>().distance = std::max(0.0f, toBike - 0.9f);
+    sl::GameObject& waving = buildStarterModel(engine, "StartRiderWaving", &startGroup);
+    waving.transform().setLocalPosition(Vec3(toBike + 2.6f, 0.0f, 0.0f));
+    waving.transform().setEulerAngles(Vec3(0, 135, 0));
     gameplay.Rider = {&waiting, riders[0], riders[1], riders[2], riders[3], &waving};
     for (int i = 0; i < 4; ++i) {
         if (riders[i]) riders[i]->setActive(false);

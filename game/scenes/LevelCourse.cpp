@@ -63,6 +63,12 @@ std::shared_ptr<sl::Material> courseMaterial(sl::MaterialRegistry& materials) {
 
 }  // namespace
 
+sl::Vec3 bikeRestPoint(const levels::CourseGeometry& course) {
+    sl::Vec3 p = course.motorcyclePoint;
+    if (const std::optional<float> surface = course.surfaceHeightAt(p.x)) p.y = *surface + 0.02f;
+    return p;
+}
+
 std::filesystem::path levelsDirectory() {
     if (const char* dir = std::getenv("STUNTLINE_LEVELS_DIR"); dir && *dir) return dir;
     return STUNTLINE_LEVELS_DIR;
@@ -96,7 +102,7 @@ void LevelCourse::build(const levels::CourseGeometry& course) {
         o.addComponent<sl::MeshRenderer>(toMesh(piece.mesh), courseMaterial(materials));
         o.addComponent<sl::MeshCollider>(piece.collision.positions, piece.collision.indices);
     }
-    e.createObject("MotorcyclePoint", &root).transform().setPosition(course.motorcyclePoint);
+    e.createObject("MotorcyclePoint", &root).transform().setPosition(bikeRestPoint(course));
     e.createObject("StartPoint", &root).transform().setPosition(course.startPoint);
     sl::GameObject& coins = e.createObject("CourseCoins", &root);
     for (const sl::Vec3& c : course.coins) buildCoin(e, coins, c);

@@ -13,6 +13,10 @@
 
 namespace scenes {
 
+// Where the bike waits at a fresh start: at "MotorcyclePoint" along the course,
+// but with its wheels on the surface, so it does not drop in at the start.
+sl::Vec3 bikeRestPoint(const levels::CourseGeometry& course);
+
 class LevelCourse : public sl::Behaviour {
 public:
     LevelCourse(int number, std::filesystem::path file) : number_(number), file_(std::move(file)) {}

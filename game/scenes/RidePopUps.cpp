@@ -64,7 +64,7 @@ void RidePopUps::place(size_t i, const sl::Vec3& bike) {
     if (!screen) return;
     // Up off the bike, quickly at first; a little larger at the start, as if punched out.
     const sl::Vec2 canvasPoint = canvas->windowToCanvas(sl::Vec2(screen->x, screen->y));
-    const float rise = 60.0f + 80.0f * (1.0f - (1.0f - t) * (1.0f - t));
+    const float rise = 50.0f + 50.0f * (1.0f - (1.0f - t) * (1.0f - t));
     rect->setCanvasPosition(canvasPoint + sl::Vec2(0.0f, rise));
     w->setSize(word.size * (t < 0.12f ? 1.0f + 0.35f * (1.0f - t / 0.12f) : 1.0f));
     sl::Vec4 c = word.colour;

@@ -15,4 +15,9 @@ enum class RiderPose { Standing, Waving, ArmsUp };
 
 sl::GameObject& buildRiderModel(sl::Engine& engine, const char* name, RiderPose pose, sl::GameObject* parent = nullptr);
 
+// The starter who sends the rider off: a marshal in a high-visibility orange
+// vest and a cap (no helmet), a chequered flag raised in the right hand. He
+// wears colours of his own, never the garage's. Feet at the origin, facing +x.
+sl::GameObject& buildStarterModel(sl::Engine& engine, const char* name, sl::GameObject* parent = nullptr);
+
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameCounts.h"
+#include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 
 #include <algorithm>
@@ -35,6 +36,12 @@ void RunCoinCounter::update() {
         pop_ = std::max(0.0f, pop_ - time().deltaTime);
         label->setSize(restSize_ * (1.0f + 0.3f * pop_ / kPopSeconds));
     }
+}
+
+void BalanceReadout::update() {
+    if (!label || GameplayStatics::s == shown_) return;
+    shown_ = GameplayStatics::s;
+    label->setText(formatGeneral(shown_));
 }
 
 void CourseProgress::update() {

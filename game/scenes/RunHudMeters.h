@@ -1,7 +1,8 @@
-// Two readouts of the run on the in-play overlay: the coins picked up in this
-// run out of the course's thirty ("12/30", with a small pop as each is added),
-// and how far along the course the bike is, as a bar from the start to the
-// finish flag with a marker for the bike.
+// Readouts of the run: on the in-play overlay the coins picked up in this run
+// out of the course's thirty ("12/30", with a small pop as each is added) and
+// how far along the course the bike is, as a bar from the start to the finish
+// flag with a marker for the bike; on the fail panel the balance, which its
+// paid buttons spend.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -27,6 +28,15 @@ private:
     int shown_ = -1;
     float pop_ = 0.0f;  // seconds left of the pop
     float restSize_ = 0.0f;
+};
+
+class BalanceReadout : public sl::Behaviour {
+public:
+    sl::Text* label = nullptr;
+    void update() override;
+
+private:
+    float shown_ = -1.0f;
 };
 
 class CourseProgress : public sl::Behaviour {

@@ -52,8 +52,8 @@ sl::GameObject& addMesh(sl::Engine& engine, sl::GameObject& parent, const char* 
     return o;
 }
 
-// A far backdrop: it takes no shadows, so nothing near the ride casts a
-// detached shape on it.
+// A backdrop: it takes no shadows, so nothing near the ride casts a detached
+// shape on it (and the wide back ground costs no shadow lookups).
 void addBackdrop(sl::Engine& engine, sl::GameObject& parent, const char* name, Mesh mesh) {
     addMesh(engine, parent, name, std::move(mesh), false).getComponent<sl::MeshRenderer>()->receiveShadows = false;
 }
@@ -218,7 +218,7 @@ void buildCanyonMeshes(sl::Engine& engine, sl::GameObject& env, const SceneryPla
                       dunes ? rgb(232, 182, 118) : rgb(200, 104, 64), dunes ? rgb(212, 156, 100) : rgb(160, 76, 52)));
 
     const BackGround ground(plan);
-    addMesh(engine, env, "BackGround", ground.mesh(kStartX - 60, plan.courseEnd + 200, rgb(222, 176, 114), 0.08f), false);
+    addBackdrop(engine, env, "BackGround", ground.mesh(kStartX - 60, plan.courseEnd + 200, rgb(222, 176, 114), 0.08f));
 
     const Mesh c = cactus(rgb(74, 140, 72));
     const Mesh r1 = rock(rgb(176, 86, 58), 0.9f);
@@ -300,7 +300,7 @@ void buildYardMeshes(sl::Engine& engine, sl::GameObject& env, const SceneryPlan&
     if (!panes.empty()) addMesh(engine, env, "FactoryWindows", sl::mergeMeshes(panes), false, glowMaterial(engine, "WindowGlow"));
 
     const BackGround ground(plan);
-    addMesh(engine, env, "YardFloor", ground.mesh(kStartX - 60, plan.courseEnd + 200, rgb(150, 128, 116), 0.12f), false);
+    addBackdrop(engine, env, "YardFloor", ground.mesh(kStartX - 60, plan.courseEnd + 200, rgb(150, 128, 116), 0.12f));
 
     const Mesh red = container(rgb(196, 62, 44));
     const Mesh blue = container(rgb(50, 110, 186));
