@@ -108,26 +108,26 @@ std::optional<ScriptDriver> ScriptDriver::load(const std::string& path, std::str
     return fromText(buffer.str(), path);
 }
 
-void ScriptDriver::addStep(const std::string& verb, StepSpec spec, Handler handler) {
-    verbs_[verb] = Verb{std::move(spec), std::move(handler), Flow::Registered};
+void ScriptDriver::addStep(const std::string& verb, StepRules rules, Handler handler) {
+    verbs_[verb] = Verb{std::move(rules), std::move(handler), Flow::Registered};
 }
 
-void ScriptDriver::addFlowStep(const std::string& verb, StepSpec spec, Flow flow) {
-    verbs_[verb] = Verb{std::move(spec), nullptr, flow};
+void ScriptDriver::addFlowStep(const std::string& verb, StepRules rules, Flow flow) {
+    verbs_[verb] = Verb{std::move(rules), nullptr, flow};
 }
 
 std::string ScriptDriver::problemWith(const ScriptStep& step) const {
     const auto it = verbs_.find(step.verb);
     if (it == verbs_.end()) return "unknown step '" + step.verb + "'";
-    const StepSpec& spec = it->second.spec;
-    if (step.args.size() < spec.minArgs || step.args.size() > spec.maxArgs) return "usage: " + spec.usage;
-    for (const NumberArg& n : spec.numbers) {
+    const StepRules& rules = it->second.rules;
+    if (step.args.size() < rules.minArgs || step.args.size() > rules.maxArgs) return "usage: " + rules.usage;
+    for (const NumberArg& n : rules.numbers) {
         if (n.index >= step.args.size()) continue;
         std::string error;
-        if (!parseChecked(step.args[n.index], n.range, error)) return spec.usage + ": " + error;
+        if (!parseChecked(step.args[n.index], n.range, error)) return rules.usage + ": " + error;
     }
-    if (spec.check) {
-        if (std::string error = spec.check(step); !error.empty()) return error;
+    if (rules.check) {
+        if (std::string error = rules.check(step); !error.empty()) return error;
     }
     if (it->second.flow == Flow::WaitUntil) return problemWithWaitedStep(waitedStep(step));
     return {};
@@ -135,7 +135,7 @@ std::string ScriptDriver::problemWith(const ScriptStep& step) const {
 
 std::string ScriptDriver::problemWithWaitedStep(const ScriptStep& step) const {
     const auto it = verbs_.find(step.verb);
-    if (it != verbs_.end() && !it->second.spec.expectation) {
+    if (it != verbs_.end() && !it->second.rules.expectation) {
         return "wait-until repeats an expectation step (expect-...), not '" + step.verb + "'";
     }
     return problemWith(step);
@@ -160,7 +160,7 @@ bool ScriptDriver::validate(std::string& error) const {
 
 std::string ScriptDriver::usage() const {
     std::string out;
-    for (const auto& [verb, v] : verbs_) out += "  " + v.spec.usage + "\n";
+    for (const auto& [verb, v] : verbs_) out += "  " + v.rules.usage + "\n";
     return out;
 }
 

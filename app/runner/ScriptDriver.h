@@ -56,7 +56,7 @@ struct NumberArg {
 };
 
 // What a verb takes.
-struct StepSpec {
+struct StepRules {
     std::string usage;  // "set KEY VALUE"
     size_t minArgs = 0;
     size_t maxArgs = SIZE_MAX;
@@ -79,7 +79,7 @@ public:
     static std::optional<ScriptDriver> load(const std::string& path, std::string& error);
     static ScriptDriver fromText(const std::string& text, const std::string& name);
 
-    void addStep(const std::string& verb, StepSpec spec, Handler handler);
+    void addStep(const std::string& verb, StepRules rules, Handler handler);
     // Unknown verbs, missing or unusable arguments, steps after an ending step,
     // reported with file and line.
     bool validate(std::string& error) const;
@@ -98,13 +98,13 @@ private:
     // The driver's own steps; everything else is Registered.
     enum class Flow { Registered, Wait, WaitFrames, WaitUntil, ExpectQuit, Quit };
     struct Verb {
-        StepSpec spec;
+        StepRules rules;
         Handler handler;
         Flow flow = Flow::Registered;
     };
     enum class Progress { Done, Holding, Failed };
 
-    void addFlowStep(const std::string& verb, StepSpec spec, Flow flow);
+    void addFlowStep(const std::string& verb, StepRules rules, Flow flow);
     // What is wrong with the step, or an empty text.
     std::string problemWith(const ScriptStep& step) const;
     std::string problemWithWaitedStep(const ScriptStep& step) const;

@@ -18,7 +18,7 @@ std::mutex totalCoinMutex;
 }  // namespace
 
 // The order of creation, with each view's size, place and unit id.
-const std::array<ADManager::BannerViewSpec, ADManager::kBannerCount> ADManager::kBannerViews{{
+const std::array<ADManager::BannerViewSlot, ADManager::kBannerCount> ADManager::kBannerViews{{
     {Banner::Smart, "bannerViewSmart", ViewSize::Smart, ads::AdPosition::Top, &ADManager::bannerTL},
     {Banner::TopLeft, "bannerViewTopLeft", ViewSize::Standard, ads::AdPosition::TopLeft, &ADManager::bannerTL},
     {Banner::TopRight, "bannerViewTopRight", ViewSize::Standard, ads::AdPosition::TopRight, &ADManager::bannerTR},
@@ -99,9 +99,9 @@ ads::AdSize ADManager::sizeOf(ViewSize size) const {
 
 void ADManager::InitilizeAdNetwork() {
     ads::MobileAdsSdk& sdk = networks_->mobileAds();
-    for (const BannerViewSpec& spec : kBannerViews) {
-        auto& slot = bannerViews_[static_cast<size_t>(spec.banner)];
-        slot = sdk.createBannerView(this->*spec.unitId, sizeOf(spec.size), spec.position);
+    for (const BannerViewSlot& entry : kBannerViews) {
+        auto& slot = bannerViews_[static_cast<size_t>(entry.banner)];
+        slot = sdk.createBannerView(this->*entry.unitId, sizeOf(entry.size), entry.position);
         slot->loadAd(createAdRequest());
         slot->hide();
     }

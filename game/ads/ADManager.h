@@ -109,14 +109,14 @@ protected:
 
 private:
     enum class ViewSize { Smart, Standard, Large };
-    struct BannerViewSpec {
+    struct BannerViewSlot {
         Banner banner;
         const char* field;  // the manager's name for the view
         ViewSize size;
         ads::AdPosition position;
         std::string ADManager::*unitId;
     };
-    static const std::array<BannerViewSpec, kBannerCount> kBannerViews;
+    static const std::array<BannerViewSlot, kBannerCount> kBannerViews;
 
     ads::AdSize sizeOf(ViewSize size) const;
     void showBanner(Banner banner);

@@ -97,28 +97,28 @@ const Vec4 kBlack = rgb(0.07f, 0.07f, 0.08f);
 }  // namespace
 
 Looks bikePaints(int bike) {
-    const BikeSpec& spec = bikeSpec(bike);
+    const BikeSpec& entry = bikeSpec(bike);
     const std::string prefix = "Bike" + std::to_string(bike) + " ";
     switch (bike) {
         case 1:
-            return {gloss(prefix + "stock", spec.paint), racing(prefix + "racing", spec.paint, kWhite),
+            return {gloss(prefix + "stock", entry.paint), racing(prefix + "racing", entry.paint, kWhite),
                     named(sl::makeFlamesTexture(kSize, rgb(0.05f, 0.08f, 0.22f), rgb(0.85f, 0.95f, 1.0f),
                                                 rgb(0.1f, 0.75f, 0.95f), 21),
                           prefix + "ice flames"),
                     named(sl::makeChecksTexture(kSize, kWhite, rgb(0.1f, 0.3f, 0.85f), 8), prefix + "checkers")};
         case 2:
-            return {gloss(prefix + "stock", spec.paint), racing(prefix + "racing", kBlack, spec.paint),
+            return {gloss(prefix + "stock", entry.paint), racing(prefix + "racing", kBlack, entry.paint),
                     named(sl::makeFlamesTexture(kSize, rgb(0.22f, 0.06f, 0.3f), rgb(0.85f, 1.0f, 0.3f),
                                                 rgb(0.3f, 0.85f, 0.15f), 33),
                           prefix + "toxic flames"),
-                    diagonal(prefix + "zebra", spec.paint, kBlack, 6)};
+                    diagonal(prefix + "zebra", entry.paint, kBlack, 6)};
         case 3:
-            return {gloss(prefix + "stock", spec.paint), racing(prefix + "racing", kBlack, spec.paint),
+            return {gloss(prefix + "stock", entry.paint), racing(prefix + "racing", kBlack, entry.paint),
                     named(sl::makeFlamesTexture(kSize, kBlack, rgb(1.0f, 0.92f, 0.3f), rgb(0.9f, 0.12f, 0.08f), 45),
                           prefix + "flames"),
                     carbon(prefix + "carbon", rgb(0.06f, 0.06f, 0.07f), rgb(0.32f, 0.33f, 0.36f))};
         default:
-            return {gloss(prefix + "stock", spec.paint), racing(prefix + "racing", kWhite, spec.paint),
+            return {gloss(prefix + "stock", entry.paint), racing(prefix + "racing", kWhite, entry.paint),
                     named(sl::makeFlamesTexture(kSize, kBlack, rgb(1.0f, 0.95f, 0.4f), rgb(1.0f, 0.45f, 0.05f), 9),
                           prefix + "flames"),
                     named(sl::makeCamouflageTexture(kSize, {rgb(0.85f, 0.74f, 0.52f), rgb(0.66f, 0.52f, 0.33f),

@@ -36,21 +36,21 @@ const std::array<DrivingButton, kButtons>& buttons() {
 }
 
 sl::Button& createDrivingButton(sl::Engine& engine, sl::GameObject& parent, int k, std::string name) {
-    const DrivingButton& spec = buttons()[static_cast<size_t>(k)];
-    sl::Button& button = sl::ui::createButton(engine, parent, std::move(name), spec.label, spec.box, look::kWhite);
+    const DrivingButton& entry = buttons()[static_cast<size_t>(k)];
+    sl::Button& button = sl::ui::createButton(engine, parent, std::move(name), entry.label, entry.box, look::kWhite);
     if (auto* face = button.gameObject().getComponent<sl::Image>()) {
-        face->setTexture(sl::makeGradientTexture(4, 32, shade(spec.colour, 1.12f), shade(spec.colour, 0.82f)));
+        face->setTexture(sl::makeGradientTexture(4, 32, shade(entry.colour, 1.12f), shade(entry.colour, 0.82f)));
     }
-    if (spec.fontSize > 0.0f) {
+    if (entry.fontSize > 0.0f) {
         if (sl::GameObject* label = button.gameObject().findChild("Label")) {
-            if (auto* word = label->getComponent<sl::Text>()) word->setSize(spec.fontSize);
+            if (auto* word = label->getComponent<sl::Text>()) word->setSize(entry.fontSize);
         }
     }
-    if (spec.icon != Icon::None) {
-        const float side = std::min(spec.box.size.x, spec.box.size.y) * 0.8f;
+    if (entry.icon != Icon::None) {
+        const float side = std::min(entry.box.size.x, entry.box.size.y) * 0.8f;
         sl::Image& picture = sl::ui::createImage(engine, button.gameObject(), button.gameObject().name() + "Icon",
                                                  {sl::Anchor::Centre, {0, 0}, {side, side}}, look::kWhite);
-        picture.setTexture(iconTexture(spec.icon));
+        picture.setTexture(iconTexture(entry.icon));
         picture.setRaycastTarget(false);
     }
     return button;

@@ -1,4 +1,4 @@
-// The showroom's spec sheet bars, read from the bikes' real tunings so a bar
+// The showroom's stat sheet bars, read from the bikes' real tunings so a bar
 // that is longer means a bike that really is faster, quicker off the line,
 // flips faster or soaks up landings better.
 //

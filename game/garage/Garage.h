@@ -24,7 +24,7 @@
 //                 buttons of bike 0..3, [10] not enough coins (or nothing to buy),
 //                 [11] coins page, [12] no video ready, [13] buy the bike first;
 //                 0, 1 and 9 are the scene's own
-//   Bikes, Specifcations   the showroom model and spec sheet of bike 0..3
+//   Bikes, Specifcations   the showroom model and stat sheet of bike 0..3
 //   Bikelocks     [n-1] lock overlay of bike n (1..3)
 //   HelmetLock, DresLock   [k-1] overlay of helmet / suit item k (1..3)
 //   BikeColorLock [k-1] overlay of paint item k (1..12): items 1-3 are bike 0's,

@@ -151,7 +151,7 @@ sl::GameObject& buildPausePanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud)
             .sortOrder = 5,
             .name = "PausePanel",
             .box = {Anchor::Centre, {0, 0}, {560, 480}},
-            .title = LabelSpec{"PauseTitle", "PAUSED", {Anchor::Top, {0, -30}, {500, 90}}, look::kTitle},
+            .title = LabelPlan{"PauseTitle", "PAUSED", {Anchor::Top, {0, -30}, {500, 90}}, look::kTitle},
             .buttons = {{"Resume", "RESUME", {Anchor::Centre, {0, 40}, {380, 90}}, look::kGo},
                         {"Restart", "RESTART", {Anchor::Centre, {0, -65}, {380, 90}}},
                         {"Home", "HOME", {Anchor::Centre, {0, -170}, {380, 90}}, look::kQuiet}},
@@ -176,8 +176,8 @@ constexpr float kCaptionW = 220.0f, kValueW = 180.0f, kVerdictW = 330.0f;
 // The complete panel's three target rows: caption, value and verdict.
 constexpr const char* kTargetCaptions[3] = {"CRASHES", "TIME", "COINS"};
 
-std::vector<LabelSpec> targetRows() {
-    std::vector<LabelSpec> rows;
+std::vector<LabelPlan> targetRows() {
+    std::vector<LabelPlan> rows;
     for (int i = 0; i < 3; ++i) {
         const float y = 110.0f - i * grid::kRow;
         const std::string caption = kTargetCaptions[i];
@@ -199,7 +199,7 @@ void linkTargets(const BuiltPanel& p, Targets& targets) {
     targets.complete = {verdict(0), verdict(1), verdict(2)};
 }
 
-ButtonSpec promotion(const char* name, const char* label, float x, Gameplay& gameplay, GameplayRelay relay) {
+ButtonPlan promotion(const char* name, const char* label, float x, Gameplay& gameplay, GameplayRelay relay) {
     return {name, label, {Anchor::Centre, {x, -250}, {190, 54}}, look::kInfo,
             [&gameplay, relay](sl::Button& b) { linkClickButton(b, gameplay, relay); }};
 }
@@ -210,7 +210,7 @@ sl::GameObject& buildCompletePanel(sl::Engine& e, Gameplay& gameplay, GameHud& h
             .sortOrder = 6,
             .name = "CompletePanel",
             .box = {Anchor::Centre, {0, 0}, {grid::kPanelWidth, 660}},
-            .title = LabelSpec{"CompleteTitle", "LEVEL COMPLETE!", {Anchor::Top, {0, -18}, {800, 84}}, 64, look::kGold},
+            .title = LabelPlan{"CompleteTitle", "LEVEL COMPLETE!", {Anchor::Top, {0, -18}, {800, 84}}, 64, look::kGold},
             .buttons = {{"Next", "NEXT", {Anchor::Centre, {260, -105}, {240, 90}}, look::kGo},
                         {"Restart", "RETRY", {Anchor::Centre, {0, -105}, {220, 90}}},
                         {"Home", "HOME", {Anchor::Centre, {-260, -105}, {220, 90}}, look::kQuiet},
@@ -236,7 +236,7 @@ sl::GameObject& buildFailPanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud) 
             .sortOrder = 6,
             .name = "FailPanel",
             .box = {Anchor::Centre, {0, 0}, {grid::kPanelWidth, 480}},
-            .title = LabelSpec{"FailTitle", "CRASHED!", {Anchor::Top, {0, -18}, {800, 84}}, look::kTitle, look::kStop},
+            .title = LabelPlan{"FailTitle", "CRASHED!", {Anchor::Top, {0, -18}, {800, 84}}, look::kTitle, look::kStop},
             .buttons = {{"Checkpoint", "CHECKPOINT", {Anchor::Centre, {-205, -10}, {380, 96}}, look::kGo},
                         {"Skiplevel", "SKIP LEVEL", {Anchor::Centre, {205, -10}, {380, 96}}, look::kInfo},
                         {"Restart", "RESTART", {Anchor::Centre, {-205, -120}, {380, 96}}},

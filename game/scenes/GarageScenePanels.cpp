@@ -102,7 +102,7 @@ sl::Text& balanceBadge(sl::Engine& e, sl::GameObject& parent, const std::string&
 
 // --- Pickers: four looks in a 2 x 2 grid, the last three behind their locks -------------
 
-struct PickerSpec {
+struct PickerPlan {
     std::string name;            // the panel's object name
     std::string title;
     std::string buttonPrefix;    // "B2_", "H", "D": the texture buttons are prefix + 1..4
@@ -124,19 +124,19 @@ Box swatchBox(int k) {
     return {Anchor::Centre, {x, y}, {118, 118}};
 }
 
-void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerSpec& spec, int k) {
-    const int item = spec.items[static_cast<size_t>(k - 1)];
-    sl::Button& overlay = sl::ui::createButton(e, panel, spec.buyPrefix + std::to_string(item), "", swatchBox(k), kLockShade);
-    toItem(overlay, garage, spec.buy, item);
+void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerPlan& entry, int k) {
+    const int item = entry.items[static_cast<size_t>(k - 1)];
+    sl::Button& overlay = sl::ui::createButton(e, panel, entry.buyPrefix + std::to_string(item), "", swatchBox(k), kLockShade);
+    toItem(overlay, garage, entry.buy, item);
     sl::GameObject& o = overlay.gameObject();
-    icon(e, o, spec.buyPrefix + std::to_string(item) + "Padlock", {Anchor::Centre, {0, 16}, {46, 46}},
+    icon(e, o, entry.buyPrefix + std::to_string(item) + "Padlock", {Anchor::Centre, {0, 16}, {46, 46}},
          garagelooks::padlockIcon());
-    icon(e, o, spec.buyPrefix + std::to_string(item) + "Coin", {Anchor::Bottom, {-34, 12}, {24, 24}},
+    icon(e, o, entry.buyPrefix + std::to_string(item) + "Coin", {Anchor::Bottom, {-34, 12}, {24, 24}},
          garagelooks::coinIcon());
-    leftLabel(e, o, spec.buyPrefix + std::to_string(item) + "Price", formatInt(spec.prices[static_cast<size_t>(k - 1)]),
+    leftLabel(e, o, entry.buyPrefix + std::to_string(item) + "Price", formatInt(entry.prices[static_cast<size_t>(k - 1)]),
               {Anchor::Bottom, {18, 8}, {70, 32}}, 26, look::kGold);
-    if (spec.locks->size() < static_cast<size_t>(item)) spec.locks->resize(static_cast<size_t>(item), nullptr);
-    (*spec.locks)[static_cast<size_t>(item - 1)] = &o;
+    if (entry.locks->size() < static_cast<size_t>(item)) entry.locks->resize(static_cast<size_t>(item), nullptr);
+    (*entry.locks)[static_cast<size_t>(item - 1)] = &o;
 }
 
 // A gold frame around the look being worn; it moves to a look when it is chosen.
@@ -154,34 +154,34 @@ sl::RectTransform& wornFrame(sl::Engine& e, sl::GameObject& panel, const std::st
 
 // The look the material wears now: the one whose picture it carries (by name,
 // since a later visit paints the pictures again), else the stock look.
-int wornLook(const PickerSpec& spec) {
-    const auto& texture = spec.wearer ? spec.wearer->mainTexture : nullptr;
-    for (size_t k = 0; texture && k < spec.looks->size(); ++k) {
-        if ((*spec.looks)[k] && (*spec.looks)[k]->name == texture->name) return static_cast<int>(k);
+int wornLook(const PickerPlan& entry) {
+    const auto& texture = entry.wearer ? entry.wearer->mainTexture : nullptr;
+    for (size_t k = 0; texture && k < entry.looks->size(); ++k) {
+        if ((*entry.looks)[k] && (*entry.looks)[k]->name == texture->name) return static_cast<int>(k);
     }
     return 0;
 }
 
-BuiltPanel buildPicker(sl::Engine& e, sl::GameObject& page, Garage& garage, const PickerSpec& spec) {
-    PanelSpec panel{.parent = &page,
-                    .name = spec.name,
+BuiltPanel buildPicker(sl::Engine& e, sl::GameObject& page, Garage& garage, const PickerPlan& entry) {
+    PanelPlan panel{.parent = &page,
+                    .name = entry.name,
                     .box = kRightCard,
-                    .title = LabelSpec{spec.name + "Title", spec.title, {Anchor::Top, {0, -16}, {290, 52}}, 34, look::kGold},
-                    .onButton = to(garage, spec.choose),
-                    .startHidden = !spec.shown};
+                    .title = LabelPlan{entry.name + "Title", entry.title, {Anchor::Top, {0, -16}, {290, 52}}, 34, look::kGold},
+                    .onButton = to(garage, entry.choose),
+                    .startHidden = !entry.shown};
     for (int k = 0; k < garagelooks::kLooks; ++k) {
-        panel.buttons.push_back({spec.buttonPrefix + std::to_string(k + 1), "", swatchBox(k), look::kWhite});
+        panel.buttons.push_back({entry.buttonPrefix + std::to_string(k + 1), "", swatchBox(k), look::kWhite});
         const Box s = swatchBox(k);
-        panel.labels.push_back({spec.name + "Caption" + std::to_string(k + 1), std::string(spec.captions[static_cast<size_t>(k)]),
+        panel.labels.push_back({entry.name + "Caption" + std::to_string(k + 1), std::string(entry.captions[static_cast<size_t>(k)]),
                                 {Anchor::Centre, {s.position.x, s.position.y - 73.0f}, {140, 26}}, 19, kCaption});
     }
-    panel.carry = [&e, &garage, &spec](BuiltPanel& p) {
+    panel.carry = [&e, &garage, &entry](BuiltPanel& p) {
         for (int k = 0; k < garagelooks::kLooks; ++k) {
             if (auto* face = p.buttons[static_cast<size_t>(k)]->gameObject().getComponent<sl::Image>()) {
-                face->setTexture((*spec.looks)[static_cast<size_t>(k)]);
+                face->setTexture((*entry.looks)[static_cast<size_t>(k)]);
             }
         }
-        sl::RectTransform& frame = wornFrame(e, *p.panel, spec.name + "Worn", wornLook(spec));
+        sl::RectTransform& frame = wornFrame(e, *p.panel, entry.name + "Worn", wornLook(entry));
         sl::WeakRef<sl::RectTransform> moves(frame);
         for (int k = 0; k < garagelooks::kLooks; ++k) {
             sl::Button& b = *p.buttons[static_cast<size_t>(k)];
@@ -192,21 +192,21 @@ BuiltPanel buildPicker(sl::Engine& e, sl::GameObject& page, Garage& garage, cons
                 if (sl::RectTransform* f = moves.get()) f->setAnchoredPosition(to);
             };
         }
-        for (int k = 1; k < garagelooks::kLooks; ++k) addLock(e, *p.panel, garage, spec, k);
+        for (int k = 1; k < garagelooks::kLooks; ++k) addLock(e, *p.panel, garage, entry, k);
     };
     return buildPanel(e, panel);
 }
 
 // --- The bikes page ------------------------------------------------------------------
 
-sl::GameObject& buildSpecSheet(sl::Engine& e, sl::GameObject& page, int bike) {
-    const std::string name = "Spec" + std::to_string(bike);
+sl::GameObject& buildStatSheet(sl::Engine& e, sl::GameObject& page, int bike) {
+    const std::string name = "Stats" + std::to_string(bike);
     const BikeSpec& tuning = bikeSpec(bike);
     const auto ratings = bikeRatings(bike);
-    PanelSpec sheet{.parent = &page,
+    PanelPlan sheet{.parent = &page,
                     .name = name,
                     .box = kLeftCard,
-                    .title = LabelSpec{name + "Name", upper(tuning.name), {Anchor::Top, {0, -18}, {300, 48}}, 30, look::kGold},
+                    .title = LabelPlan{name + "Name", upper(tuning.name), {Anchor::Top, {0, -18}, {300, 48}}, 30, look::kGold},
                     .labels = {{name + "Line",
                                 fmt::format("BIKE {} OF {}  \u00b7  {:.1f} KG", bike + 1, counts::kBikes, bikeMass(bike)),
                                 {Anchor::Top, {0, -68}, {290, 28}}, 19, kCaption}},
@@ -254,17 +254,17 @@ void buildBikeLocks(sl::Engine& e, sl::GameObject& page, Garage& garage) {
 sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& garage) {
     sl::GameObject& page = sl::ui::createElement(e, canvas, "BikesPage", {Anchor::Stretch, {0, 0}, {0, 0}});
     sl::ui::createImage(e, page, "BikesTabMark", {Anchor::Top, {kTabX[0], -102}, {kTabWidth - 30, 8}}, look::kGold, 4);
-    for (int n = 0; n < counts::kBikes; ++n) garage.Specifcations.push_back(&buildSpecSheet(e, page, n));
+    for (int n = 0; n < counts::kBikes; ++n) garage.Specifcations.push_back(&buildStatSheet(e, page, n));
 
     const TextureList* paints[counts::kBikes] = {&garage.Bike_1tex, &garage.Bike_2tex, &garage.Bike_3tex, &garage.Bike_4tex};
     const MaterialRef wearers[counts::kBikes] = {garage.Bike_1, garage.Bike_2, garage.Bike_3, garage.Bike_4};
     for (int n = 0; n < counts::kBikes; ++n) {
         const auto items = Garage::colourItemsOf(n);
-        const PickerSpec spec{"Paint" + std::to_string(n), "PAINT", "B" + std::to_string(n + 1) + "_", paints[n],
+        const PickerPlan entry{"Paint" + std::to_string(n), "PAINT", "B" + std::to_string(n + 1) + "_", paints[n],
                               garagelooks::paintNames(n), &Garage::BikeBodyFunction, "BuyColor", items,
                               counts::kColourPrices, &Garage::BuySystemBikeColor, &garage.BikeColorLock, n == 0,
                               wearers[n]};
-        garage.Panels[static_cast<size_t>(5 + n)] = buildPicker(e, page, garage, spec).panel;
+        garage.Panels[static_cast<size_t>(5 + n)] = buildPicker(e, page, garage, entry).panel;
     }
 
     for (auto [name, label, x] : {std::tuple{"Left", "\u25c0", -272.0f}, std::tuple{"Right", "\u25b6", 272.0f}}) {
@@ -281,7 +281,7 @@ sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& ga
 
 // --- The helmet and rider pages --------------------------------------------------------
 
-sl::GameObject& buildLooksPage(sl::Engine& e, sl::GameObject& canvas, Garage& garage, const PickerSpec& spec,
+sl::GameObject& buildLooksPage(sl::Engine& e, sl::GameObject& canvas, Garage& garage, const PickerPlan& entry,
                                const std::string& pageName, float tabX, const char* heading, const char* hint) {
     sl::GameObject& page = sl::ui::createElement(e, canvas, pageName, {Anchor::Stretch, {0, 0}, {0, 0}});
     sl::ui::createImage(e, page, pageName + "TabMark", {Anchor::Top, {tabX, -102}, {kTabWidth - 30, 8}}, look::kGold, 4);
@@ -289,10 +289,10 @@ sl::GameObject& buildLooksPage(sl::Engine& e, sl::GameObject& canvas, Garage& ga
                    .name = pageName + "Info",
                    .box = {Anchor::Left, {kLeftCard.position.x, kLeftCard.position.y + 0.5f * (kLeftCard.size.y - 230.0f)},
                            {kLeftCard.size.x, 230}},
-                   .title = LabelSpec{pageName + "Heading", heading, {Anchor::Top, {0, -16}, {290, 50}}, 34, look::kGold},
+                   .title = LabelPlan{pageName + "Heading", heading, {Anchor::Top, {0, -16}, {290, 50}}, 34, look::kGold},
                    .labels = {{pageName + "Hint", hint, {Anchor::Top, {0, -74}, {270, 140}}, 24, look::kWhite, true}},
                    .startHidden = false});
-    buildPicker(e, page, garage, spec);
+    buildPicker(e, page, garage, entry);
     page.setActive(false);
     return page;
 }
@@ -318,11 +318,11 @@ void buildTopBar(sl::Engine& e, sl::GameObject& canvas, Garage& garage) {
 // --- The coins page -------------------------------------------------------------------
 
 sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
-    PanelSpec page{.canvas = "CoinsCanvas",
+    PanelPlan page{.canvas = "CoinsCanvas",
                    .sortOrder = 2,
                    .name = "CoinsPage",
                    .box = {Anchor::Stretch, {0, 0}, {0, 0}},
-                   .title = LabelSpec{"CoinsTitle", "GET COINS", {Anchor::Top, {0, -22}, {640, 86}}, look::kTitle, look::kGold},
+                   .title = LabelPlan{"CoinsTitle", "GET COINS", {Anchor::Top, {0, -22}, {640, 86}}, look::kTitle, look::kGold},
                    .buttons = {{"CoinsTabClose", "\u25c0 BACK", {Anchor::TopLeft, {20, -20}, {190, 76}}, look::kQuiet,
                                 to(garage, &Garage::StoreTabs)}},
                    .labels = {{"CoinsFooter", "A video pays once it is watched to the end.", {Anchor::Bottom, {0, 22}, {900, 32}},
@@ -383,7 +383,7 @@ void buildMessages(sl::Engine& e, Garage& garage) {
         buildPanel(e, {.parent = &dim,
                        .name = name + "Card",
                        .box = {Anchor::Centre, {0, 0}, {700, 380}},
-                       .title = LabelSpec{name + "Title", m.title, {Anchor::Top, {0, -28}, {660, 70}}, 54, m.colour},
+                       .title = LabelPlan{name + "Title", m.title, {Anchor::Top, {0, -28}, {660, 70}}, 54, m.colour},
                        .buttons = {{"failpurchaseclose", "OK", {Anchor::Bottom, {0, 32}, {260, 90}}, look::kGo}},
                        .labels = {{name + "Text", m.text, {Anchor::Centre, {0, 14}, {620, 130}}, look::kSmall, look::kWhite, true}},
                        .onButton = to(garage, &Garage::BuySystem),

@@ -51,7 +51,7 @@ std::vector<EarningRow> earningRows() {
 }  // namespace
 
 void buildCoinPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
-    std::vector<LabelSpec> labels{
+    std::vector<LabelPlan> labels{
         {"CoinPanelBalance", formatGeneral(Wallet(sl::storedSettings(e)).balance()), {Anchor::Top, {146, -112}, {260, 84}},
          look::kHeading},
         {"EarnCaption", "EARN MORE COINS", {Anchor::Top, {0, -196}, {760, 40}}, look::kSmall, look::kGold}};
@@ -66,7 +66,7 @@ void buildCoinPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
         e, {.parent = parts.canvas,
             .name = "CoinPanel",
             .box = {Anchor::Centre, {0, -6}, {880, 640}},
-            .title = LabelSpec{"CoinTitle", "COINS", {Anchor::Top, {0, -20}, {600, 84}}, look::kTitle, look::kGold},
+            .title = LabelPlan{"CoinTitle", "COINS", {Anchor::Top, {0, -20}, {600, 84}}, look::kTitle, look::kGold},
             .buttons = {{"Coinpurchaseclose", "BACK", {Anchor::BottomLeft, {30, 28}, {200, 84}}, look::kQuiet},
                         {"CoinGarage", "GO TO GARAGE", {Anchor::BottomRight, {-30, 28}, {360, 84}}, look::kGo}},
             .labels = std::move(labels),
@@ -95,7 +95,7 @@ void buildExitPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
     buildPanel(e, {.parent = &veil.gameObject(),
                    .name = "ExitCard",
                    .box = {Anchor::Centre, {0, 0}, {660, 380}},
-                   .title = LabelSpec{"ExitTitle", "LEAVING ALREADY?", {Anchor::Top, {0, -30}, {620, 80}}, look::kHeading},
+                   .title = LabelPlan{"ExitTitle", "LEAVING ALREADY?", {Anchor::Top, {0, -30}, {620, 80}}, look::kHeading},
                    .buttons = {{"No", "STAY", {Anchor::Bottom, {-150, 36}, {260, 100}}, look::kGo},
                                {"Yes", "QUIT", {Anchor::Bottom, {150, 36}, {260, 100}}, look::kStop}},
                    .labels = {{"ExitMessage", "YOUR PROGRESS IS SAVED", {Anchor::Centre, {0, 26}, {600, 44}}, look::kSmall}},

@@ -120,7 +120,7 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
         e, {.parent = parts.canvas,
             .name = "ControlLayout",
             .box = kFullScreen,
-            .title = LabelSpec{"ControlTitle", "CONTROLS", {Anchor::Top, {0, -30}, {400, 70}}, look::kHeading},
+            .title = LabelPlan{"ControlTitle", "CONTROLS", {Anchor::Top, {0, -30}, {400, 70}}, look::kHeading},
             .buttons = {{"CustomeControlBack", "BACK", {Anchor::TopLeft, {24, -24}, {180, 76}}, look::kQuiet},
                         // Wired below, to the editor's buttonset.
                         {"ResetLayout", "RESET LAYOUT", {Anchor::TopLeft, {220, -24}, {250, 76}}, look::kStop,

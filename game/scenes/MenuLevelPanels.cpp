@@ -33,7 +33,7 @@ sl::ui::Box levelBox(int slot) {
             kLevelButton};
 }
 
-ButtonSpec levelButton(Menu& menu, int level, Vec4 colour) {
+ButtonPlan levelButton(Menu& menu, int level, Vec4 colour) {
     return {"Level" + std::to_string(level), std::to_string(level + 1), levelBox(level % kPerSet), colour,
             [&menu, level](sl::Button& b) {
                 b.onClick = [&menu, level] { menu.Levels(level); };
@@ -68,14 +68,14 @@ sl::Image& medalBadge(sl::Engine& e, sl::Button& button, int level) {
 void buildLevelSet(sl::Engine& e, Menu& menu, MenuParts& parts, int set) {
     const int first = set * kPerSet;
     const Vec4 colour = set == 0 ? kCanyon : kYard;
-    std::vector<ButtonSpec> buttons;
+    std::vector<ButtonPlan> buttons;
     for (int level = first; level < first + kPerSet; ++level) buttons.push_back(levelButton(menu, level, colour));
     buttons.push_back({"LevelBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, look::kQuiet});
     const BuiltPanel built = buildPanel(
         e, {.parent = parts.canvas,
             .name = set == 0 ? "CanyonLevels" : "YardLevels",
             .box = kFullScreen,
-            .title = LabelSpec{set == 0 ? "CanyonTitle" : "YardTitle", set == 0 ? "THE CANYON" : "THE YARD",
+            .title = LabelPlan{set == 0 ? "CanyonTitle" : "YardTitle", set == 0 ? "THE CANYON" : "THE YARD",
                                {Anchor::Top, {0, -36}, {1000, 96}}, look::kTitle, set == 0 ? look::kGold : Vec4(1.0f, 0.66f, 0.4f, 1.0f)},
             .buttons = std::move(buttons),
             .labels = {{set == 0 ? "CanyonHint" : "YardHint", "PICK A LEVEL", {Anchor::Top, {0, -130}, {800, 40}},

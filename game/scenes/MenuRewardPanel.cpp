@@ -66,7 +66,7 @@ void buildDailyReward(sl::Engine& e, sl::GameObject& mainPanel, MenuParts& parts
         e, {.parent = &mainPanel,
             .name = "DailyReward",
             .box = {Anchor::Left, {24, -30}, {372, 384}},
-            .title = LabelSpec{"DailyRewardTitle", "DAILY REWARD", {Anchor::Top, {0, -14}, {340, 40}}, look::kSmall, look::kGold},
+            .title = LabelPlan{"DailyRewardTitle", "DAILY REWARD", {Anchor::Top, {0, -14}, {340, 40}}, look::kSmall, look::kGold},
             .buttons = {{"Claimbtn", "CLAIM", {Anchor::Bottom, {0, 20}, {300, 80}}, look::kGo,
                          [&timer](sl::Button& b) { b.onClick = [&timer] { timer.ClaimReward(); }; }}},
             .labels = {{"txt_timer", "", {Anchor::Top, {0, -170}, {350, 40}}, look::kSmall},

@@ -40,7 +40,7 @@ constexpr Effect kEffects[4] = {
 };
 
 void buildGraphicsPage(sl::Engine& e, Menu& menu, sl::GameObject& screen, MenuParts& parts) {
-    std::vector<ButtonSpec> buttons;
+    std::vector<ButtonPlan> buttons;
     for (int k = 0; k < sl::kQualityLevelCount; ++k) {
         const sl::QualityLevel& q = sl::qualityLevel(k + 1);
         std::string caption(q.name);
@@ -91,7 +91,7 @@ struct VolumeRow {
 
 void buildAudioPage(sl::Engine& e, sl::GameObject& screen, MenuParts& parts) {
     const VolumeRow rows[3] = {{"Music", "MUSIC", 0.6f, 90}, {"Sound", "SOUND", 1.0f, 0}, {"UISound", "INTERFACE", 1.0f, -90}};
-    std::vector<LabelSpec> labels;
+    std::vector<LabelPlan> labels;
     for (const VolumeRow& r : rows) {
         labels.push_back({std::string(r.slider) + "Caption", r.caption, {Anchor::Centre, {-330, r.y}, {240, 50}}, look::kBody});
         labels.push_back({std::string(r.slider) + "Value", percent(r.sceneValue), {Anchor::Centre, {390, r.y}, {120, 50}},
@@ -141,7 +141,7 @@ void buildSettingsPanels(sl::Engine& e, Menu& menu, MenuParts& parts) {
         e, {.parent = parts.canvas,
             .name = "SettingsScreen",
             .box = {Anchor::Centre, {0, -6}, {1040, 660}},
-            .title = LabelSpec{"SettingsTitle", "SETTINGS", {Anchor::Top, {0, -20}, {700, 80}}, look::kTitle},
+            .title = LabelPlan{"SettingsTitle", "SETTINGS", {Anchor::Top, {0, -20}, {700, 80}}, look::kTitle},
             .buttons = {{"graphics", "GRAPHICS", {Anchor::Top, {-160, -116}, {300, 72}}, look::kInfo,
                          [&menu](sl::Button& b) { b.bindClick([&menu](const std::string& n) { menu.settingbutons(n); }); }},
                         {"audio", "AUDIO", {Anchor::Top, {160, -116}, {300, 72}}, look::kInfo,

@@ -18,33 +18,33 @@ sl::Text* BuiltPanel::label(std::string_view name) const {
     return nullptr;
 }
 
-BuiltPanel buildPanel(sl::Engine& engine, const PanelSpec& spec) {
+BuiltPanel buildPanel(sl::Engine& engine, const PanelPlan& entry) {
     BuiltPanel built;
-    built.canvas = spec.canvas.empty() ? spec.parent : &sl::ui::createCanvas(engine, spec.canvas, spec.sortOrder);
+    built.canvas = entry.canvas.empty() ? entry.parent : &sl::ui::createCanvas(engine, entry.canvas, entry.sortOrder);
     if (!built.canvas) {
-        sl::logError("panels: '{}' has neither a canvas nor a parent; it is not built", spec.name);
+        sl::logError("panels: '{}' has neither a canvas nor a parent; it is not built", entry.name);
         return built;
     }
-    sl::GameObject& panel = sl::ui::createPanel(engine, *built.canvas, spec.name, spec.box).gameObject();
+    sl::GameObject& panel = sl::ui::createPanel(engine, *built.canvas, entry.name, entry.box).gameObject();
     built.panel = &panel;
-    auto makeLabel = [&](const LabelSpec& l) -> sl::Text& {
+    auto makeLabel = [&](const LabelPlan& l) -> sl::Text& {
         sl::Text& text = sl::ui::createLabel(engine, panel, l.name, l.text, l.box, l.fontSize);
         text.setColor(l.colour);
         if (l.wrap) text.setWrap(true);
         return text;
     };
-    if (spec.title) built.title = &makeLabel(*spec.title);
-    for (const ButtonSpec& b : spec.buttons) {
+    if (entry.title) built.title = &makeLabel(*entry.title);
+    for (const ButtonPlan& b : entry.buttons) {
         sl::Button& button = sl::ui::createButton(engine, panel, b.name, b.label, b.box, b.colour);
         if (b.link) {
             b.link(button);
-        } else if (spec.onButton) {
-            spec.onButton(button);
+        } else if (entry.onButton) {
+            entry.onButton(button);
         }
         built.buttons.push_back(&button);
     }
-    for (const LabelSpec& l : spec.labels) built.labels.push_back(&makeLabel(l));
-    if (spec.carry) spec.carry(built);
-    if (spec.startHidden) panel.setActive(false);
+    for (const LabelPlan& l : entry.labels) built.labels.push_back(&makeLabel(l));
+    if (entry.carry) entry.carry(built);
+    if (entry.startHidden) panel.setActive(false);
     return built;
 }

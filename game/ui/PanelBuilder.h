@@ -3,9 +3,9 @@
 // function, so the many panels of the menus, the garage and the riding scene
 // are made, named and wired the same way.
 //
-//     PanelSpec pause{.canvas = "PauseCanvas", .sortOrder = 5, .name = "PausePanel",
+//     PanelPlan pause{.canvas = "PauseCanvas", .sortOrder = 5, .name = "PausePanel",
 //                     .box = {Anchor::Centre, {0, 0}, {560, 480}},
-//                     .title = LabelSpec{"PauseTitle", "PAUSED", {Anchor::Top, {0, -30}, {500, 90}}, look::kTitle},
+//                     .title = LabelPlan{"PauseTitle", "PAUSED", {Anchor::Top, {0, -30}, {500, 90}}, look::kTitle},
 //                     .buttons = {{"Resume", "RESUME", {Anchor::Centre, {0, 40}, {380, 90}}, look::kGo}},
 //                     .onButton = [&](sl::Button& b) { linkPanelButton(b, gameplay); }};
 //     BuiltPanel built = buildPanel(engine, pause);
@@ -26,7 +26,7 @@ class Engine;
 class GameObject;
 }  // namespace sl
 
-struct ButtonSpec {
+struct ButtonPlan {
     std::string name;
     std::string label;
     sl::ui::Box box;
@@ -35,7 +35,7 @@ struct ButtonSpec {
     std::function<void(sl::Button&)> link;
 };
 
-struct LabelSpec {
+struct LabelPlan {
     std::string name;
     std::string text;
     sl::ui::Box box;
@@ -44,7 +44,7 @@ struct LabelSpec {
     bool wrap = false;
 };
 
-struct PanelSpec {
+struct PanelPlan {
     // The canvas the panel gets to itself; empty to build it under `parent`.
     std::string canvas;
     int sortOrder = 0;
@@ -52,9 +52,9 @@ struct PanelSpec {
 
     std::string name;
     sl::ui::Box box;
-    std::optional<LabelSpec> title;  // made first, before the buttons
-    std::vector<ButtonSpec> buttons;
-    std::vector<LabelSpec> labels;
+    std::optional<LabelPlan> title;  // made first, before the buttons
+    std::vector<ButtonPlan> buttons;
+    std::vector<LabelPlan> labels;
     // Wires every button that has no link of its own.
     std::function<void(sl::Button&)> onButton;
     // Adds what the panel carries (its behaviours, links to what was built),
@@ -67,14 +67,14 @@ struct BuiltPanel {
     sl::GameObject* canvas = nullptr;  // the panel's own canvas, or its parent
     sl::GameObject* panel = nullptr;
     sl::Text* title = nullptr;
-    std::vector<sl::Button*> buttons;  // in the spec's order
-    std::vector<sl::Text*> labels;     // in the spec's order
+    std::vector<sl::Button*> buttons;  // in the entry's order
+    std::vector<sl::Text*> labels;     // in the entry's order
 
-    // The built button or label of that name; nullptr when the spec had none.
+    // The built button or label of that name; nullptr when the entry had none.
     sl::Button* button(std::string_view name) const;
     sl::Text* label(std::string_view name) const;
 };
 
 // Builds the panel (title, buttons, labels, then what it carries), wires its
-// buttons, and hides it when the spec says so.
-BuiltPanel buildPanel(sl::Engine& engine, const PanelSpec& spec);
+// buttons, and hides it when the entry says so.
+BuiltPanel buildPanel(sl::Engine& engine, const PanelPlan& entry);

@@ -1,5 +1,5 @@
 // What the garage puts on show and sends out: distinct looks in every set, the
-// spec sheet bars read from the tunings, and the choices riding into the next
+// stat sheet bars read from the tunings, and the choices riding into the next
 // level on the very material objects the riding scene draws with.
 #include "GarageWorld.h"
 
@@ -35,7 +35,7 @@ TEST(GarageLooks, EverySetHasFourDifferentPictures) {
     EXPECT_NE(garagelooks::bikePaints(0)[0]->rgba, garagelooks::bikePaints(3)[0]->rgba) << "each bike has its own stock paint";
 }
 
-TEST(GarageLooks, SpecBarsFollowTheTunings) {
+TEST(GarageLooks, StatBarsFollowTheTunings) {
     // The best bike of each measure fills its bar; the rest are their share of it.
     const int best[kRatingsPerBike] = {3, 3, 2, 3};  // speed, acceleration, flip, suspension
     for (int m = 0; m < kRatingsPerBike; ++m) {

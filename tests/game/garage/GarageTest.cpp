@@ -1,4 +1,4 @@
-// The showroom as a player browses it: which bike is chosen, which bike, spec
+// The showroom as a player browses it: which bike is chosen, which bike, entry
 // sheet, paint buttons and lock are on show, and the tabs.
 #include "GarageWorld.h"
 
@@ -18,7 +18,7 @@ TEST(Garage, EnteringChoosesBikeZeroAndShowsItAsSelected) {
     EXPECT_EQ(GarageStatics::bikeIndex, 0);
     EXPECT_EQ(w.bikesOnShow(), Shown{0});
     EXPECT_TRUE(w.shown("Select"));
-    EXPECT_TRUE(w.shown("Spec0"));
+    EXPECT_TRUE(w.shown("Stats0"));
     EXPECT_TRUE(w.shown("Paint0"));
     EXPECT_FALSE(w.shown("BuyBike"));
     EXPECT_EQ(w.text("highscoretext"), "300");
@@ -37,8 +37,8 @@ TEST(Garage, BrowsingPastALockedBikeChoosesTheNextOwnedOneAndComingBackKeepsIt) 
     EXPECT_TRUE(w.shown("Bike1Lock"));
     EXPECT_FALSE(w.shown("Select"));
     EXPECT_TRUE(w.shown("BuyBike"));
-    EXPECT_TRUE(w.shown("Spec1"));
-    EXPECT_FALSE(w.shown("Spec0"));
+    EXPECT_TRUE(w.shown("Stats1"));
+    EXPECT_FALSE(w.shown("Stats0"));
     EXPECT_TRUE(w.shown("Paint1"));
     EXPECT_FALSE(w.shown("Paint0"));
 
@@ -64,7 +64,7 @@ TEST(Garage, RightStopsAtTheLastBikeAndLeftOnTheFirstReselectsIt) {
     ASSERT_TRUE(w.shown("Bike3Lock"));
     w.click("Right");
     EXPECT_EQ(w.bikesOnShow(), Shown{3});
-    EXPECT_TRUE(w.shown("Spec3"));
+    EXPECT_TRUE(w.shown("Stats3"));
     EXPECT_TRUE(w.shown("Paint3"));
     EXPECT_TRUE(w.shown("Bike3Lock"));
 
