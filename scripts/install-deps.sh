@@ -14,7 +14,7 @@ packages=(
   libbullet-dev libopenal-dev libsqlite3-dev
   # maths, text, logging, command line, level files, images
   libglm-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libspdlog-dev libcli11-dev libtomlplusplus-dev libstb-dev
+  libfmt-dev libspdlog-dev libcli11-dev libtomlplusplus-dev libstb-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # windowed screenshots without a display
