@@ -264,6 +264,7 @@ void Engine::refreshComponent(Behaviour& b) {
 void Engine::queueDestroy(GameObject& object) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
+    ++runningVersion_;  // lookups skip it from now on
     destroyObjects_.push_back(&object);
     // No hooks run here, so the lists stay as they are while walked.
     for (Transform* child : object.transform_.children_) queueDestroy(child->gameObject());

@@ -70,6 +70,22 @@ public:
         }
         return out;
     }
+    // The last component of type T, in creation order, that is active and
+    // enabled. Scanning every object for it each frame was a sixth of a
+    // headless ride, so the answer is kept until a behaviour turns on or off or
+    // an object is destroyed, which is all it depends on.
+    template <class T>
+    T* lastActiveAndEnabled() {
+        CachedLookup& slot = lookups_[std::type_index(typeid(T))];
+        if (slot.version != runningVersion_) {
+            slot.found = nullptr;
+            for (T* t : findObjectsOfType<T>()) {
+                if (t->isActiveAndEnabled()) slot.found = t;
+            }
+            slot.version = runningVersion_;
+        }
+        return static_cast<T*>(slot.found);
+    }
     // Applies the destructions queued so far, as the end of a frame does. For
     // code between frames (set-up, tests, the runner) that wants them gone now;
     // never called from inside a frame.
@@ -221,6 +237,11 @@ private:
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
+    struct CachedLookup {
+        std::uint64_t version = 0;  // runningVersion_ when found; 0 = never
+        Behaviour* found = nullptr;
+    };
+    std::unordered_map<std::type_index, CachedLookup> lookups_;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inFrame_ = false;

@@ -6,13 +6,7 @@
 
 namespace sl {
 
-Camera* Camera::main(Engine& engine) {
-    Camera* active = nullptr;
-    for (Camera* c : engine.findObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled()) active = c;
-    }
-    return active;
-}
+Camera* Camera::main(Engine& engine) { return engine.lastActiveAndEnabled<Camera>(); }
 
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();

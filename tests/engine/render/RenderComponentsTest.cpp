@@ -29,6 +29,22 @@ TEST(Camera, ActiveCameraIsTheLastEnabledOneInTheHierarchy) {
     EXPECT_EQ(Camera::main(engine), &ridingCamera);
     riding.setActive(false);
     EXPECT_EQ(Camera::main(engine), nullptr);
+
+    // The answer is remembered between changes: each kind of change must show.
+    riding.setActive(true);
+    EXPECT_EQ(Camera::main(engine), &ridingCamera);
+    GameObject& cutScene = engine.createObject("CutScene");
+    Camera& cutCamera = cutScene.addComponent<Camera>();
+    EXPECT_EQ(Camera::main(engine), &cutCamera) << "a camera added later takes over";
+    cutScene.destroy();
+    EXPECT_EQ(Camera::main(engine), &ridingCamera) << "queued for destruction, before the frame ends";
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(Camera::main(engine), &ridingCamera);
+    riding.transform().setParent(&intro.transform(), false);
+    EXPECT_EQ(Camera::main(engine), nullptr) << "moved under an inactive parent";
+    ridingCamera.gameObject().destroyComponent(ridingCamera);
+    intro.setActive(true);
+    EXPECT_EQ(Camera::main(engine), &introCamera) << "a destroyed component is never the answer";
 }
 
 TEST(Camera, SideViewSeesPlusXOnTheRightAndPlusYUp) {
