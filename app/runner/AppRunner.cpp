@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/render/NothingDrawn.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -166,6 +167,7 @@ int runFromCommandLine(int argc, char** argv) {
     }
     ScriptDriver* steps = script ? &*script : nullptr;
     if (options.headless) {
+        engine.addSystem(std::make_unique<NothingDrawn>());
         addAudio(engine, options);
         engine.loadScene(scene);
         engine.applyPendingSceneLoad();  // a script's first steps see the scene

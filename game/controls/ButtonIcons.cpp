@@ -32,24 +32,66 @@ float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return inside ? -d : d;
 }
 
-// A shape as a signed distance in texels (negative inside), y up, origin at the centre.
+// A shape as a signed distance in texels (negative inside), y up, origin at the
+// centre. Every shape below is a true distance (it changes by at most one texel
+// per texel moved), which is what lets paint() skip whole blocks.
 using Shape = std::function<float(Vec2)>;
 
+struct Texel {
+    std::uint8_t grey;
+    std::uint8_t alpha;
+};
+
+// White inside, a dark edge just outside, clear beyond.
+Texel shade(float d) {
+    const float fill = std::clamp(0.5f - d, 0.0f, 1.0f);
+    const float rim = std::clamp(0.5f - (d - kEdge), 0.0f, 1.0f);
+    const float alpha = std::max(fill, rim * 0.85f);
+    return {static_cast<std::uint8_t>(255.0f * (fill + (1.0f - fill) * 0.08f)), static_cast<std::uint8_t>(255.0f * alpha)};
+}
+
+Vec2 texelCentre(int x, int y) {
+    return {static_cast<float>(x) + 0.5f - kSize * 0.5f, kSize * 0.5f - static_cast<float>(y) - 0.5f};
+}
+
+// Only texels near the outline need their own distance: a block whose centre is
+// further from it than the block's half-diagonal is wholly inside or wholly
+// clear. That is most of the square, and painting the icons is part of every
+// ride's start.
 std::shared_ptr<sl::Texture> paint(const char* name, const Shape& shape) {
+    constexpr int kBlock = 8;
+    static_assert(kSize % kBlock == 0);
+    const float reach = (kBlock - 1) * 0.5f * std::sqrt(2.0f);
+    const Texel inside = shade(-1e9f), clear = shade(1e9f);
     auto tex = std::make_shared<sl::Texture>(name, kSize, kSize);
     tex->repeat = false;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const Vec2 p(static_cast<float>(x) + 0.5f - kSize * 0.5f, kSize * 0.5f - static_cast<float>(y) - 0.5f);
-            const float d = shape(p);
-            const float fill = std::clamp(0.5f - d, 0.0f, 1.0f);              // white inside
-            const float rim = std::clamp(0.5f - (d - kEdge), 0.0f, 1.0f);     // dark edge just outside
-            const float alpha = std::max(fill, rim * 0.85f);
-            const auto v = static_cast<std::uint8_t>(255.0f * (fill + (1.0f - fill) * 0.08f));
-            tex->setPixel(x, y, v, v, v, static_cast<std::uint8_t>(255.0f * alpha));
+    for (int by = 0; by < kSize; by += kBlock) {
+        for (int bx = 0; bx < kSize; bx += kBlock) {
+            const float centre = shape(texelCentre(bx, by) + Vec2(kBlock - 1, -(kBlock - 1)) * 0.5f);
+            const bool allInside = centre + reach < -0.5f;
+            const bool allClear = centre - reach > kEdge + 0.5f;
+            for (int y = by; y < by + kBlock; ++y) {
+                for (int x = bx; x < bx + kBlock; ++x) {
+                    const Texel t = allInside ? inside : allClear ? clear : shade(shape(texelCentre(x, y)));
+                    tex->setPixel(x, y, t.grey, t.grey, t.grey, t.alpha);
+                }
+            }
         }
     }
     return tex;
+}
+
+// Distance to the arc of radius r round c from `fromDegrees` to `toDegrees`
+// (counter-clockwise, both within -180..180): the ring inside that angle, the
+// nearer end outside it.
+float arc(Vec2 p, Vec2 c, float r, float fromDegrees, float toDegrees) {
+    const float angle = glm::degrees(std::atan2(p.y - c.y, p.x - c.x));
+    if (angle > fromDegrees && angle < toDegrees) return std::abs(glm::length(p - c) - r);
+    auto end = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        return glm::length(p - (c + r * Vec2(std::cos(a), std::sin(a))));
+    };
+    return std::min(end(fromDegrees), end(toDegrees));
 }
 
 Vec2 rotate(Vec2 p, float degrees) {
@@ -73,16 +115,13 @@ float bike(Vec2 p, float tilt) {
 float turnArrow(Vec2 p, bool back) {
     const Vec2 c(0.0f, -10.0f);
     const float r = 50.0f;
-    const float angle = glm::degrees(std::atan2(p.y - c.y, p.x - c.x));
-    // The arc over the top, from 30 to 150 degrees.
-    float arc = 1e9f;
-    if (angle > 35.0f && angle < 145.0f) arc = std::abs(glm::length(p - c) - r) - 3.5f;
+    const float over = arc(p, c, r, 35.0f, 145.0f) - 3.5f;  // over the top
     const float tipAngle = glm::radians(back ? 150.0f : 30.0f);
     const Vec2 tip = c + r * Vec2(std::cos(tipAngle), std::sin(tipAngle));
     const Vec2 along = back ? Vec2(-std::sin(tipAngle), std::cos(tipAngle)) : Vec2(std::sin(tipAngle), -std::cos(tipAngle));
     const Vec2 across(-along.y, along.x);
     const float head = triangle(p, tip + along * 13.0f, tip + across * 10.0f, tip - across * 10.0f);
-    return std::min(arc, head);
+    return std::min(over, head);
 }
 
 float doubleArrow(Vec2 p, bool forward) {
@@ -99,9 +138,8 @@ float pauseBars(Vec2 p) {
 
 float roundArrow(Vec2 p) {
     const float r = 30.0f;
-    const float angle = glm::degrees(std::atan2(p.y, p.x));
-    float ring = 1e9f;
-    if (angle < 60.0f || angle > 110.0f) ring = std::abs(glm::length(p) - r) - 6.0f;
+    // All round but the gap from 60 to 110 degrees, where the head points.
+    const float ring = std::min(arc(p, Vec2(0.0f), r, -180.0f, 60.0f), arc(p, Vec2(0.0f), r, 110.0f, 180.0f)) - 6.0f;
     const float tipAngle = glm::radians(60.0f);
     const Vec2 tip = r * Vec2(std::cos(tipAngle), std::sin(tipAngle));
     const Vec2 along(-std::sin(tipAngle), std::cos(tipAngle));

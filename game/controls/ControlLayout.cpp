@@ -1,6 +1,7 @@
 #include "game/controls/ControlLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/NothingDrawn.h"
 #include "engine/render/ProceduralTextures.h"
 #include "game/ui/Look.h"
 
@@ -50,7 +51,7 @@ sl::Button& createDrivingButton(sl::Engine& engine, sl::GameObject& parent, int 
         const float side = std::min(entry.box.size.x, entry.box.size.y) * 0.8f;
         sl::Image& picture = sl::ui::createImage(engine, button.gameObject(), button.gameObject().name() + "Icon",
                                                  {sl::Anchor::Centre, {0, 0}, {side, side}}, look::kWhite);
-        picture.setTexture(iconTexture(entry.icon));
+        if (sl::framesAreDrawn(engine)) picture.setTexture(iconTexture(entry.icon));
         picture.setRaycastTarget(false);
     }
     return button;

@@ -6,6 +6,7 @@
 #include "engine/render/MaterialRegistry.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NothingDrawn.h"
 #include "engine/render/SkySettings.h"
 #include "game/content/levels/CourseGeometry.h"
 #include "game/scenes/LampLook.h"
@@ -348,7 +349,9 @@ class SceneryMeshes : public sl::Behaviour {
 public:
     using Build = void (*)(sl::Engine&, sl::GameObject& env, const SceneryPlan& plan);
     SceneryMeshes(Build build, SceneryPlan plan) : build_(build), plan_(std::move(plan)) {}
-    void awake() override { build_(engine(), gameObject(), plan_); }
+    void awake() override {
+        if (sl::framesAreDrawn(engine())) build_(engine(), gameObject(), plan_);
+    }
 
 private:
     Build build_;

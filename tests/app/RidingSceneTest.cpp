@@ -77,15 +77,18 @@ TEST_F(RidingScene, TamperedStoredValuesNeitherCrashNorStrandAControl) {
 }
 
 TEST_F(RidingScene, LevelGroupsPickTheirScenery) {
-    // The backdrop shown has its meshes, made when it was first shown.
-    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon true\nexpect-active Yard false\nexpect-active Mesas true\n",
-                        "--level 9"),
-              0)
-        << output();
-    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon false\nexpect-active Yard true\nexpect-active Factories true\n",
-                        "--level 10"),
-              0)
-        << output();
+    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon true\nexpect-active Yard false\n", "--level 9"), 0) << output();
+    EXPECT_EQ(runScript("wait 0.5\nexpect-active Canyon false\nexpect-active Yard true\n", "--level 10"), 0) << output();
+    // The backdrop shown has its meshes, made when it was first shown. A
+    // headless run draws nothing and leaves them out, so this one draws.
+    auto drawn = [&](const char* script, const char* level) {
+        std::ofstream(dir_ / "drawn.script") << script;
+        return runProgram("--log-level warn --data-dir " + dir_.string() + " --set RemoveAD=1 --frames 40 --screenshot " +
+                          (dir_ / "shot.png").string() + " --level " + level + " --script " +
+                          (dir_ / "drawn.script").string());
+    };
+    EXPECT_EQ(drawn("wait 0.5\nexpect-active Mesas true\n", "9"), 0) << output();
+    EXPECT_EQ(drawn("wait 0.5\nexpect-active Factories true\nexpect-active Lamps true\n", "10"), 0) << output();
 }
 
 TEST_F(RidingScene, PauseMenuGoesHomeAndTheMenuStartsAFreshRide) {
