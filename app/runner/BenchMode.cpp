@@ -28,6 +28,7 @@ constexpr double kStartupGoalMs = 250.0;
 constexpr double kIdleCoresGoal = 0.1;
 constexpr double kMemoryGoalMb = 120.0;
 constexpr double kSimSpeedGoal = 500.0;
+constexpr double kRidingCoreMsGoal = 50.0;
 
 // A data directory of the benchmark's own, so stored settings play no part; removed at the end.
 class ScratchDir {
@@ -49,9 +50,10 @@ private:
     std::filesystem::path path_;
 };
 
+// A returning player's start: the first-run intro is done, so the first scene is the menu.
 std::vector<std::string> windowArgs(const Options& o, const std::string& dataDir) {
-    return {"--data-dir", dataDir, "--log-level", "warn", "--width", std::to_string(o.width), "--height",
-            std::to_string(o.height)};
+    return {"--data-dir", dataDir, "--log-level", "warn", "--set", "Scene=1", "--width", std::to_string(o.width),
+            "--height", std::to_string(o.height)};
 }
 
 double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
@@ -109,6 +111,9 @@ std::optional<double> measureTwoThreads(const Options& o, const std::string& dat
 void addFrameFigures(BenchReport& report, const SceneBench& scenes) {
     for (const SceneTimes& s : scenes.scenes) report.add("frame_ms_median", s.scene, median(s.frameMs), kFrameMedianGoalMs, true, "ms");
     for (const SceneTimes& s : scenes.scenes) report.add("frame_ms_p99", s.scene, percentile(s.frameMs, 0.99), kFrameP99GoalMs, true, "ms");
+    for (const SceneTimes& s : scenes.scenes) {
+        if (s.scene.rfind("level", 0) == 0) report.add("frame_core_ms", s.scene, s.coreMsPerFrame, kRidingCoreMsGoal, true, "ms");
+    }
     for (const SceneTimes& s : scenes.scenes) report.details.push_back({"scene_load_ms." + s.scene, s.loadMs});
     report.hitches = scenes.hitches;
 }
@@ -171,7 +176,7 @@ int runBench(const Options& options) {
     std::fprintf(stderr, "bench: idle menu (%d paced frames)...\n", kIdleMenuFrames);
     const std::optional<double> idle = measureIdleMenu(options, scratch.string());
     std::fprintf(stderr, "bench: scenes in a window...\n");
-    const SceneBench scenes = benchScenes(inProcess, {"menu", "level0", "level19"}, kBenchFrames, true);
+    const SceneBench scenes = benchScenes(inProcess, {"menu", "garage", "level0", "level19"}, kBenchFrames, true);
     std::fprintf(stderr, "bench: level 0 on two renderer threads...\n");
     const std::optional<double> twoThreads = measureTwoThreads(options, scratch.string());
     std::fprintf(stderr, "bench: every level headless...\n");

@@ -13,6 +13,7 @@
 #include "engine/render/Window.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GarageScene.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
 
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <malloc.h>
+#include <sys/resource.h>
 
 namespace sl::app {
 
@@ -43,11 +45,20 @@ struct LoadCounter : System {
     void sceneUnloaded(Engine&) override { ++loads; }
 };
 
+// User and system time of the whole process (the renderer's threads too).
+double processCpuMs() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 bool isRiding(const std::string& scene) { return scene.rfind("level", 0) == 0; }
 
 // Starts building `scene` now (outside any frame).
 bool loadBenchScene(Engine& engine, const std::string& scene) {
     if (scene == "menu") return engine.loadScene(scenes::defaultSceneName());
+    if (scene == "garage") return engine.loadScene(scenes::kGarageSceneName);
     if (!isRiding(scene)) return false;
     const int level = std::atoi(scene.c_str() + 5);
     if (level < 0 || level > 19 || scene != "level" + std::to_string(level)) return false;
@@ -67,13 +78,15 @@ public:
         times.scene = scene;
         const auto start = Clock::now();
         if (!loadBenchScene(engine_, scene)) {
-            logError("--bench: unknown scene '{}' (menu, level0 .. level19)", scene);
+            logError("--bench: unknown scene '{}' (menu, garage, level0 .. level19)", scene);
             return false;
         }
         times.loadMs = msSince(start);
         const int loadsAtStart = loads_.loads;
         int lastLoad = 0;
+        double cpuAtStart = 0.0;
         for (int i = 0; i < kWarmUpFrames + frames && !engine_.quitRequested(); ++i) {
+            if (i == kWarmUpFrames) cpuAtStart = processCpuMs();
             const int loadsBefore = loads_.loads;
             const double heapBefore = heapMb();
             const auto frameStart = Clock::now();
@@ -87,6 +100,9 @@ public:
             }
             if (i >= kWarmUpFrames) times.frameMs.push_back(ms);
             if (isRiding(scene) && i % 10 == 0) out_.rssRidingMb = std::max(out_.rssRidingMb, residentMegabytes());
+        }
+        if (!times.frameMs.empty()) {
+            times.coreMsPerFrame = (processCpuMs() - cpuAtStart) / static_cast<double>(times.frameMs.size());
         }
         out_.scenes.push_back(std::move(times));
         return true;
@@ -140,6 +156,8 @@ SceneBench benchScenes(const Options& options, const std::vector<std::string>& s
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, quality));
     renderer.setSkipUnchangedFrames(false);
     engine.addSystem(std::make_unique<HeapTrim>());
+    // A returning player's menu, not the first-run intro a fresh data folder would show.
+    keys::Scene.set(storedSettings(engine), 1.0f);
     out.ok = true;
 
     SceneRunner runner(engine, renderer, loads, out);

@@ -17,6 +17,7 @@ struct SceneTimes {
     std::string scene;         // "menu", "level0", ...
     std::vector<double> frameMs;  // the timed frames, in order
     double loadMs = 0.0;       // building the scene, before its first frame
+    double coreMsPerFrame = 0.0;  // CPU time of every thread over the timed frames, per frame
 };
 
 struct SceneBench {
@@ -33,7 +34,8 @@ struct SceneBench {
 inline constexpr int kWarmUpFrames = 60;
 inline constexpr int kBenchFrames = 600;
 
-// `scenes`: "menu" or "levelN" (N 0-19). With `tour`, goes back to the menu at the end.
+// `scenes`: "menu" (as a returning player sees it, the first-run content done),
+// "garage" or "levelN" (N 0-19). With `tour`, goes back to the menu at the end.
 SceneBench benchScenes(const Options& options, const std::vector<std::string>& scenes, int frames, bool tour);
 
 // The median and 99th percentile of `values` (nearest rank); 0 when empty.
