@@ -1,6 +1,6 @@
 #include "engine/input/KeyNames.h"
+#include "engine/sdl/SdlLibrary.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +19,11 @@ std::string lower(std::string_view text) {
 }  // namespace
 
 bool isKeyName(std::string_view name) {
-    // SDL's name look-up needs no initialised subsystem.
+    // SDL's name look-up needs no initialised subsystem, only the library.
+    if (!sdl::open()) return false;
     const std::string wanted(name);
-    const SDL_Keycode code = SDL_GetKeyFromName(wanted.c_str());
-    return code != SDLK_UNKNOWN && lower(SDL_GetKeyName(code)) == lower(name);
+    const SDL_Keycode code = sdl::api().GetKeyFromName(wanted.c_str());
+    return code != SDLK_UNKNOWN && lower(sdl::api().GetKeyName(code)) == lower(name);
 }
 
 }  // namespace sl

@@ -1,12 +1,12 @@
 // The SDL side of Input: turns SDL events into InputEvents on the queue and owns
 // the SDL devices (game controllers, with hot-plug, and the accelerometer).
 // Nothing here runs unless SDL video is initialised, so headless runs and tests
-// never touch SDL. Mouse and touch positions are converted to window pixels
+// never touch SDL (nor load it: see engine/sdl/SdlLibrary.h). Mouse and touch positions are converted to window pixels
 // (the drawable size, which differs from SDL's window units on high-DPI screens).
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/sdl/SdlLibrary.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +19,10 @@ namespace sl {
 namespace {
 
 struct ControllerCloser {
-    void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+    void operator()(SDL_GameController* c) const { sdl::api().GameControllerClose(c); }
 };
 struct SensorCloser {
-    void operator()(SDL_Sensor* s) const { SDL_SensorClose(s); }
+    void operator()(SDL_Sensor* s) const { sdl::api().SensorClose(s); }
 };
 using ControllerHandle = std::unique_ptr<SDL_GameController, ControllerCloser>;
 using SensorHandle = std::unique_ptr<SDL_Sensor, SensorCloser>;
@@ -35,11 +35,11 @@ std::string lowerName(const char* name) {
 
 // SDL window units to drawable pixels for the window an event belongs to.
 Vec2 pixelScale(Uint32 windowId) {
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    SDL_Window* window = sdl::api().GetWindowFromID(windowId);
     if (!window) return Vec2(1.0f);
     int w = 0, h = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    sdl::api().GetWindowSize(window, &w, &h);
+    sdl::api().GL_GetDrawableSize(window, &dw, &dh);
     if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return Vec2(1.0f);
     return Vec2(static_cast<float>(dw) / static_cast<float>(w), static_cast<float>(dh) / static_cast<float>(h));
 }
@@ -56,7 +56,7 @@ struct Input::Devices {
     ~Devices() {
         controllers.clear();
         accelerometer.reset();
-        if (subsystems) SDL_QuitSubSystem(subsystems);
+        if (subsystems) sdl::api().QuitSubSystem(subsystems);
     }
 
     int touchId(SDL_TouchID touch, SDL_FingerID finger, bool allocate) {
@@ -75,17 +75,17 @@ struct Input::Devices {
     void start() {
         started = true;
         for (Uint32 flag : {Uint32(SDL_INIT_GAMECONTROLLER), Uint32(SDL_INIT_SENSOR)}) {
-            if (SDL_InitSubSystem(flag) == 0) {
+            if (sdl::api().InitSubSystem(flag) == 0) {
                 subsystems |= flag;
             } else {
                 logInfo("Input: {} unavailable ({}); playing without it",
-                        flag == SDL_INIT_SENSOR ? "sensors" : "game controllers", SDL_GetError());
+                        flag == SDL_INIT_SENSOR ? "sensors" : "game controllers", sdl::api().GetError());
             }
         }
         if (!(subsystems & SDL_INIT_SENSOR)) return;
-        for (int i = 0; i < SDL_NumSensors(); ++i) {
-            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
-                accelerometer.reset(SDL_SensorOpen(i));
+        for (int i = 0; i < sdl::api().NumSensors(); ++i) {
+            if (sdl::api().SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+                accelerometer.reset(sdl::api().SensorOpen(i));
                 if (accelerometer) break;
             }
         }
@@ -96,7 +96,7 @@ Input::Input() : devices_(std::make_unique<Devices>()) {}
 Input::~Input() = default;
 
 void Input::pumpSdl() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (!sdl::isOpen() || sdl::api().WasInit(SDL_INIT_VIDEO) == 0) return;
     if (!devices_->started) devices_->start();
 
     auto push = [&](InputEvent::Kind kind) -> InputEvent& {
@@ -112,13 +112,13 @@ void Input::pumpSdl() {
     };
 
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
+    while (sdl::api().PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT: push(InputEvent::Kind::Quit); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (ev.key.repeat) break;
-                std::string name = lowerName(SDL_GetKeyName(ev.key.keysym.sym));
+                std::string name = lowerName(sdl::api().GetKeyName(ev.key.keysym.sym));
                 if (name.empty()) break;
                 InputEvent& e = push(InputEvent::Kind::Key);
                 e.name = std::move(name);
@@ -161,18 +161,18 @@ void Input::pumpSdl() {
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     push(InputEvent::Kind::FocusLost);
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    if (SDL_Window* window = SDL_GetWindowFromID(ev.window.windowID)) {
+                    if (SDL_Window* window = sdl::api().GetWindowFromID(ev.window.windowID)) {
                         int w = 0, h = 0;
-                        SDL_GL_GetDrawableSize(window, &w, &h);
+                        sdl::api().GL_GetDrawableSize(window, &w, &h);
                         push(InputEvent::Kind::Resize).position = Vec2(static_cast<float>(w), static_cast<float>(h));
                     }
                 }
                 break;
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which)) {
-                    const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                if (SDL_GameController* c = sdl::api().GameControllerOpen(ev.cdevice.which)) {
+                    const SDL_JoystickID instance = sdl::api().JoystickInstanceID(sdl::api().GameControllerGetJoystick(c));
                     if (devices_->controllers.emplace(instance, ControllerHandle(c)).second) {
-                        logInfo("Input: gamepad connected: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
+                        logInfo("Input: gamepad connected: {}", sdl::api().GameControllerName(c) ? sdl::api().GameControllerName(c) : "?");
                         push(InputEvent::Kind::GamepadConnection).down = true;
                     }
                 }
@@ -187,13 +187,13 @@ void Input::pumpSdl() {
             case SDL_CONTROLLERBUTTONUP: {
                 InputEvent& e = push(InputEvent::Kind::GamepadButton);
                 e.name = lowerName(
-                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button)));
+                    sdl::api().GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button)));
                 e.down = ev.type == SDL_CONTROLLERBUTTONDOWN;
                 break;
             }
             case SDL_CONTROLLERAXISMOTION: {
                 InputEvent& e = push(InputEvent::Kind::GamepadAxis);
-                e.name = lowerName(SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(ev.caxis.axis)));
+                e.name = lowerName(sdl::api().GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(ev.caxis.axis)));
                 e.value = std::clamp(static_cast<float>(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
                 break;
             }
@@ -203,7 +203,7 @@ void Input::pumpSdl() {
 
     if (devices_->accelerometer) {
         float data[3] = {0.0f, 0.0f, 0.0f};
-        if (SDL_SensorGetData(devices_->accelerometer.get(), data, 3) == 0) {
+        if (sdl::api().SensorGetData(devices_->accelerometer.get(), data, 3) == 0) {
             push(InputEvent::Kind::Accelerometer).vector = Vec3(data[0], data[1], data[2]) / SDL_STANDARD_GRAVITY;
         }
     }

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlLibrary.h"
 
-#include <SDL.h>
 
 #include <cstdlib>
 
@@ -13,8 +13,9 @@ Platform::Platform(Engine& engine, bool openLinks)
     : engine_(engine), clock_([] { return std::chrono::system_clock::now(); }) {
     if (openLinks) {
         opener_ = [](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0) {
-                logWarn("could not open '{}': {}", url, SDL_GetError());
+            if (!sdl::open()) return false;
+            if (sdl::api().OpenURL(url.c_str()) != 0) {
+                logWarn("could not open '{}': {}", url, sdl::api().GetError());
                 return false;
             }
             return true;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/sdl/SdlLibrary.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -18,17 +18,17 @@ struct Window::Handles {
     bool watching = false;
 
     ~Handles() {
-        if (watching) SDL_DelEventWatch(&Handles::watch, this);
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (watching) sdl::api().DelEventWatch(&Handles::watch, this);
+        if (context) sdl::api().GL_DeleteContext(context);
+        if (window) sdl::api().DestroyWindow(window);
+        if (videoStarted) sdl::api().QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     // Sees window events as SDL queues them, before Input takes them.
     static int watch(void* self, SDL_Event* event) {
         auto* handles = static_cast<Handles*>(self);
         if (event->type != SDL_WINDOWEVENT || !handles->window ||
-            event->window.windowID != SDL_GetWindowID(handles->window)) {
+            event->window.windowID != sdl::api().GetWindowID(handles->window)) {
             return 0;
         }
         switch (event->window.event) {
@@ -67,34 +67,38 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
         logNoDisplay("no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER set");
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logNoDisplay(SDL_GetError());
+    if (!sdl::open()) {
+        logNoDisplay("SDL2 could not be loaded");
+        return nullptr;
+    }
+    if (sdl::api().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logNoDisplay(sdl::api().GetError());
         return nullptr;
     }
     handles->videoStarted = true;
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl::api().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl::api().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl::api().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl::api().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Depth, so the 3D view can be drawn straight into the window at full size.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    sdl::api().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl::api().GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    handles->window = sdl::api().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
     if (!handles->window) {
-        logNoDisplay(SDL_GetError());
+        logNoDisplay(sdl::api().GetError());
         return nullptr;
     }
-    handles->context = SDL_GL_CreateContext(handles->window);
+    handles->context = sdl::api().GL_CreateContext(handles->window);
     if (!handles->context) {
         logError("Window: no OpenGL 3.3 core context ({}). Run with --headless to play without rendering.",
-                 SDL_GetError());
+                 sdl::api().GetError());
         return nullptr;
     }
     if (epoxy_gl_version() < 33) {
@@ -103,7 +107,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
         return nullptr;
     }
 
-    SDL_AddEventWatch(&Handles::watch, handles.get());
+    sdl::api().AddEventWatch(&Handles::watch, handles.get());
     handles->watching = true;
     auto window = std::make_unique<Window>(std::move(handles));
     window->fullscreen_ = options.fullscreen;
@@ -118,41 +122,41 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
 
 Vec2 Window::drawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+    sdl::api().GL_GetDrawableSize(handles_->window, &w, &h);
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
 void Window::setFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(handles_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        logWarn("Window: cannot switch fullscreen ({})", SDL_GetError());
+    if (sdl::api().SetWindowFullscreen(handles_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logWarn("Window: cannot switch fullscreen ({})", sdl::api().GetError());
         return;
     }
     fullscreen_ = fullscreen;
 }
 
 bool Window::setVsync(bool vsync) {
-    if (!vsync) return SDL_GL_SetSwapInterval(0) == 0;
+    if (!vsync) return sdl::api().GL_SetSwapInterval(0) == 0;
     // Adaptive vsync where available, else plain.
-    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return sdl::api().GL_SetSwapInterval(-1) == 0 || sdl::api().GL_SetSwapInterval(1) == 0;
 }
 
-void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(handles_->window, title.c_str()); }
+void Window::setTitle(const std::string& title) { sdl::api().SetWindowTitle(handles_->window, title.c_str()); }
 
 void Window::handleShortcuts(const Input& input) {
     if (input.keyDown("f11")) toggleFullscreen();
 }
 
-void Window::present() { SDL_GL_SwapWindow(handles_->window); }
+void Window::present() { sdl::api().GL_SwapWindow(handles_->window); }
 
 int Window::refreshRate() const {
     SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(handles_->window);
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    const int display = sdl::api().GetWindowDisplayIndex(handles_->window);
+    if (display < 0 || sdl::api().GetCurrentDisplayMode(display, &mode) != 0) return 0;
     return mode.refresh_rate;
 }
 
 bool Window::visible() const {
-    return (SDL_GetWindowFlags(handles_->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+    return (sdl::api().GetWindowFlags(handles_->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 bool Window::takeExposed() {
