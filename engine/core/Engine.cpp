@@ -25,6 +25,7 @@ Engine::~Engine() {
                 Behaviour& c = *o.components_[k];
                 if (c.activeAndEnabled_) {
                     c.activeAndEnabled_ = false;
+                    forgetLookupsOf(c);
                     c.onDisable();
                 }
                 c.onDestroy();
@@ -251,11 +252,13 @@ void Engine::refreshComponent(Behaviour& b) {
         b.activeAndEnabled_ = true;
         ++enableCount_;
         ++runningVersion_;
+        forgetLookupsOf(b);
         if (!b.started_) startsDue_ = true;
         b.onEnable();
     } else if (!shouldRun && b.activeAndEnabled_) {
         b.activeAndEnabled_ = false;
         ++runningVersion_;
+        forgetLookupsOf(b);
         scheduler_.stopAll(b);
         b.onDisable();
     }
@@ -264,7 +267,7 @@ void Engine::refreshComponent(Behaviour& b) {
 void Engine::queueDestroy(GameObject& object) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
-    ++runningVersion_;  // lookups skip it from now on
+    forgetLookupsFinding([&](const Behaviour& found) { return &found.gameObject() == &object; });
     destroyObjects_.push_back(&object);
     // No hooks run here, so the lists stay as they are while walked.
     for (Transform* child : object.transform_.children_) queueDestroy(child->gameObject());
@@ -275,6 +278,7 @@ void Engine::queueDestroy(Behaviour& component) {
     if (component.activeAndEnabled_) {
         component.activeAndEnabled_ = false;
         ++runningVersion_;
+        forgetLookupsOf(component);
         scheduler_.stopAll(component);
         component.onDisable();
     }
@@ -322,6 +326,7 @@ void Engine::applyDestructions() {
                     Behaviour& c = *o->components_[i];
                     if (c.activeAndEnabled_) {
                         c.activeAndEnabled_ = false;
+                        forgetLookupsOf(c);
                         c.onDisable();
                     }
                     c.onDestroy();
@@ -333,6 +338,7 @@ void Engine::applyDestructions() {
             if (!b->started_) --unstarted_;
         }
         ++runningVersion_;
+        forgetLookupsFinding([&](const Behaviour& found) { return dying.count(const_cast<Behaviour*>(&found)) > 0; });
         auto isDying = [&](Behaviour* b) { return b && dying.count(b) > 0; };
         std::erase_if(behaviours_, isDying);
         std::erase_if(newBehaviours_, isDying);

@@ -72,17 +72,18 @@ public:
     }
     // The last component of type T, in creation order, that is active and
     // enabled. Scanning every object for it each frame was a sixth of a
-    // headless ride, so the answer is kept until a behaviour turns on or off or
-    // an object is destroyed, which is all it depends on.
+    // headless ride, so the answer is kept until a T (or a subclass) turns on
+    // or off or an object is destroyed, which is all it depends on.
     template <class T>
     T* lastActiveAndEnabled() {
         CachedLookup& slot = lookups_[std::type_index(typeid(T))];
-        if (slot.version != runningVersion_) {
+        if (!slot.valid) {
             slot.found = nullptr;
             for (T* t : findObjectsOfType<T>()) {
                 if (t->isActiveAndEnabled()) slot.found = t;
             }
-            slot.version = runningVersion_;
+            slot.isA = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+            slot.valid = true;
         }
         return static_cast<T*>(slot.found);
     }
@@ -238,10 +239,25 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
     struct CachedLookup {
-        std::uint64_t version = 0;  // runningVersion_ when found; 0 = never
+        bool valid = false;
         Behaviour* found = nullptr;
+        bool (*isA)(const Behaviour&) = nullptr;  // is a T
     };
     std::unordered_map<std::type_index, CachedLookup> lookups_;
+    // `b` turned on or off: the lookups of its types are out of date.
+    void forgetLookupsOf(const Behaviour& b) {
+        for (auto& [type, slot] : lookups_) {
+            if (slot.valid && slot.isA(b)) slot.valid = false;
+        }
+    }
+    // Destroying what a lookup did not find cannot change its answer (it was
+    // off, or an earlier one of several).
+    template <class IsGoing>
+    void forgetLookupsFinding(IsGoing isGoing) {
+        for (auto& [type, slot] : lookups_) {
+            if (slot.valid && slot.found && isGoing(*slot.found)) slot.valid = false;
+        }
+    }
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inFrame_ = false;
