@@ -19,8 +19,7 @@ ads::HouseAds::LevelNames levelNamesFromFiles() {
     return [cache](int level) -> std::optional<std::string> {
         auto it = cache->find(level);
         if (it == cache->end()) {
-            const auto data = levels::loadLevel(levelsDirectory() / levels::levelFileName(level));
-            it = cache->emplace(level, data ? std::optional(data->name) : std::nullopt).first;
+            it = cache->emplace(level, levels::readLevelName(levelsDirectory() / levels::levelFileName(level))).first;
         }
         return it->second;
     };

@@ -79,20 +79,49 @@ std::optional<LevelData> loadLevelText(std::string_view text, const std::string&
     return loadBoundedText(text, name, text.size(), error);
 }
 
-std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::string* error) {
-    const std::string name = path.generic_string();
+namespace {
+
+struct FileText {
+    std::string text;        // at most one byte past the size cap
+    std::size_t fileBytes;   // the whole file's size
+};
+
+std::optional<FileText> readBounded(const std::filesystem::path& path, const std::string& name, std::string* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fail<LevelData>(error, {name, 0, "", "cannot open the level file"});
+    if (!in) return fail<FileText>(error, {name, 0, "", "cannot open the level file"});
     // Never more than one byte past the cap: enough to know the file is too large.
     std::error_code ec;
     const std::uintmax_t onDisk = std::filesystem::file_size(path, ec);
     const std::size_t wanted = ec ? kMaxLevelFileBytes : static_cast<std::size_t>(std::min<std::uintmax_t>(onDisk, kMaxLevelFileBytes));
-    std::string text(wanted + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return fail<LevelData>(error, {name, 0, "", "cannot read the level file"});
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    const std::size_t fileBytes = ec ? text.size() : static_cast<std::size_t>(std::max<std::uintmax_t>(onDisk, text.size()));
-    return loadBoundedText(text, name, fileBytes, error);
+    FileText file{std::string(wanted + 1, '\0'), 0};
+    in.read(file.text.data(), static_cast<std::streamsize>(file.text.size()));
+    if (in.bad()) return fail<FileText>(error, {name, 0, "", "cannot read the level file"});
+    file.text.resize(static_cast<std::size_t>(in.gcount()));
+    file.fileBytes = ec ? file.text.size() : static_cast<std::size_t>(std::max<std::uintmax_t>(onDisk, file.text.size()));
+    return file;
+}
+
+}  // namespace
+
+std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::string* error) {
+    const std::string name = path.generic_string();
+    const std::optional<FileText> file = readBounded(path, name, error);
+    if (!file) return std::nullopt;
+    return loadBoundedText(file->text, name, file->fileBytes, error);
+}
+
+std::optional<std::string> readLevelName(const std::filesystem::path& path) {
+    const std::string name = path.generic_string();
+    const std::optional<FileText> file = readBounded(path, name, nullptr);
+    if (!file || detail::checkTextShape(file->text, name, file->fileBytes)) return std::nullopt;
+    try {
+        const toml::table root = toml::parse(file->text, std::string_view(name));
+        const std::optional<std::string> title = root["name"].value<std::string>();
+        if (!title || title->empty() || title->size() > 40) return std::nullopt;
+        return title;
+    } catch (const toml::parse_error&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::vector<LevelData>> loadAllLevels(const std::filesystem::path& directory, std::string* error) {

@@ -21,6 +21,11 @@ std::string levelFileName(int number);
 
 std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::string* error = nullptr);
 
+// Only the level's name, for a mention (an ad for the level): the file is read
+// within the same bounds but not checked as a whole, which costs ten times
+// less. Empty when it cannot be read or has no name of 1 to 40 characters.
+std::optional<std::string> readLevelName(const std::filesystem::path& path);
+
 // `name` stands for the file in messages; when it reads "levelNN.toml" the
 // level's number must be NN.
 std::optional<LevelData> loadLevelText(std::string_view text, const std::string& name, std::string* error = nullptr);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -135,6 +136,32 @@ TEST(LevelLoader, MissingFilesAreNamed) {
     EXPECT_FALSE(levels::loadAllLevels(dir, &error));
     EXPECT_NE(error.find("level01.toml"), std::string::npos) << error;
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LevelLoader, ReadsOnlyTheNameForAMention) {
+    const auto dir = std::filesystem::temp_directory_path() / ("stuntline-level-names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto file = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    };
+    const auto valid = file("level02.toml", kValidLevel);
+    ASSERT_TRUE(levels::loadLevel(valid));
+    EXPECT_EQ(levels::readLevelName(valid), levels::loadLevel(valid)->name);
+    struct Case {
+        const char* why;
+        std::string text;
+    };
+    const Case unreadable[] = {
+        {"not TOML", "name = \"Dunes\n"},
+        {"no name", replaced(kValidLevel, "name = \"Fixture\"", "")},
+        {"a name too long", replaced(kValidLevel, "name = \"Fixture\"", "name = \"" + std::string(41, 'x') + "\"")},
+        {"a name that is a number", replaced(kValidLevel, "name = \"Fixture\"", "name = 7")},
+        {"over the size cap", kValidLevel + "\n#" + std::string(2u << 20, 'x')},
+    };
+    for (const Case& c : unreadable) EXPECT_FALSE(levels::readLevelName(file("level05.toml", c.text))) << c.why;
+    EXPECT_FALSE(levels::readLevelName(dir / "level09.toml")) << "missing";
     std::filesystem::remove_all(dir);
 }
 
