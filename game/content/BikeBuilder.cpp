@@ -48,11 +48,6 @@ Rigidbody& bikeBody(GameObject& part, float mass) {
     return rb;
 }
 
-void draw(GameObject& part, sl::Mesh mesh, std::vector<std::shared_ptr<sl::Material>> materials = {}) {
-    auto& renderer = part.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(std::move(mesh)));
-    if (!materials.empty()) renderer.setMaterials(std::move(materials));
-}
-
 sl::ParticleSystem& flipBurst(sl::Engine& engine, GameObject& body, const char* name, const Vec4& colour,
                               std::uint32_t seed) {
     GameObject& o = engine.createObject(name, &body);
@@ -128,7 +123,7 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     auto& frameShape = body.addComponent<sl::BoxCollider>(L.bodySize);
     // Grippy: a bike down on its frame scrapes to a stop instead of sliding on as if on ice.
     frameShape.friction = 1.6f;
-    draw(body, bikemesh::frame(tuning, L), bikeFrameMaterials(engine, bikeIndex));
+    drawPart(body, [&] { return bikemesh::frame(tuning, L); }, bikeFrameMaterials(engine, bikeIndex));
 
     // Front fork: slides along its own axis against a spring.
     GameObject& fork = segmentObject(engine, root, "FrontFork", L.frontAxle, L.steeringHead);
@@ -142,7 +137,7 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     slide.xMotion = sl::JointMotion::Limited;
     slide.linearLimit = tuning.forkTravel;
     slide.xDrive = sl::JointDrive{tuning.forkStiffness, tuning.forkDamping};
-    draw(fork, bikemesh::fork(tuning, forkLength));
+    drawPart(fork, [&] { return bikemesh::fork(tuning, forkLength); });
 
     // Swing arm: turns about its pivot on the frame against a spring.
     GameObject& arm = segmentObject(engine, root, "RearFork", L.rearAxle, L.swingArmPivot);
@@ -160,7 +155,7 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     pivot.useSpring = true;
     pivot.setSpring({tuning.swingArmStiffness, tuning.swingArmDamping, 0.0f});
     pivot.setLimits({kSwingArmCompression, kSwingArmExtension});
-    draw(arm, bikemesh::swingArm(tuning, armLength));
+    drawPart(arm, [&] { return bikemesh::swingArm(tuning, armLength); });
 
     // Wheels on z axles.
     auto wheel = [&](const char* name, const Vec3& axle, Rigidbody& carrier) -> Rigidbody& {
@@ -173,7 +168,7 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
         tyre.friction = tuning.tyreGrip;
         auto& axleJoint = w.addComponent<sl::HingeJoint>();
         axleJoint.connectedBody = &carrier;
-        draw(w, bikemesh::wheel(tuning));
+        drawPart(w, [&] { return bikemesh::wheel(tuning); });
         return rb;
     };
     bike.frontWheel = &wheel("FrontWheel", L.frontAxle, *bike.frontFork);

@@ -15,10 +15,6 @@ namespace {
 using sl::GameObject;
 using sl::Vec3;
 
-void draw(GameObject& part, sl::Mesh mesh) {
-    part.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(std::move(mesh)));
-}
-
 GameObject& seatedRider(sl::Engine& engine, GameObject& bikeRoot, const BikeLayout& L) {
     const RiderLooks looks(engine);
     GameObject& root = engine.createObject("Rider", &bikeRoot);
@@ -66,17 +62,16 @@ DisplayBike buildDisplayBike(sl::Engine& engine, int bikeIndex, std::string name
 
     GameObject& body = engine.createObject("Body", &root);
     body.transform().setLocalPosition(L.bodyCentre);
-    body.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(bikemesh::frame(tuning, L)))
-        .setMaterials(bikeFrameMaterials(engine, bikeIndex));
+    drawPart(body, [&] { return bikemesh::frame(tuning, L); }, bikeFrameMaterials(engine, bikeIndex));
 
     GameObject& fork = segmentObject(engine, root, "FrontFork", L.frontAxle, L.steeringHead);
-    draw(fork, bikemesh::fork(tuning, glm::length(L.steeringHead - L.frontAxle)));
+    drawPart(fork, [&] { return bikemesh::fork(tuning, glm::length(L.steeringHead - L.frontAxle)); });
     GameObject& arm = segmentObject(engine, root, "RearFork", L.rearAxle, L.swingArmPivot);
-    draw(arm, bikemesh::swingArm(tuning, glm::length(L.swingArmPivot - L.rearAxle)));
+    drawPart(arm, [&] { return bikemesh::swingArm(tuning, glm::length(L.swingArmPivot - L.rearAxle)); });
     auto wheel = [&](const char* wheelName, const Vec3& axle) {
         GameObject& w = engine.createObject(wheelName, &root);
         w.transform().setLocalPosition(axle);
-        draw(w, bikemesh::wheel(tuning));
+        drawPart(w, [&] { return bikemesh::wheel(tuning); });
         return &w;
     };
     bike.frontWheel = wheel("FrontWheel", L.frontAxle);

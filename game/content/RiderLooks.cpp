@@ -20,11 +20,6 @@ const Vec4 kSkinless{1.0f};  // drawn white: the shared material gives the colou
 const Vec4 kGlove{0.1f, 0.1f, 0.11f, 1.0f};
 const Vec4 kVisor{0.08f, 0.1f, 0.14f, 1.0f};
 
-void draw(sl::GameObject& part, sl::Mesh mesh, std::vector<std::shared_ptr<sl::Material>> materials) {
-    auto& renderer = part.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(std::move(mesh)));
-    renderer.setMaterials(std::move(materials));
-}
-
 }  // namespace
 
 RiderLooks::RiderLooks(sl::Engine& engine)
@@ -33,26 +28,37 @@ RiderLooks::RiderLooks(sl::Engine& engine)
       plain(std::make_shared<sl::Material>("Rider details")) {}
 
 void RiderLooks::drawPelvis(sl::GameObject& part, float width) const {
-    draw(part, sl::makeCapsule(kPelvisRadius, width, 10, sl::Axis::Z, kSkinless), {dress});
+    drawPart(part, [&] { return sl::makeCapsule(kPelvisRadius, width, 10, sl::Axis::Z, kSkinless); }, {dress});
 }
 
 void RiderLooks::drawLimb(sl::GameObject& part, float length, float radius, bool withEnd) const {
-    sl::Mesh look = sl::makeCapsule(radius, std::max(length, 2.0f * radius) + 0.02f, 10, sl::Axis::Y, kSkinless);
+    auto look = [=] { return sl::makeCapsule(radius, std::max(length, 2.0f * radius) + 0.02f, 10, sl::Axis::Y, kSkinless); };
     if (!withEnd) {
-        draw(part, std::move(look), {dress});
+        drawPart(part, look, {dress});
         return;
     }
     // A glove or a boot at the far end, in the second slot.
-    sl::Mesh end = sl::makeSphere(radius * 1.25f, 8, kGlove);
-    const sl::Mat4 place = glm::translate(sl::Mat4(1.0f), Vec3(0.0f, 0.5f * length, 0.0f));
-    std::vector<sl::MeshPart> parts{{&look, sl::Mat4(1.0f)}, {&end, place}};
-    draw(part, sl::mergeMeshes(parts, sl::MergeSlots::OnePerPart), {dress, plain});
+    drawPart(
+        part,
+        [&] {
+            const sl::Mesh limb = look();
+            const sl::Mesh end = sl::makeSphere(radius * 1.25f, 8, kGlove);
+            const sl::Mat4 place = glm::translate(sl::Mat4(1.0f), Vec3(0.0f, 0.5f * length, 0.0f));
+            std::vector<sl::MeshPart> parts{{&limb, sl::Mat4(1.0f)}, {&end, place}};
+            return sl::mergeMeshes(parts, sl::MergeSlots::OnePerPart);
+        },
+        {dress, plain});
 }
 
 void RiderLooks::drawHead(sl::GameObject& part) const {
-    sl::Mesh shell = sl::makeSphere(0.145f, 12, kSkinless);
-    sl::Mesh visor = sl::makeBox(Vec3(0.05f, 0.08f, 0.2f), kVisor);
-    const sl::Mat4 place = glm::translate(sl::Mat4(1.0f), Vec3(0.125f, 0.01f, 0.0f));
-    std::vector<sl::MeshPart> parts{{&shell, sl::Mat4(1.0f)}, {&visor, place}};
-    draw(part, sl::mergeMeshes(parts, sl::MergeSlots::OnePerPart), {helmet, plain});
+    drawPart(
+        part,
+        [] {
+            const sl::Mesh shell = sl::makeSphere(0.145f, 12, kSkinless);
+            const sl::Mesh visor = sl::makeBox(Vec3(0.05f, 0.08f, 0.2f), kVisor);
+            const sl::Mat4 place = glm::translate(sl::Mat4(1.0f), Vec3(0.125f, 0.01f, 0.0f));
+            std::vector<sl::MeshPart> parts{{&shell, sl::Mat4(1.0f)}, {&visor, place}};
+            return sl::mergeMeshes(parts, sl::MergeSlots::OnePerPart);
+        },
+        {helmet, plain});
 }
