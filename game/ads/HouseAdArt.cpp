@@ -161,13 +161,19 @@ AdArt paintShowroom(Painter& p, Vec2 size, const HouseAd& ad, const AdArtTexture
 
 }  // namespace
 
-AdArtTextures::AdArtTextures()
-    : canyonSky(sl::makeGradientTexture(4, 64, rgb(41, 107, 219), rgb(184, 214, 242))),
-      yardSky(sl::makeGradientTexture(4, 64, rgb(61, 56, 107), rgb(255, 148, 82))),
-      sand(sl::makeSandTexture(64)),
-      yardFloor(sl::makeNoiseTexture(64, rgb(92, 90, 94), 0.25f, 0.3f)),
-      checks(sl::makeChecksTexture(32, Vec4(1.0f), rgb(20, 20, 24), 4)),
-      showroom(sl::makeGradientTexture(4, 64, rgb(20, 24, 34), rgb(54, 58, 70))) {}
+AdArtTextures::AdArtTextures(bool drawn) {
+    if (!drawn) {
+        const auto plain = std::make_shared<const sl::Texture>("AdArtPlain", 1, 1);
+        canyonSky = yardSky = sand = yardFloor = checks = showroom = plain;
+        return;
+    }
+    canyonSky = sl::makeGradientTexture(4, 64, rgb(41, 107, 219), rgb(184, 214, 242));
+    yardSky = sl::makeGradientTexture(4, 64, rgb(61, 56, 107), rgb(255, 148, 82));
+    sand = sl::makeSandTexture(64);
+    yardFloor = sl::makeNoiseTexture(64, rgb(92, 90, 94), 0.25f, 0.3f);
+    checks = sl::makeChecksTexture(32, Vec4(1.0f), rgb(20, 20, 24), 4);
+    showroom = sl::makeGradientTexture(4, 64, rgb(20, 24, 34), rgb(54, 58, 70));
+}
 
 AdArt paintHouseAdArt(sl::Engine& engine, sl::GameObject& parent, const std::string& name, const sl::ui::Box& box,
                       const HouseAd& ad, const AdArtTextures& textures) {

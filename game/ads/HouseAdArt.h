@@ -17,7 +17,9 @@ namespace ads {
 // Textures the pictures share, made once per provider.
 struct AdArtTextures {
     std::shared_ptr<const sl::Texture> canyonSky, yardSky, sand, yardFloor, checks, showroom;
-    AdArtTextures();
+    // `drawn` false (a run that draws nothing): one plain texel for each, the
+    // art's pieces all still made.
+    explicit AdArtTextures(bool drawn = true);
 };
 
 struct AdArt {

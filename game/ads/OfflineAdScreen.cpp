@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/NothingDrawn.h"
 #include "game/ui/Look.h"
 
 #include <cmath>
@@ -88,7 +89,8 @@ void leftAligned(sl::Text& t) { t.setAlignment(sl::HorizontalAlign::Left, sl::Ve
 
 }  // namespace
 
-OfflineAdScreen::OfflineAdScreen(sl::Engine& engine, FullScreenTiming timing) : engine_(engine), timing_(timing) {}
+OfflineAdScreen::OfflineAdScreen(sl::Engine& engine, FullScreenTiming timing)
+    : engine_(engine), timing_(timing), textures_(sl::framesAreDrawn(engine)) {}
 
 OfflineAdScreen::~OfflineAdScreen() {
     pause_.end(engine_);

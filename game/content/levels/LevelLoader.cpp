@@ -110,10 +110,52 @@ std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::strin
     return loadBoundedText(file->text, name, file->fileBytes, error);
 }
 
+namespace {
+
+bool isNameCharacter(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
+
+// Our level files name themselves on a plain line, `name = "Dunes"`, before
+// any table; that line is read as it stands. Anything less plain (an escape, a
+// multi-line string anywhere before it, a table first) is left to the parser.
+std::optional<std::string> plainNameLine(std::string_view text) {
+    auto skipSpaces = [](std::string_view v) {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+        return v;
+    };
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = skipSpaces(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.find("\"\"\"") != std::string_view::npos || line.find("'''") != std::string_view::npos ||
+            line.starts_with('[')) {
+            return std::nullopt;
+        }
+        if (!line.starts_with("name")) continue;
+        line = skipSpaces(line.substr(4));
+        if (!line.starts_with('=')) continue;  // another key that begins with "name"
+        line = skipSpaces(line.substr(1));
+        if (!line.starts_with('"')) return std::nullopt;
+        line.remove_prefix(1);
+        size_t length = 0;
+        while (length < line.size() && isNameCharacter(line[length])) ++length;
+        if (length == line.size() || line[length] != '"') return std::nullopt;
+        const std::string_view rest = skipSpaces(line.substr(length + 1));
+        if (!rest.empty() && rest != "\r" && !rest.starts_with('#')) return std::nullopt;
+        return std::string(line.substr(0, length));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> readLevelName(const std::filesystem::path& path) {
     const std::string name = path.generic_string();
     const std::optional<FileText> file = readBounded(path, name, nullptr);
     if (!file || detail::checkTextShape(file->text, name, file->fileBytes)) return std::nullopt;
+    if (std::optional<std::string> plain = plainNameLine(file->text)) {
+        if (plain->empty() || plain->size() > 40) return std::nullopt;
+        return plain;
+    }
     try {
         const toml::table root = toml::parse(file->text, std::string_view(name));
         const std::optional<std::string> title = root["name"].value<std::string>();

@@ -22,8 +22,9 @@ std::string levelFileName(int number);
 std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Only the level's name, for a mention (an ad for the level): the file is read
-// within the same bounds but not checked as a whole, which costs ten times
-// less. Empty when it cannot be read or has no name of 1 to 40 characters.
+// within the same bounds but not checked as a whole (a plain `name = "..."`
+// line is taken as it stands), which costs a hundred times less. Empty when it
+// cannot be read or has no name of 1 to 40 characters.
 std::optional<std::string> readLevelName(const std::filesystem::path& path);
 
 // `name` stands for the file in messages; when it reads "levelNN.toml" the

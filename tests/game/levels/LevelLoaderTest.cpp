@@ -161,6 +161,17 @@ TEST(LevelLoader, ReadsOnlyTheNameForAMention) {
         {"over the size cap", kValidLevel + "\n#" + std::string(2u << 20, 'x')},
     };
     for (const Case& c : unreadable) EXPECT_FALSE(levels::readLevelName(file("level05.toml", c.text))) << c.why;
+    // Read as the parser reads it, whether the name's line is plain or not.
+    const Case named[] = {
+        {"plain, with a comment", replaced(kValidLevel, "name = \"Fixture\"", "name = \"Fixture\"  # the test's")},
+        {"an escape", replaced(kValidLevel, "name = \"Fixture\"", "name = \"Fix\\u0074ure\"")},
+        {"a literal string", replaced(kValidLevel, "name = \"Fixture\"", "name = 'Fixture'")},
+        {"after a multi-line string holding another",
+         "notes = \"\"\"\nname = \"Decoy\"\n\"\"\"\n" + kValidLevel},
+        {"after a key that begins with name", "names_seen = 3\n" + kValidLevel},
+    };
+    for (const Case& c : named) EXPECT_EQ(levels::readLevelName(file("level06.toml", c.text)), "Fixture") << c.why;
+    EXPECT_FALSE(levels::readLevelName(file("level07.toml", "[start]\nname = \"Fixture\"\n"))) << "inside a table";
     EXPECT_FALSE(levels::readLevelName(dir / "level09.toml")) << "missing";
     std::filesystem::remove_all(dir);
 }
