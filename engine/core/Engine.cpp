@@ -352,6 +352,7 @@ void Engine::applyDestructions() {
             Transform* parent = o->transform_.parent_;
             if (parent && !dyingObjects.count(&parent->gameObject())) parent->detachChild(&o->transform_);
             o->transform_.parent_ = nullptr;
+            ++o->transform_.poseVersion_;
             o->transform_.children_.clear();
         }
         std::erase_if(objects_, [&](const auto& p) { return dyingObjects.count(p.get()) > 0; });

@@ -16,6 +16,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldScale = lossyScale();
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
+    ++poseVersion_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -50,7 +51,10 @@ Transform& Transform::root() {
 }
 
 Vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void Transform::setLocalEulerAngles(const Vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+void Transform::setLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = quatFromEuler(degrees);
+    ++poseVersion_;
+}
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
@@ -58,6 +62,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++poseVersion_;
 }
 
 Quat Transform::rotation() const {
@@ -66,6 +71,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    ++poseVersion_;
 }
 
 Vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -104,6 +110,7 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 void Transform::translate(const Vec3& delta, Space space) {
     // setPosition(position() + step), with the parent's matrix made once for both.
     const Vec3 step = space == Space::World ? delta : transformDirection(delta);
+    ++poseVersion_;
     if (!parent_) {
         localPosition_ = localPosition_ + step;
         return;
@@ -117,6 +124,7 @@ void Transform::rotate(const Vec3& eulerDegrees, Space space) {
     const Quat q = quatFromEuler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
+        ++poseVersion_;
     } else {
         setRotation(q * rotation());
     }
@@ -126,6 +134,7 @@ void Transform::rotate(const Vec3& axis, float degrees, Space space) {
     const Quat q = angleAxis(degrees, axis);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
+        ++poseVersion_;
     } else {
         setRotation(q * rotation());
     }

@@ -5,6 +5,7 @@
 
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -35,11 +36,23 @@ public:
 
     // Local pose
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        ++poseVersion_;
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        ++poseVersion_;
+    }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        ++poseVersion_;
+    }
+    // Moves on whenever the local pose, scale or parent is set (to a new value
+    // or not): a watcher of a chain compares these instead of the poses.
+    std::uint64_t poseVersion() const { return poseVersion_; }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(const Vec3& degrees);
 
@@ -82,6 +95,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    std::uint64_t poseVersion_ = 0;
 };
 
 }  // namespace sl

@@ -1,10 +1,13 @@
 // Tells cheaply whether an object's world pose may have changed since the last
-// snapshot, without computing it: it remembers the local pose and parent of the
-// object and each of its ancestors. Only engine/physics .cpp files include this.
+// snapshot, without computing it: it remembers the pose version and parent of
+// the object and each of its ancestors (Transform::poseVersion moves on at every
+// set, so a pose set to what it was counts as a change). Only engine/physics
+// .cpp files include this.
 #pragma once
 
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace sl::detail {
@@ -15,17 +18,14 @@ public:
     void snapshot(const Transform& t) {
         links_.clear();
         for (const Transform* link = &t; link; link = link->parent()) {
-            links_.push_back({link, link->parent(), link->localPosition(), link->localRotation(), link->localScale()});
+            links_.push_back({link, link->parent(), link->poseVersion()});
         }
     }
-    // True when a local pose, a scale or a parent in the chain differs from the snapshot.
+    // True when a local pose, a scale or a parent in the chain was set since the snapshot.
     bool changed() const {
         if (links_.empty()) return true;
         for (const Link& l : links_) {
-            if (l.transform->parent() != l.parent || l.transform->localPosition() != l.position ||
-                l.transform->localRotation() != l.rotation || l.transform->localScale() != l.scale) {
-                return true;
-            }
+            if (l.transform->poseVersion() != l.version || l.transform->parent() != l.parent) return true;
         }
         return false;
     }
@@ -35,9 +35,7 @@ private:
     struct Link {
         const Transform* transform;
         const Transform* parent;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
+        std::uint64_t version;
     };
     std::vector<Link> links_;
 };

@@ -42,4 +42,37 @@ TEST(Transform, TranslateIsSettingTheMovedPosition) {
     }
 }
 
+// The physics world re-reads a collider's pose only when a version in its chain
+// moved on, so every way of setting a pose must move it.
+TEST(Transform, EverySetMovesThePoseVersionOn) {
+    sl::Engine engine;
+    sl::GameObject& other = engine.createObject("other");
+    sl::GameObject& object = engine.createObject("object");
+    sl::Transform& t = object.transform();
+    using Set = void (*)(sl::Transform&, sl::Transform&);
+    const std::pair<const char*, Set> sets[] = {
+        {"setLocalPosition", [](sl::Transform& x, sl::Transform&) { x.setLocalPosition({1, 2, 3}); }},
+        {"setLocalRotation", [](sl::Transform& x, sl::Transform&) { x.setLocalRotation(sl::Quat(1, 0, 0, 0)); }},
+        {"setLocalScale", [](sl::Transform& x, sl::Transform&) { x.setLocalScale({2, 2, 2}); }},
+        {"setLocalEulerAngles", [](sl::Transform& x, sl::Transform&) { x.setLocalEulerAngles({0, 30, 0}); }},
+        {"setPosition", [](sl::Transform& x, sl::Transform&) { x.setPosition({4, 5, 6}); }},
+        {"setRotation", [](sl::Transform& x, sl::Transform&) { x.setRotation(sl::Quat(1, 0, 0, 0)); }},
+        {"setEulerAngles", [](sl::Transform& x, sl::Transform&) { x.setEulerAngles({10, 0, 0}); }},
+        {"setPositionAndRotation",
+         [](sl::Transform& x, sl::Transform&) { x.setPositionAndRotation({0, 0, 0}, sl::Quat(1, 0, 0, 0)); }},
+        {"translate", [](sl::Transform& x, sl::Transform&) { x.translate({1, 0, 0}); }},
+        {"rotate (euler)", [](sl::Transform& x, sl::Transform&) { x.rotate(sl::Vec3(0, 10, 0)); }},
+        {"rotate (axis)", [](sl::Transform& x, sl::Transform&) { x.rotate(sl::Vec3(0, 1, 0), 10.0f); }},
+        {"rotate (world)", [](sl::Transform& x, sl::Transform&) { x.rotate(sl::Vec3(0, 10, 0), sl::Space::World); }},
+        {"lookAt", [](sl::Transform& x, sl::Transform&) { x.lookAt({9, 9, 9}); }},
+        {"setParent", [](sl::Transform& x, sl::Transform& p) { x.setParent(&p); }},
+        {"setParent (none)", [](sl::Transform& x, sl::Transform&) { x.setParent(nullptr); }},
+    };
+    for (const auto& [name, set] : sets) {
+        const std::uint64_t before = t.poseVersion();
+        set(t, other.transform());
+        EXPECT_NE(t.poseVersion(), before) << name;
+    }
+}
+
 }  // namespace
