@@ -39,9 +39,10 @@ ProgramVariants::Variant& ProgramVariants::get(const std::string& defines) {
     return *variants_.emplace(defines, std::move(variant)).first->second;
 }
 
-std::string viewDefines(int shadowTaps, bool unlit, int gradeKind) {
+std::string viewDefines(int shadowTaps, bool unlit, int gradeKind, bool textured) {
     return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define UNLIT " + (unlit ? "1" : "0") +
-           "\n#define GRADE_KIND " + std::to_string(gradeKind) + "\n";
+           "\n#define GRADE_KIND " + std::to_string(gradeKind) + "\n#define TEXTURED " + (textured ? "1" : "0") +
+           "\n";
 }
 
 }  // namespace sl::detail

@@ -96,6 +96,12 @@ GradeChoice chooseGrade(const ColorGrade* grade) {
 // front to back, so hidden fragments fail the depth test before they are shaded.
 float nearestDistance(const Bounds& b, const Vec3& eye) { return glm::length(glm::clamp(eye, b.min, b.max) - eye); }
 
+// Surfaces that take no shadows (backdrops, light pools) or lie wholly outside
+// the sun's box skip the shadow lookups, the dearest part of their pixels.
+bool receivesShadow(const Item& item, const Planes* sunPlanes) {
+    return sunPlanes && item.renderer->receiveShadows && intersects(*sunPlanes, item.bounds);
+}
+
 struct OpaqueDraw {
     const Item* item;
     float distance;
@@ -161,7 +167,7 @@ struct Renderer::Gpu {
     FrameView gather(Engine& engine, float aspect) const;
     void collect(Engine& engine);
     int drawShadows(const SunShadowView& sun, const Planes& sunPlanes, const QualityLevel& q);
-    const GlProgram& useLit(int shadowTaps, bool unlit);
+    const GlProgram& useLit(int shadowTaps, const Material& material);
     void bindMaterial(const GlProgram& program, const Material& m);
     void drawItem(const Item& item, size_t slot, RenderStats& stats);
     void drawScene(const FrameView& view, const SunShadowView& sun, const Planes* sunPlanes, const QualityLevel& q,
@@ -261,8 +267,10 @@ int Renderer::Gpu::drawShadows(const SunShadowView& sun, const Planes& sunPlanes
     return draws;
 }
 
-const GlProgram& Renderer::Gpu::useLit(int shadowTaps, bool unlit) {
-    ProgramVariants::Variant& variant = lit.get(viewDefines(unlit ? 0 : shadowTaps, unlit, lighting.grade.foldedKind));
+const GlProgram& Renderer::Gpu::useLit(int shadowTaps, const Material& material) {
+    const bool unlit = material.unlit;
+    ProgramVariants::Variant& variant = lit.get(
+        viewDefines(unlit ? 0 : shadowTaps, unlit, lighting.grade.foldedKind, material.mainTexture != nullptr));
     const GlProgram& p = variant.program;
     if (&p != boundProgram) {
         p.use();
@@ -301,6 +309,7 @@ void Renderer::Gpu::bindMaterial(const GlProgram& p, const Material& m) {
     p.set("uUvScale", m.textureScale);
     p.set("uUvOffset", m.textureOffset);
     p.set("uEmissive", m.emissive);
+    if (!m.mainTexture) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.get(m.mainTexture.get(), frame));
 }
@@ -335,8 +344,7 @@ void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, c
     transparent.clear();
     for (const Item& item : items) {
         if (!intersects(planes, item.bounds)) continue;
-        // Surfaces wholly outside the sun's box skip the shadow lookups.
-        const bool receives = sunPlanes && intersects(*sunPlanes, item.bounds);
+        const bool receives = receivesShadow(item, sunPlanes);
         opaque.push_back({&item, nearestDistance(item.bounds, view.cameraPosition), receives});
     }
     std::sort(opaque.begin(), opaque.end(),
@@ -354,7 +362,7 @@ void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, c
                 transparent.push_back({&item, slot, glm::length(item.bounds.center() - view.cameraPosition)});
                 continue;
             }
-            const GlProgram& p = useLit(d.receivesShadow ? q.shadowTaps : 0, material.unlit);
+            const GlProgram& p = useLit(d.receivesShadow ? q.shadowTaps : 0, material);
             if (modelSetOn != &p) {
                 modelSetOn = &p;
                 p.set("uModel", item.model);
@@ -380,8 +388,7 @@ void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, c
         for (const TransparentDraw& d : transparent) {
             const Item& item = *d.item;
             const Material& material = materialOrDefault(*item.renderer, d.slot);
-            const bool receives = sunPlanes && intersects(*sunPlanes, item.bounds);
-            const GlProgram& p = useLit(receives ? q.shadowTaps : 0, material.unlit);
+            const GlProgram& p = useLit(receivesShadow(item, sunPlanes) ? q.shadowTaps : 0, material);
             p.set("uModel", item.model);
             p.set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
             glBindVertexArray(item.gpu->vao.id());

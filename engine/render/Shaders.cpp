@@ -15,8 +15,8 @@ std::string assemble(std::string_view defines, std::initializer_list<const char*
 
 // Flat-shaded meshes have one normal per face, so the sun and sky light and
 // the fog are worked out per vertex: the same values the fragments would get,
-// for a fraction of the work. SHADOW_TAPS (0 = no shadow lookups) and UNLIT
-// choose what the fragments do.
+// for a fraction of the work. SHADOW_TAPS (0 = no shadow lookups), UNLIT and
+// TEXTURED choose what the fragments do.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -111,7 +111,11 @@ float sunVisibility() {
 #endif
 
 void main() {
+#if TEXTURED
     vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;
+#endif
 #if UNLIT
     vec3 color = base.rgb;
 #elif SHADOW_TAPS > 0
@@ -134,18 +138,22 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The view ray is linear across the screen (the far plane of a rotation-only
+// view), so it is worked out at the corners and interpolated; the fragments
+// only normalise it.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;  // rotation-only view
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;  // rotation-only view
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -154,13 +162,16 @@ uniform vec3 uSunGlowColor;
 uniform float uSunGlow;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w);
+    vec3 dir = normalize(vRay);
     float h = dir.y;
-    vec3 sky = h >= 0.0 ? mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.55))
-                        : mix(uHorizon, uGround, pow(clamp(-h, 0.0, 1.0), 0.4));
+    // One curve for both halves: the software rasteriser would work out both
+    // sides of a choice between two.
+    bool up = h >= 0.0;
+    float t = pow(min(abs(h), 1.0), up ? 0.55 : 0.4);
+    vec3 sky = mix(uHorizon, up ? uTop : uGround, t);
     float sun = max(dot(dir, -uSunDirection), 0.0);
-    sky += uSunGlowColor * (uSunGlow * pow(sun, 6.0) + 0.8 * smoothstep(0.9994, 0.9997, sun));
+    float sun2 = sun * sun;
+    sky += uSunGlowColor * (uSunGlow * (sun2 * sun2 * sun2) + 0.8 * smoothstep(0.9994, 0.9997, sun));
     fragColor = vec4(gradeColour(sky), 1.0);
 }
 )";

@@ -37,7 +37,8 @@ private:
     std::map<std::string, std::unique_ptr<Variant>> variants_;
 };
 
-// "#define SHADOW_TAPS 2\n#define UNLIT 0\n#define GRADE_KIND 1\n" for the lit shader and its neighbours.
-std::string viewDefines(int shadowTaps, bool unlit, int gradeKind);
+// "#define SHADOW_TAPS 2\n#define UNLIT 0\n#define GRADE_KIND 1\n#define TEXTURED 1\n" for the lit
+// shader and its neighbours; untextured materials skip the texture fetch.
+std::string viewDefines(int shadowTaps, bool unlit, int gradeKind, bool textured = true);
 
 }  // namespace sl::detail

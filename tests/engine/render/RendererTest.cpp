@@ -166,6 +166,27 @@ TEST_F(RendererTest, SkyCrateAndShadowWhereTheyBelong) {
     }
 }
 
+// The ground behind the crate is shaded only when the crate casts and the
+// ground takes shadows.
+TEST_F(RendererTest, ShadowsFallOnlyFromCastersOntoReceivers) {
+    const Vec3 shaded(1.6f, 0, 1.2f);
+    const float sunLuma = pixel(frame(), screenOf(Vec3(-3, 0, -2))).luma();
+    MeshRenderer* ground = engine.find("Ground")->getComponent<MeshRenderer>();
+    const struct {
+        bool cast, receive, shadowed;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto& c : cases) {
+        crateRenderer->castShadows = c.cast;
+        ground->receiveShadows = c.receive;
+        const float luma = pixel(frame(), screenOf(shaded)).luma();
+        if (c.shadowed) {
+            EXPECT_LT(luma, sunLuma * 0.8f) << "cast " << c.cast << ", receive " << c.receive;
+        } else {
+            EXPECT_NEAR(luma, sunLuma, 0.03f) << "cast " << c.cast << ", receive " << c.receive;
+        }
+    }
+}
+
 TEST_F(RendererTest, FogFadesDistantGroundTowardsTheFogColour) {
     const Vec3 far(-6, 0, 20);
     const Rgb clear = pixel(frame(), screenOf(far));
