@@ -31,7 +31,7 @@ bool coveredSomewhere(const sl::GlyphAtlas& atlas, const sl::PixelBox& box) {
     const sl::Texture& t = atlas.texture();
     for (int y = box.y; y < box.y + box.height; ++y) {
         for (int x = box.x; x < box.x + box.width; ++x) {
-            if (t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + 3] > 0) return true;
+            if (t.rgba[static_cast<size_t>(y) * t.width + x] > 0) return true;
         }
     }
     return false;
