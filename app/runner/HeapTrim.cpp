@@ -22,19 +22,13 @@ void HeapTrim::endFrame(Engine&) {
     if (due_) {
         due_ = false;
         malloc_trim(0);
+        // The load's own compiles are dropped by the rule below a few frames
+        // on, which keeps the cost off the first frame (start-up waits for it).
+        framesSinceRelease_ = 0;
         if (compiler_ && compiler_->mappedBytes() == 0) compiler_.reset();  // look again: loaded since?
-        // A load's first frame builds most of its shader variants. The first
-        // load's are left to the rule below a few frames on, keeping the cost
-        // off the frame start-up waits for; a later load's first frame is long
-        // anyway, and its compiles are dropped at once.
-        if (!loadedBefore_) {
-            loadedBefore_ = true;
-            framesSinceRelease_ = 0;
-            return;
-        }
-    } else if (framesSinceRelease_ < kFramesBetweenReleases || pageFaults() - faultsAtRelease_ < kBurstFaults) {
         return;
     }
+    if (framesSinceRelease_ < kFramesBetweenReleases || pageFaults() - faultsAtRelease_ < kBurstFaults) return;
     if (!compiler_) compiler_.emplace("libLLVM");  // the driver keeps it loaded while the window lives
     releaseCompilerCode();
 }

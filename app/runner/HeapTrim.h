@@ -6,11 +6,10 @@
 //
 // The software renderer's shader compiler builds variants in a scene's first
 // frames and whenever a new look first appears (a ride's first seconds), then
-// idles with its code still mapped (see CodePages.h). Its code is dropped after
-// a load's first frame (the program's first load: a few frames later) and at
+// idles with its code still mapped (see CodePages.h). Its code is dropped at
 // the end of a frame once many pages have come in since the last drop (a
-// compile brings in some twenty megabytes of compiler code); only what it runs
-// again comes back.
+// compile brings in some twenty megabytes of compiler code; a load's first
+// frames always do); only what it runs again comes back.
 #pragma once
 
 #include "app/runner/CodePages.h"
@@ -37,7 +36,6 @@ private:
     void releaseCompilerCode();
 
     bool due_ = false;
-    bool loadedBefore_ = false;
     std::optional<LibraryCode> compiler_;
     long faultsAtRelease_ = 0;
     int framesSinceRelease_ = 0;
