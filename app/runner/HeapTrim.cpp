@@ -22,15 +22,12 @@ void HeapTrim::endFrame(Engine&) {
     if (due_) {
         due_ = false;
         malloc_trim(0);
-        // The load's own compiles are dropped by the rule below a few frames
-        // on, which keeps the cost off the first frame (start-up waits for it).
-        framesSinceRelease_ = 0;
-        if (compiler_ && compiler_->mappedBytes() == 0) compiler_.reset();  // look again: loaded since?
-        return;
+        compiler_.emplace("libLLVM");  // a load may be the first use of the renderer
+        releaseCompilerCode();
+    } else if (compiler_ && framesSinceRelease_ >= kFramesBetweenReleases &&
+               pageFaults() - faultsAtRelease_ >= kBurstFaults) {
+        releaseCompilerCode();
     }
-    if (framesSinceRelease_ < kFramesBetweenReleases || pageFaults() - faultsAtRelease_ < kBurstFaults) return;
-    if (!compiler_) compiler_.emplace("libLLVM");  // the driver keeps it loaded while the window lives
-    releaseCompilerCode();
 }
 
 void HeapTrim::releaseCompilerCode() {

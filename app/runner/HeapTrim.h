@@ -6,10 +6,10 @@
 //
 // The software renderer's shader compiler builds variants in a scene's first
 // frames and whenever a new look first appears (a ride's first seconds), then
-// idles with its code still mapped (see CodePages.h). Its code is dropped at
-// the end of a frame once many pages have come in since the last drop (a
-// compile brings in some twenty megabytes of compiler code; a load's first
-// frames always do); only what it runs again comes back.
+// idles with its code still mapped (see CodePages.h). Its code is dropped after
+// each load and at the end of a frame once many pages have come in since the
+// last drop (a compile brings in some twenty megabytes of compiler code); only
+// what it runs again comes back.
 #pragma once
 
 #include "app/runner/CodePages.h"
