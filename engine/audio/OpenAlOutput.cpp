@@ -3,6 +3,8 @@
 #include "engine/audio/Pcm16.h"
 #include "engine/core/Log.h"
 
+#include <AL/efx.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -53,7 +55,9 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const std::string& device
                                     : "the audio device '" + deviceName + "' could not be opened";
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_MONO_SOURCES, voices, 0};
+    // No effect sends: nothing uses reverb or echo, and OpenAL sizes every
+    // voice it prepares (hundreds, however few sources we ask for) for them.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     if (!out->createContext(attributes, voices, whyNot)) return nullptr;
     return out;
 }
@@ -90,6 +94,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int sampleRate, int voi
                                  ALC_HRTF_SOFT,            ALC_FALSE,
                                  ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
                                  ALC_MONO_SOURCES,         voices,
+                                 ALC_MAX_AUXILIARY_SENDS,  0,
                                  0};
     if (!out->createContext(attributes, voices, whyNot)) return nullptr;
     return out;

@@ -4,6 +4,19 @@
 
 namespace sl::detail {
 
+namespace {
+
+struct PixelLayout {
+    GLint internal;
+    GLenum format;
+};
+
+PixelLayout pixelLayout(TextureFormat format) {
+    return format == TextureFormat::Alpha8 ? PixelLayout{GL_R8, GL_RED} : PixelLayout{GL_RGBA8, GL_RGBA};
+}
+
+}  // namespace
+
 GpuTextureCache::GpuTextureCache() : white_(GlTexture::create()) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, white_.id());
@@ -14,13 +27,13 @@ GpuTextureCache::GpuTextureCache() : white_(GlTexture::create()) {
 
 GLuint GpuTextureCache::get(const Texture* texture, std::uint64_t frame) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4) {
+        texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * texture->bytesPerPixel()) {
         return white_.id();
     }
     Entry& entry = textures_[texture];
     if (!entry.texture || entry.version != texture->version || entry.width != texture->width ||
         entry.height != texture->height || entry.storage != texture->rgba.data() || entry.repeat != texture->repeat ||
-        entry.smooth != texture->smooth) {
+        entry.smooth != texture->smooth || entry.format != texture->format) {
         upload(entry, *texture);
     }
     entry.lastUsedFrame = frame;
@@ -35,11 +48,18 @@ void GpuTextureCache::upload(Entry& entry, const Texture& texture) {
     entry.storage = texture.rgba.data();
     entry.repeat = texture.repeat;
     entry.smooth = texture.smooth;
+    entry.format = texture.format;
     glBindTexture(GL_TEXTURE_2D, entry.texture.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 is the top of the image and v = 0 samples it, as the Texture promises.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    const PixelLayout layout = pixelLayout(texture.format);
+    glTexImage2D(GL_TEXTURE_2D, 0, layout.internal, texture.width, texture.height, 0, layout.format, GL_UNSIGNED_BYTE,
                  texture.rgba.data());
+    // A coverage texture reads as white at its opacity, as an RGBA one would.
+    const bool alpha = texture.format == TextureFormat::Alpha8;
+    const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE,
+                              alpha ? GL_RED : GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -57,12 +77,13 @@ void GpuTextureCache::upload(Entry& entry, const Texture& texture) {
 }
 
 void GpuTextureCache::uploadMipLevels(const Texture& texture) {
+    const PixelLayout layout = pixelLayout(texture.format);
     MipLevel level{texture.width, texture.height, {}};
     const std::uint8_t* pixels = texture.rgba.data();
     for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
-        level = halveImage(pixels, level.width, level.height);
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.rgba.data());
+        level = halveImage(pixels, level.width, level.height, texture.bytesPerPixel());
+        glTexImage2D(GL_TEXTURE_2D, index, layout.internal, level.width, level.height, 0, layout.format,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
         pixels = level.rgba.data();
     }
 }

@@ -33,8 +33,8 @@ GlyphAtlas* FontLibrary::atlas(std::string_view pattern, float pixelSize) {
 
     const std::string file = resolveFile(key.first);
     std::unique_ptr<detail::FreeTypeFont> font;
-    if (!file.empty()) font = detail::FreeTypeFont::open(*freeType_, file, size);
-    if (!font && file != kFallbackFontFile) font = detail::FreeTypeFont::open(*freeType_, std::string(kFallbackFontFile), size);
+    if (!file.empty()) font = openFont(file, size);
+    if (!font && file != kFallbackFontFile) font = openFont(std::string(kFallbackFontFile), size);
     if (!font) {
         if (reportedMissing_.insert(key.first).second) {
             logError("Interface text: no usable font for '{}' (install fonts-dejavu-core); text stays blank", key.first);
@@ -46,6 +46,16 @@ GlyphAtlas* FontLibrary::atlas(std::string_view pattern, float pixelSize) {
     GlyphAtlas* out = atlas.get();
     atlases_.emplace(std::move(key), std::move(atlas));
     return out;
+}
+
+std::unique_ptr<detail::FreeTypeFont> FontLibrary::openFont(const std::string& file, int size) {
+    std::shared_ptr<detail::FreeTypeFace> face = faces_[file].lock();
+    if (!face) {
+        face = detail::FreeTypeFace::open(*freeType_, file);
+        if (!face) return nullptr;
+        faces_[file] = face;
+    }
+    return detail::FreeTypeFont::open(std::move(face), size);
 }
 
 std::string FontLibrary::resolveFile(const std::string& pattern) {

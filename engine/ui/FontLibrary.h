@@ -17,6 +17,8 @@ namespace sl {
 
 namespace detail {
 class FreeTypeLibrary;
+class FreeTypeFace;
+class FreeTypeFont;
 }
 
 class FontLibrary {
@@ -36,10 +38,13 @@ public:
 
 private:
     std::string resolveFile(const std::string& pattern);
+    // `file` at `size`, sharing the file's face with its other sizes.
+    std::unique_ptr<detail::FreeTypeFont> openFont(const std::string& file, int size);
 
     std::unique_ptr<detail::FreeTypeLibrary> freeType_;
     std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>, std::less<>> atlases_;
     std::map<std::string, std::string, std::less<>> files_;  // pattern -> file ("" = none)
+    std::map<std::string, std::weak_ptr<detail::FreeTypeFace>, std::less<>> faces_;  // file -> its face
     std::set<std::string, std::less<>> reportedMissing_;
 };
 

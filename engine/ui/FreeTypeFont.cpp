@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include FT_SIZES_H
+
 namespace sl::detail {
 
 namespace {
@@ -20,37 +22,53 @@ FreeTypeLibrary::~FreeTypeLibrary() {
     if (library_) FT_Done_FreeType(library_);
 }
 
-std::unique_ptr<FreeTypeFont> FreeTypeFont::open(const FreeTypeLibrary& library, const std::string& path,
-                                                 int pixelSize) {
+std::shared_ptr<FreeTypeFace> FreeTypeFace::open(const FreeTypeLibrary& library, const std::string& path) {
     if (!library.valid()) return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Face(library.handle(), path.c_str(), 0, &face) != 0) {
         logWarn("Interface text: cannot open font file '{}'", path);
         return nullptr;
     }
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-        logWarn("Interface text: font '{}' has no {} px size", path, pixelSize);
-        FT_Done_Face(face);
-        return nullptr;
-    }
-    return std::make_unique<FreeTypeFont>(OpenedFace{}, face, pixelSize);
+    return std::make_shared<FreeTypeFace>(Opened{}, face, path);
 }
 
-FreeTypeFont::~FreeTypeFont() {
+FreeTypeFace::~FreeTypeFace() {
     if (face_) FT_Done_Face(face_);
 }
 
+std::unique_ptr<FreeTypeFont> FreeTypeFont::open(std::shared_ptr<FreeTypeFace> face, int pixelSize) {
+    if (!face) return nullptr;
+    FT_Size size = nullptr;
+    if (FT_New_Size(face->handle(), &size) != 0 || FT_Activate_Size(size) != 0 ||
+        FT_Set_Pixel_Sizes(face->handle(), 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        logWarn("Interface text: font '{}' has no {} px size", face->path(), pixelSize);
+        if (size) FT_Done_Size(size);
+        return nullptr;
+    }
+    return std::make_unique<FreeTypeFont>(OpenedFace{}, std::move(face), size, pixelSize);
+}
+
+FreeTypeFont::~FreeTypeFont() {
+    if (size_) FT_Done_Size(size_);
+}
+
+FT_Face FreeTypeFont::activeFace() const {
+    if (face_->handle()->size != size_) FT_Activate_Size(size_);
+    return face_->handle();
+}
+
 FontMetrics FreeTypeFont::metrics() const {
-    const FT_Size_Metrics& m = face_->size->metrics;
+    const FT_Size_Metrics& m = size_->metrics;
     return {fromFixed(m.ascender), fromFixed(m.descender), fromFixed(m.height)};
 }
 
 std::optional<RasterGlyph> FreeTypeFont::render(char32_t character) {
-    const FT_UInt index = FT_Get_Char_Index(face_, character);
+    const FT_Face face = activeFace();
+    const FT_UInt index = FT_Get_Char_Index(face, character);
     if (index == 0) return std::nullopt;
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return std::nullopt;
-    if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
-    const FT_GlyphSlot slot = face_->glyph;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return std::nullopt;
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
+    const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     RasterGlyph out;
     out.width = static_cast<int>(bitmap.width);
@@ -67,11 +85,12 @@ std::optional<RasterGlyph> FreeTypeFont::render(char32_t character) {
 }
 
 float FreeTypeFont::kerning(char32_t left, char32_t right) const {
-    if (!FT_HAS_KERNING(face_)) return 0.0f;
+    const FT_Face face = activeFace();
+    if (!FT_HAS_KERNING(face)) return 0.0f;
     FT_Vector delta{};
-    const FT_UInt a = FT_Get_Char_Index(face_, left);
-    const FT_UInt b = FT_Get_Char_Index(face_, right);
-    if (a == 0 || b == 0 || FT_Get_Kerning(face_, a, b, FT_KERNING_DEFAULT, &delta) != 0) return 0.0f;
+    const FT_UInt a = FT_Get_Char_Index(face, left);
+    const FT_UInt b = FT_Get_Char_Index(face, right);
+    if (a == 0 || b == 0 || FT_Get_Kerning(face, a, b, FT_KERNING_DEFAULT, &delta) != 0) return 0.0f;
     return fromFixed(delta.x);
 }
 

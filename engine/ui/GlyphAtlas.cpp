@@ -23,11 +23,9 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<GlyphSource> source, std::string name)
       pixelSize_(source_->pixelSize()),
       metrics_(source_->metrics()),
       outlineRadius_(std::max(1, static_cast<int>(std::lround(pixelSize_ * kOutlineShare)))),
-      texture_(std::move(name), kAtlasWidth, kInitialHeight) {
+      texture_(std::move(name), kAtlasWidth, kInitialHeight, TextureFormat::Alpha8) {
     texture_.repeat = false;
     texture_.smooth = true;
-    for (std::uint8_t& b : texture_.rgba) b = 255;
-    for (size_t i = 3; i < texture_.rgba.size(); i += 4) texture_.rgba[i] = 0;
 }
 
 const Glyph* GlyphAtlas::glyph(char32_t character) {
@@ -76,10 +74,8 @@ PixelBox GlyphAtlas::reserve(int width, int height) {
             logWarn("Interface text: glyph atlas '{}' is full; further characters will be blank", texture_.name);
             return {};
         }
-        // Rows run top to bottom, so growing downwards only appends transparent white rows.
-        const size_t old = texture_.rgba.size();
-        texture_.rgba.resize(static_cast<size_t>(kAtlasWidth) * grown * 4, 255);
-        for (size_t i = old + 3; i < texture_.rgba.size(); i += 4) texture_.rgba[i] = 0;
+        // Rows run top to bottom, so growing downwards only appends transparent rows.
+        texture_.rgba.resize(static_cast<size_t>(kAtlasWidth) * grown, 0);
         texture_.height = grown;
     }
     const PixelBox box{shelfX_ + kPadding, shelfY_ + kPadding, width, height};
@@ -92,8 +88,8 @@ void GlyphAtlas::blit(const PixelBox& box, const std::vector<std::uint8_t>& cove
     if (box.width == 0) return;
     for (int y = 0; y < box.height; ++y) {
         for (int x = 0; x < box.width; ++x) {
-            const size_t dst = (static_cast<size_t>(box.y + y) * kAtlasWidth + box.x + x) * 4;
-            texture_.rgba[dst + 3] = coverage[static_cast<size_t>(y) * box.width + x];
+            const size_t dst = static_cast<size_t>(box.y + y) * kAtlasWidth + box.x + x;
+            texture_.rgba[dst] = coverage[static_cast<size_t>(y) * box.width + x];
         }
     }
 }

@@ -3,8 +3,8 @@
 // pixels), so outlined text costs one extra quad per glyph. A character is
 // packed the first time it is asked for: a screen's texts use a few dozen
 // characters at each size, and rasterising and outlining all of printable ASCII
-// for every size would hold up the first frame. The texture is white with the
-// coverage in alpha; it only grows downwards, so pixel boxes of packed glyphs
+// for every size would hold up the first frame. The texture holds only the
+// coverage (Alpha8, drawn as white at that opacity); it only grows downwards, so pixel boxes of packed glyphs
 // never move (texture coordinates are taken from the current size when
 // drawing). Characters the font lacks draw as '?'.
 #pragma once

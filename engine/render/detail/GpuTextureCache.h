@@ -27,6 +27,7 @@ private:
         int width = 0, height = 0;
         const std::uint8_t* storage = nullptr;
         bool repeat = true, smooth = true;
+        TextureFormat format = TextureFormat::Rgba8;
         std::uint64_t lastUsedFrame = 0;
     };
     void upload(Entry& entry, const Texture& texture);

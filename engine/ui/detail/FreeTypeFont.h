@@ -1,5 +1,7 @@
-// FreeType behind GlyphSource: a library handle and a face opened at one pixel
-// size, each released by its owner. Only the font code includes this header.
+// FreeType behind GlyphSource: a library handle, a font file's face and that
+// face at one pixel size, each released by its owner. Every size of one file
+// shares one face, so the file is mapped and its tables loaded once, not once
+// a size. Only the font code includes this header.
 #pragma once
 
 #include "engine/ui/GlyphSource.h"
@@ -26,10 +28,33 @@ private:
     FT_Library library_ = nullptr;
 };
 
-class FreeTypeFont : public GlyphSource {
+// One opened font file; lives while a size of it does (and not past its library).
+class FreeTypeFace {
 public:
     // nullptr (with one log line) when the file cannot be opened as a font.
-    static std::unique_ptr<FreeTypeFont> open(const FreeTypeLibrary& library, const std::string& path, int pixelSize);
+    static std::shared_ptr<FreeTypeFace> open(const FreeTypeLibrary& library, const std::string& path);
+    ~FreeTypeFace();
+    FreeTypeFace(const FreeTypeFace&) = delete;
+    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+
+    FT_Face handle() const { return face_; }
+    const std::string& path() const { return path_; }
+
+private:
+    struct Opened {};  // only open() can build one
+
+public:
+    FreeTypeFace(Opened, FT_Face face, std::string path) : face_(face), path_(std::move(path)) {}
+
+private:
+    FT_Face face_ = nullptr;
+    std::string path_;
+};
+
+class FreeTypeFont : public GlyphSource {
+public:
+    // nullptr (with one log line) when the face has no such size.
+    static std::unique_ptr<FreeTypeFont> open(std::shared_ptr<FreeTypeFace> face, int pixelSize);
     ~FreeTypeFont() override;
     FreeTypeFont(const FreeTypeFont&) = delete;
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;
@@ -43,10 +68,15 @@ private:
     struct OpenedFace {};  // only open() can build one
 
 public:
-    FreeTypeFont(OpenedFace, FT_Face face, int pixelSize) : face_(face), pixelSize_(pixelSize) {}
+    FreeTypeFont(OpenedFace, std::shared_ptr<FreeTypeFace> face, FT_Size size, int pixelSize)
+        : face_(std::move(face)), size_(size), pixelSize_(pixelSize) {}
 
 private:
-    FT_Face face_ = nullptr;
+    // The shared face draws at whichever size was made active last.
+    FT_Face activeFace() const;
+
+    std::shared_ptr<FreeTypeFace> face_;
+    FT_Size size_ = nullptr;
     int pixelSize_ = 0;
 };
 

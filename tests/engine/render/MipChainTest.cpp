@@ -45,4 +45,12 @@ TEST(MipChain, AlphaIsAveragedLikeColour) {
     EXPECT_EQ(level.rgba, (std::vector<std::uint8_t>{255, 0, 0, 128}));
 }
 
+TEST(MipChain, OneChannelImagesHalveByTheSameRule) {
+    const std::vector<std::uint8_t> in{0, 255, 255, 255, 10, 20, 30, 40};
+    const sl::detail::MipLevel level = halveImage(in.data(), 4, 2, 1);
+    EXPECT_EQ(level.width, 2);
+    EXPECT_EQ(level.height, 1);
+    EXPECT_EQ(level.rgba, (std::vector<std::uint8_t>{71, 145}));
+}
+
 }  // namespace

@@ -415,6 +415,37 @@ TEST_F(RendererTest, AClippedQuadKeepsItsTextureWhereItWouldHaveBeen) {
     EXPECT_FALSE(outside.b > 0.99f && outside.r < 0.01f) << "the first stripe is clipped away";
 }
 
+TEST_F(RendererTest, ACoverageTextureDrawsAsTheQuadsColourAtItsOpacity) {
+    // Two columns of coverage, full and none, on a quad tinted red: the full
+    // column is red, the empty one lets the view through. A texture that was
+    // once a colour texture at the same address must not keep its old look.
+    auto coverage = std::make_shared<Texture>("Coverage", 2, 1, TextureFormat::Alpha8);
+    coverage->smooth = false;
+    coverage->rgba = {255, 0};
+    const Texture plain = frame();
+    OverlayQuad quad;
+    quad.min = {100, 100};
+    quad.max = {180, 140};
+    quad.color = {1, 0, 0, 1};
+    quad.texture = coverage.get();
+    renderer->overlay().add(quad);
+    const Texture drawn = frame();
+    const Rgb full = pixel(drawn, {120, 120});
+    EXPECT_NEAR(full.r, 1.0f, 0.01f);
+    EXPECT_NEAR(full.g, 0.0f, 0.01f);
+    const Rgb empty = pixel(drawn, {160, 120});
+    EXPECT_NEAR(empty.g, pixel(plain, {160, 120}).g, 0.01f) << "no coverage, no paint";
+
+    *coverage = Texture("Coverage", 2, 1);  // RGBA at the same address: opaque green
+    coverage->smooth = false;
+    for (int x = 0; x < 2; ++x) coverage->setPixel(x, 0, 0, 255, 0);
+    quad.color = {1, 1, 1, 1};
+    renderer->overlay().add(quad);
+    const Rgb green = pixel(frame(), {160, 120});
+    EXPECT_NEAR(green.g, 1.0f, 0.01f) << "re-uploaded as colour, read as colour";
+    EXPECT_NEAR(green.r, 0.0f, 0.01f);
+}
+
 TEST_F(RendererTest, StaticMeshesAreUploadedOnceAndHiddenOnesNotDrawn) {
     frame();
     const RenderStats first = renderer->stats();

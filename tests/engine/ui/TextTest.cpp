@@ -31,7 +31,7 @@ bool coveredSomewhere(const sl::GlyphAtlas& atlas, const sl::PixelBox& box) {
     const sl::Texture& t = atlas.texture();
     for (int y = box.y; y < box.y + box.height; ++y) {
         for (int x = box.x; x < box.x + box.width; ++x) {
-            if (t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + 3] > 0) return true;
+            if (t.rgba[static_cast<size_t>(y) * t.width + x] > 0) return true;
         }
     }
     return false;
@@ -71,6 +71,26 @@ TEST(GlyphAtlas, AddsOtherCharactersOnFirstUseAndStandsInForMissingOnes) {
     const sl::Glyph* missing = atlas.glyph(U'\U000F0000');  // a private-use character no font has
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->fill.x, atlas.glyph(U'?')->fill.x);
+}
+
+TEST(GlyphAtlas, SizesSharingAFontFileKeepTheirOwnSize) {
+    // Every size of a file draws from one shared face; packing characters at
+    // two sizes in turn must give each its own size, as a size opened alone does.
+    sl::FontLibrary shared;
+    sl::GlyphAtlas& small = *shared.atlas(sl::FontLibrary::kDefaultFont, 16);
+    sl::GlyphAtlas& large = *shared.atlas(sl::FontLibrary::kDefaultFont, 64);
+    for (char32_t c : std::u32string(U"MgWy")) {
+        SCOPED_TRACE(static_cast<char>(c));
+        const sl::Glyph s = *small.glyph(c);
+        const sl::Glyph l = *large.glyph(c);
+        sl::FontLibrary alone;
+        const sl::Glyph expected = *alone.atlas(sl::FontLibrary::kDefaultFont, 16)->glyph(c);
+        EXPECT_EQ(s.fill.width, expected.fill.width);
+        EXPECT_EQ(s.fill.height, expected.fill.height);
+        EXPECT_FLOAT_EQ(s.advance, expected.advance);
+        EXPECT_GT(l.fill.height, 3 * s.fill.height);
+    }
+    EXPECT_LT(small.metrics().lineHeight, large.metrics().lineHeight / 3.0f);
 }
 
 TEST(GlyphAtlas, OutlineGrowsARoundRim) {
