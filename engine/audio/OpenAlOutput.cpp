@@ -2,6 +2,7 @@
 
 #include "engine/audio/Pcm16.h"
 #include "engine/core/Log.h"
+#include "engine/audio/detail/OpenAlLibrary.h"
 
 #include <AL/efx.h>
 
@@ -24,8 +25,8 @@ void toAlVector(const Vec3& v, ALfloat out[3]) {
 }
 
 std::string alcErrorText(ALCdevice* device) {
-    const ALCenum code = alcGetError(device);
-    const ALCchar* text = alcGetString(device, code);
+    const ALCenum code = openal::api().alcGetError(device);
+    const ALCchar* text = openal::api().alcGetString(device, code);
     return text ? text : "unknown error";
 }
 
@@ -48,8 +49,9 @@ void chooseBackendsBeforeFirstUse() {
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const std::string& deviceName, int voices,
                                                        std::string& whyNot) {
     chooseBackendsBeforeFirstUse();
+    if (!openal::open(whyNot)) return nullptr;
     auto out = std::make_unique<OpenAlOutput>(Key{});
-    out->device_ = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    out->device_ = openal::api().alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!out->device_) {
         whyNot = deviceName.empty() ? "no default audio device could be opened"
                                     : "the audio device '" + deviceName + "' could not be opened";
@@ -63,16 +65,17 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const std::string& device
 }
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int sampleRate, int voices, std::string& whyNot) {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    if (!openal::open(whyNot)) return nullptr;
+    if (!openal::api().alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         whyNot = "the OpenAL library has no loopback extension (ALC_SOFT_loopback)";
         return nullptr;
     }
     auto openLoopbackDevice =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(openal::api().alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto out = std::make_unique<OpenAlOutput>(Key{});
-    out->renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    out->renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(openal::api().alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+        openal::api().alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     if (!openLoopbackDevice || !out->renderSamples_ || !isFormatSupported) {
         whyNot = "the OpenAL loopback functions are missing";
         return nullptr;
@@ -101,23 +104,23 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int sampleRate, int voi
 }
 
 bool OpenAlOutput::createContext(const int* attributes, int voices, std::string& whyNot) {
-    context_ = alcCreateContext(device_, attributes);
+    context_ = openal::api().alcCreateContext(device_, attributes);
     if (!context_) {
         whyNot = "no OpenAL context: " + alcErrorText(device_);
         return false;
     }
     makeCurrent();
     ALCint frequency = 0;
-    alcGetIntegerv(device_, ALC_FREQUENCY, 1, &frequency);
+    openal::api().alcGetIntegerv(device_, ALC_FREQUENCY, 1, &frequency);
     sampleRate_ = frequency;
-    floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
-    alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
-    alDopplerFactor(0.0f);  // nothing sets velocities; keep pitch exactly as asked
-    alGetError();
+    floatBuffers_ = openal::api().alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+    openal::api().alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+    openal::api().alDopplerFactor(0.0f);  // nothing sets velocities; keep pitch exactly as asked
+    openal::api().alGetError();
     for (int i = 0; i < voices; ++i) {
         ALuint source = 0;
-        alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR) break;
+        openal::api().alGenSources(1, &source);
+        if (openal::api().alGetError() != AL_NO_ERROR) break;
         sources_.push_back(source);
     }
     if (sources_.empty()) {
@@ -132,20 +135,20 @@ OpenAlOutput::~OpenAlOutput() {
     if (context_) {
         makeCurrent();
         for (ALuint source : sources_) {
-            alSourceStop(source);
-            alSourcei(source, AL_BUFFER, 0);
+            openal::api().alSourceStop(source);
+            openal::api().alSourcei(source, AL_BUFFER, 0);
         }
         streams_.clear();  // their buffers, now detached
-        if (!sources_.empty()) alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
-        for (auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
+        if (!sources_.empty()) openal::api().alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+        for (auto& [clip, cached] : buffers_) openal::api().alDeleteBuffers(1, &cached.buffer);
+        openal::api().alcMakeContextCurrent(nullptr);
+        openal::api().alcDestroyContext(context_);
     }
-    if (device_) alcCloseDevice(device_);
+    if (device_) openal::api().alcCloseDevice(device_);
 }
 
 void OpenAlOutput::makeCurrent() const {
-    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    if (openal::api().alcGetCurrentContext() != context_) openal::api().alcMakeContextCurrent(context_);
 }
 
 ALuint OpenAlOutput::bufferFor(const AudioClipPtr& clip) {
@@ -153,27 +156,27 @@ ALuint OpenAlOutput::bufferFor(const AudioClipPtr& clip) {
     if (it != buffers_.end()) {
         if (it->second.clip.lock() == clip) return it->second.buffer;
         // A new clip at the address of a freed one: the old buffer is unused.
-        alDeleteBuffers(1, &it->second.buffer);
+        openal::api().alDeleteBuffers(1, &it->second.buffer);
         buffers_.erase(it);
     }
-    alGetError();
+    openal::api().alGetError();
     ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
+    openal::api().alGenBuffers(1, &buffer);
     const auto rate = static_cast<ALsizei>(clip->sampleRate());
     if (clip->format() == AudioClip::Format::Int16) {
         auto samples = clip->int16Samples();
-        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size_bytes()), rate);
+        openal::api().alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size_bytes()), rate);
     } else if (floatBuffers_) {
         auto samples = clip->floatSamples();
-        alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size_bytes()), rate);
+        openal::api().alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size_bytes()), rate);
     } else {
         const std::vector<std::int16_t> converted = toPcm16(clip->floatSamples());
-        alBufferData(buffer, AL_FORMAT_MONO16, converted.data(),
+        openal::api().alBufferData(buffer, AL_FORMAT_MONO16, converted.data(),
                      static_cast<ALsizei>(converted.size() * sizeof(std::int16_t)), rate);
     }
-    if (alGetError() != AL_NO_ERROR) {
+    if (openal::api().alGetError() != AL_NO_ERROR) {
         logError("audio clip '{}' could not be uploaded to the audio device; it will not be heard", clip->name());
-        alDeleteBuffers(1, &buffer);
+        openal::api().alDeleteBuffers(1, &buffer);
         return 0;
     }
     buffers_[clip.get()] = CachedBuffer{clip, buffer};
@@ -185,48 +188,48 @@ void OpenAlOutput::start(int voice, const AudioClipPtr& clip, const PlaybackSett
     const ALuint source = sources_[static_cast<std::size_t>(voice)];
     StreamedVoice& stream = streams_[static_cast<std::size_t>(voice)];
     stream.stop(source);
-    alSourceStop(source);
+    openal::api().alSourceStop(source);
     if (clip->format() == AudioClip::Format::Streamed) {
-        alSourcei(source, AL_BUFFER, 0);
+        openal::api().alSourcei(source, AL_BUFFER, 0);
         apply(voice, settings, gain);
-        alSourceRewind(source);
+        openal::api().alSourceRewind(source);
         stream.start(source, clip, settings.loop);
         return;
     }
     const ALuint buffer = bufferFor(clip);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    openal::api().alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     if (buffer == 0) return;
     apply(voice, settings, gain);
-    alSourceRewind(source);
-    alSourcePlay(source);
+    openal::api().alSourceRewind(source);
+    openal::api().alSourcePlay(source);
 }
 
 void OpenAlOutput::apply(int voice, const PlaybackSettings& settings, float gain) {
     makeCurrent();
     const ALuint source = sources_[static_cast<std::size_t>(voice)];
-    alSourcef(source, AL_GAIN, toAl(std::clamp(gain, 0.0f, 1.0f)));
-    alSourcef(source, AL_PITCH, toAl(settings.heardPitch()));
+    openal::api().alSourcef(source, AL_GAIN, toAl(std::clamp(gain, 0.0f, 1.0f)));
+    openal::api().alSourcef(source, AL_PITCH, toAl(settings.heardPitch()));
     StreamedVoice& stream = streams_[static_cast<std::size_t>(voice)];
     if (stream.active()) {
         stream.setLoop(settings.loop);
     } else {
-        alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+        openal::api().alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
     }
     if (settings.spatial) {
         const float minDistance = std::max(settings.minDistance, 0.0f);
         const float maxDistance = std::max(settings.maxDistance, minDistance + 0.001f);
         ALfloat position[3];
         toAlVector(settings.position, position);
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
-        alSourcefv(source, AL_POSITION, position);
-        alSourcef(source, AL_REFERENCE_DISTANCE, toAl(minDistance));
-        alSourcef(source, AL_MAX_DISTANCE, toAl(maxDistance));
-        alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
+        openal::api().alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
+        openal::api().alSourcefv(source, AL_POSITION, position);
+        openal::api().alSourcef(source, AL_REFERENCE_DISTANCE, toAl(minDistance));
+        openal::api().alSourcef(source, AL_MAX_DISTANCE, toAl(maxDistance));
+        openal::api().alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
     } else {
         // On the listener: centred and never attenuated.
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-        alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+        openal::api().alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        openal::api().alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        openal::api().alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
     }
 }
 
@@ -234,8 +237,8 @@ void OpenAlOutput::stop(int voice) {
     makeCurrent();
     const ALuint source = sources_[static_cast<std::size_t>(voice)];
     streams_[static_cast<std::size_t>(voice)].stop(source);
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, 0);
+    openal::api().alSourceStop(source);
+    openal::api().alSourcei(source, AL_BUFFER, 0);
 }
 
 bool OpenAlOutput::isPlaying(int voice) const {
@@ -243,7 +246,7 @@ bool OpenAlOutput::isPlaying(int voice) const {
     const StreamedVoice& stream = streams_[static_cast<std::size_t>(voice)];
     if (stream.active()) return stream.playing(sources_[static_cast<std::size_t>(voice)]);
     ALint state = AL_STOPPED;
-    alGetSourcei(sources_[static_cast<std::size_t>(voice)], AL_SOURCE_STATE, &state);
+    openal::api().alGetSourcei(sources_[static_cast<std::size_t>(voice)], AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
@@ -254,15 +257,15 @@ void OpenAlOutput::setListener(const Vec3& position, const Vec3& forward, const 
     ALfloat orientation[6];
     toAlVector(forward, orientation);
     toAlVector(up, orientation + 3);
-    alListenerfv(AL_POSITION, p);
-    alListenerfv(AL_ORIENTATION, orientation);
+    openal::api().alListenerfv(AL_POSITION, p);
+    openal::api().alListenerfv(AL_ORIENTATION, orientation);
 }
 
 void OpenAlOutput::releaseUnusedBuffers() {
     makeCurrent();
     for (auto it = buffers_.begin(); it != buffers_.end();) {
         if (it->second.clip.expired()) {
-            alDeleteBuffers(1, &it->second.buffer);
+            openal::api().alDeleteBuffers(1, &it->second.buffer);
             it = buffers_.erase(it);
         } else {
             ++it;

@@ -1,18 +1,19 @@
 #include "engine/audio/detail/StreamedVoice.h"
 
 #include "engine/core/Log.h"
+#include "engine/audio/detail/OpenAlLibrary.h"
 
 namespace sl::detail {
 
 StreamedVoice::~StreamedVoice() {
-    if (haveBuffers_) alDeleteBuffers(kBufferCount, buffers_.data());
+    if (haveBuffers_) openal::api().alDeleteBuffers(kBufferCount, buffers_.data());
 }
 
 bool StreamedVoice::makeBuffers() {
     if (haveBuffers_) return true;
-    alGetError();
-    alGenBuffers(kBufferCount, buffers_.data());
-    haveBuffers_ = alGetError() == AL_NO_ERROR;
+    openal::api().alGetError();
+    openal::api().alGenBuffers(kBufferCount, buffers_.data());
+    haveBuffers_ = openal::api().alGetError() == AL_NO_ERROR;
     return haveBuffers_;
 }
 
@@ -27,7 +28,7 @@ void StreamedVoice::start(ALuint source, AudioClipPtr clip, bool loop) {
         ended_ = true;
         return;
     }
-    alSourcei(source, AL_LOOPING, AL_FALSE);
+    openal::api().alSourcei(source, AL_LOOPING, AL_FALSE);
     service(source);
 }
 
@@ -53,7 +54,7 @@ bool StreamedVoice::fill(ALuint buffer) {
         ended_ = true;
         return false;
     }
-    alBufferData(buffer, AL_FORMAT_MONO16, scratch_.data(), static_cast<ALsizei>(filled * sizeof(std::int16_t)),
+    openal::api().alBufferData(buffer, AL_FORMAT_MONO16, scratch_.data(), static_cast<ALsizei>(filled * sizeof(std::int16_t)),
                  clip_->sampleRate());
     return true;
 }
@@ -61,7 +62,7 @@ bool StreamedVoice::fill(ALuint buffer) {
 void StreamedVoice::queueFresh(ALuint source) {
     for (ALuint buffer : buffers_) {
         if (!fill(buffer)) break;
-        alSourceQueueBuffers(source, 1, &buffer);
+        openal::api().alSourceQueueBuffers(source, 1, &buffer);
     }
     started_ = true;
 }
@@ -72,30 +73,30 @@ void StreamedVoice::service(ALuint source) {
         const ClipStream* stream = clip_->stream();
         if (stream && !stream->ready()) return;
         queueFresh(source);
-        alSourcePlay(source);
+        openal::api().alSourcePlay(source);
         return;
     }
     ALint processed = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    openal::api().alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0; --processed) {
         ALuint buffer = 0;
-        alSourceUnqueueBuffers(source, 1, &buffer);
-        if (fill(buffer)) alSourceQueueBuffers(source, 1, &buffer);
+        openal::api().alSourceUnqueueBuffers(source, 1, &buffer);
+        if (fill(buffer)) openal::api().alSourceQueueBuffers(source, 1, &buffer);
     }
     ALint queued = 0;
     ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    openal::api().alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    openal::api().alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (queued > 0 && state != AL_PLAYING) {
         logDebug("the stream of '{}' ran dry and starts again", clip_->name());
-        alSourcePlay(source);
+        openal::api().alSourcePlay(source);
     }
 }
 
 void StreamedVoice::stop(ALuint source) {
     if (!active()) return;
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, 0);
+    openal::api().alSourceStop(source);
+    openal::api().alSourcei(source, AL_BUFFER, 0);
     clip_.reset();
 }
 
@@ -103,7 +104,7 @@ bool StreamedVoice::playing(ALuint source) const {
     if (!active()) return false;
     if (!ended_) return true;
     ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    openal::api().alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 

@@ -1,10 +1,10 @@
 #include "engine/sdl/SdlLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 #include <atomic>
 #include <cassert>
-#include <dlfcn.h>
 #include <string>
 
 namespace sl::sdl {
@@ -23,18 +23,15 @@ struct Opened {
 
 Opened load() {
     Opened out;
-    // Never closed: SDL's own threads and exit hooks may outlive any owner here.
-    void* handle = dlopen(kFileName, RTLD_NOW | RTLD_LOCAL);
+    std::string error;
+    void* handle = openSharedLibrary(kFileName, error);
     if (!handle) {
-        const char* why = dlerror();
-        logError("SDL2 could not be loaded ({}); install libsdl2-2.0-0, or run with --headless",
-                 why ? why : kFileName);
+        logError("SDL2 could not be loaded ({}); install libsdl2-2.0-0, or run with --headless", error);
         return out;
     }
     std::string missing;
-#define STUNTLINE_SDL_FIND(name)                                                                        \
-    out.functions.name = reinterpret_cast<decltype(&::SDL_##name)>(dlsym(handle, "SDL_" #name));       \
-    if (!out.functions.name) missing += (missing.empty() ? "" : ", ") + std::string("SDL_" #name);
+#define STUNTLINE_SDL_FIND(name) \
+    out.functions.name = reinterpret_cast<decltype(&::SDL_##name)>(findSymbol(handle, "SDL_" #name, missing));
     STUNTLINE_SDL_FUNCTIONS(STUNTLINE_SDL_FIND)
 #undef STUNTLINE_SDL_FIND
     if (!missing.empty()) {

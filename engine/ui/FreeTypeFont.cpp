@@ -1,8 +1,7 @@
 #include "engine/ui/detail/FreeTypeFont.h"
 
 #include "engine/core/Log.h"
-
-#include FT_SIZES_H
+#include "engine/ui/detail/FontLibraries.h"
 
 namespace sl::detail {
 
@@ -12,20 +11,25 @@ float fromFixed(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
 }  // namespace
 
 FreeTypeLibrary::FreeTypeLibrary() {
-    if (FT_Init_FreeType(&library_) != 0) {
+    std::string whyNot;
+    if (!fonts::openFreeType(whyNot)) {
+        logError("Interface text: {}; labels will be blank", whyNot);
+        return;
+    }
+    if (fonts::freeType().FT_Init_FreeType(&library_) != 0) {
         library_ = nullptr;
         logError("Interface text: FreeType could not start; labels will be blank");
     }
 }
 
 FreeTypeLibrary::~FreeTypeLibrary() {
-    if (library_) FT_Done_FreeType(library_);
+    if (library_) fonts::freeType().FT_Done_FreeType(library_);
 }
 
 std::shared_ptr<FreeTypeFace> FreeTypeFace::open(const FreeTypeLibrary& library, const std::string& path) {
     if (!library.valid()) return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(library.handle(), path.c_str(), 0, &face) != 0) {
+    if (fonts::freeType().FT_New_Face(library.handle(), path.c_str(), 0, &face) != 0) {
         logWarn("Interface text: cannot open font file '{}'", path);
         return nullptr;
     }
@@ -33,27 +37,27 @@ std::shared_ptr<FreeTypeFace> FreeTypeFace::open(const FreeTypeLibrary& library,
 }
 
 FreeTypeFace::~FreeTypeFace() {
-    if (face_) FT_Done_Face(face_);
+    if (face_) fonts::freeType().FT_Done_Face(face_);
 }
 
 std::unique_ptr<FreeTypeFont> FreeTypeFont::open(std::shared_ptr<FreeTypeFace> face, int pixelSize) {
     if (!face) return nullptr;
     FT_Size size = nullptr;
-    if (FT_New_Size(face->handle(), &size) != 0 || FT_Activate_Size(size) != 0 ||
-        FT_Set_Pixel_Sizes(face->handle(), 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+    if (fonts::freeType().FT_New_Size(face->handle(), &size) != 0 || fonts::freeType().FT_Activate_Size(size) != 0 ||
+        fonts::freeType().FT_Set_Pixel_Sizes(face->handle(), 0, static_cast<FT_UInt>(pixelSize)) != 0) {
         logWarn("Interface text: font '{}' has no {} px size", face->path(), pixelSize);
-        if (size) FT_Done_Size(size);
+        if (size) fonts::freeType().FT_Done_Size(size);
         return nullptr;
     }
     return std::make_unique<FreeTypeFont>(OpenedFace{}, std::move(face), size, pixelSize);
 }
 
 FreeTypeFont::~FreeTypeFont() {
-    if (size_) FT_Done_Size(size_);
+    if (size_) fonts::freeType().FT_Done_Size(size_);
 }
 
 FT_Face FreeTypeFont::activeFace() const {
-    if (face_->handle()->size != size_) FT_Activate_Size(size_);
+    if (face_->handle()->size != size_) fonts::freeType().FT_Activate_Size(size_);
     return face_->handle();
 }
 
@@ -64,10 +68,10 @@ FontMetrics FreeTypeFont::metrics() const {
 
 std::optional<RasterGlyph> FreeTypeFont::render(char32_t character) {
     const FT_Face face = activeFace();
-    const FT_UInt index = FT_Get_Char_Index(face, character);
+    const FT_UInt index = fonts::freeType().FT_Get_Char_Index(face, character);
     if (index == 0) return std::nullopt;
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return std::nullopt;
-    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
+    if (fonts::freeType().FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return std::nullopt;
+    if (fonts::freeType().FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     RasterGlyph out;
@@ -88,9 +92,9 @@ float FreeTypeFont::kerning(char32_t left, char32_t right) const {
     const FT_Face face = activeFace();
     if (!FT_HAS_KERNING(face)) return 0.0f;
     FT_Vector delta{};
-    const FT_UInt a = FT_Get_Char_Index(face, left);
-    const FT_UInt b = FT_Get_Char_Index(face, right);
-    if (a == 0 || b == 0 || FT_Get_Kerning(face, a, b, FT_KERNING_DEFAULT, &delta) != 0) return 0.0f;
+    const FT_UInt a = fonts::freeType().FT_Get_Char_Index(face, left);
+    const FT_UInt b = fonts::freeType().FT_Get_Char_Index(face, right);
+    if (a == 0 || b == 0 || fonts::freeType().FT_Get_Kerning(face, a, b, FT_KERNING_DEFAULT, &delta) != 0) return 0.0f;
     return fromFixed(delta.x);
 }
 
