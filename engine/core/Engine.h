@@ -73,7 +73,7 @@ public:
     // The last component of type T, in creation order, that is active and
     // enabled. Scanning every object for it each frame was a sixth of a
     // headless ride, so the answer is kept until a T (or a subclass) turns on
-    // or off or an object is destroyed, which is all it depends on.
+    // or off or the one found is destroyed, which is all it depends on.
     template <class T>
     T* lastActiveAndEnabled() {
         CachedLookup& slot = lookups_[std::type_index(typeid(T))];
