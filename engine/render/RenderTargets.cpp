@@ -138,7 +138,10 @@ bool RenderTargets::buildShadow() {
     if (shadowSize_ <= 0) return true;
     shadowTexture_ = GlTexture::create();
     glBindTexture(GL_TEXTURE_2D, shadowTexture_.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+    // 16 bits resolve the sun's box to a few millimetres, finer than the depth offset
+    // that keeps lit faces clean, at half the memory and traffic of 24 (which the
+    // software rasteriser stores in 32).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

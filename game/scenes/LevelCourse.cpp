@@ -17,16 +17,48 @@ namespace scenes {
 
 namespace {
 
-std::shared_ptr<sl::Mesh> toMesh(const levels::MeshData& data) {
+std::shared_ptr<sl::Mesh> toMesh(levels::MeshData data) {
     auto mesh = std::make_shared<sl::Mesh>();
-    mesh->positions = data.positions;
-    mesh->normals = data.normals;
-    mesh->colors = data.colors;
-    mesh->indices = data.indices;
+    mesh->positions = std::move(data.positions);
+    mesh->normals = std::move(data.normals);
+    mesh->colors = std::move(data.colors);
+    mesh->indices = std::move(data.indices);
     // Planar UVs in metres so a repeating ground texture could sit on it.
     mesh->uvs.reserve(data.positions.size());
-    for (const sl::Vec3& p : data.positions) mesh->uvs.emplace_back(p.x * 0.25f, p.z * 0.25f + p.y * 0.25f);
+    for (const sl::Vec3& p : mesh->positions) mesh->uvs.emplace_back(p.x * 0.25f, p.z * 0.25f + p.y * 0.25f);
     return mesh;
+}
+
+// The ground's face towards the camera is nearer to it than anything on the
+// course, and the sun shines from behind the camera, so nothing ever throws a
+// shadow on it; yet it covers much of the screen. It is drawn apart, without
+// the shadow lookups, the dearest part of its pixels.
+struct GroundParts {
+    levels::MeshData body;
+    levels::MeshData face;
+};
+
+bool onGroundFace(const levels::MeshData& data, size_t triangle) {
+    for (size_t k = 0; k < 3; ++k) {
+        const std::uint32_t v = data.indices[triangle * 3 + k];
+        if (data.normals[v].z > -0.999f || std::abs(data.positions[v].z + levels::kGroundHalfWidth) > 1e-4f) return false;
+    }
+    return true;
+}
+
+GroundParts splitGroundFace(const levels::MeshData& data) {
+    GroundParts parts;
+    for (size_t t = 0; t < data.triangleCount(); ++t) {
+        levels::MeshData& to = onGroundFace(data, t) ? parts.face : parts.body;
+        for (size_t k = 0; k < 3; ++k) {
+            const std::uint32_t v = data.indices[t * 3 + k];
+            to.indices.push_back(static_cast<std::uint32_t>(to.positions.size()));
+            to.positions.push_back(data.positions[v]);
+            to.normals.push_back(data.normals[v]);
+            to.colors.push_back(data.colors[v]);
+        }
+    }
+    return parts;
 }
 
 // A light strata pattern laid over the course's colours: layered bands with
@@ -90,17 +122,26 @@ void LevelCourse::awake() {
     build(*geometry_);
 }
 
-void LevelCourse::build(const levels::CourseGeometry& course) {
+void LevelCourse::build(levels::CourseGeometry& course) {
     built_ = true;
     sl::Engine& e = engine();
     sl::GameObject& root = gameObject();
     auto& materials = *e.findSystem<sl::MaterialRegistry>();
     for (size_t i = 0; i < course.pieces.size(); ++i) {
-        const levels::CoursePiece& piece = course.pieces[i];
+        levels::CoursePiece& piece = course.pieces[i];
         sl::GameObject& o = e.createObject(i == 0 ? "Ground" : "Deck", &root);
         o.setTag(piece.tag);
-        o.addComponent<sl::MeshRenderer>(toMesh(piece.mesh), courseMaterial(materials));
-        o.addComponent<sl::MeshCollider>(piece.collision.positions, piece.collision.indices);
+        if (i == 0) {
+            GroundParts parts = splitGroundFace(piece.mesh);
+            piece.mesh = {};
+            o.addComponent<sl::MeshRenderer>(toMesh(std::move(parts.body)), courseMaterial(materials));
+            auto& face = e.createObject("GroundFace", &o).addComponent<sl::MeshRenderer>(toMesh(std::move(parts.face)),
+                                                                                        courseMaterial(materials));
+            face.receiveShadows = false;
+        } else {
+            o.addComponent<sl::MeshRenderer>(toMesh(std::move(piece.mesh)), courseMaterial(materials));
+        }
+        o.addComponent<sl::MeshCollider>(std::move(piece.collision.positions), std::move(piece.collision.indices));
     }
     e.createObject("MotorcyclePoint", &root).transform().setPosition(bikeRestPoint(course));
     e.createObject("StartPoint", &root).transform().setPosition(course.startPoint);

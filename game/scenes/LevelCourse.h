@@ -29,11 +29,13 @@ public:
     int number() const { return number_; }
     bool built() const { return built_; }
     bool failed() const { return failed_; }
-    // The course as built; nullptr before the first activation or after a failed load.
+    // The course as built; nullptr before the first activation or after a failed
+    // load. Its pieces' triangles were handed to the renderers and colliders, so
+    // their meshes are empty; the profile, markers and placements stay.
     const levels::CourseGeometry* geometry() const { return geometry_ ? &*geometry_ : nullptr; }
 
 private:
-    void build(const levels::CourseGeometry& course);
+    void build(levels::CourseGeometry& course);
 
     int number_;
     std::filesystem::path file_;
