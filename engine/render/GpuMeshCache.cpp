@@ -55,16 +55,17 @@ void GpuMeshCache::upload(GpuMesh& gpu, const Mesh& source) {
         const Vec2 uv = hasUvs ? mesh->uvs[i] : Vec2(0.0f);
         v = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {unorm(c.r), unorm(c.g), unorm(c.b), unorm(c.a)}, {uv.x, uv.y}};
     }
-    std::vector<std::uint32_t> indices;
-    indices.reserve(mesh->indices.size());
     for (std::uint32_t i : mesh->indices) {
         if (i >= n) {
             logWarn("Renderer: mesh '{}' has an index past its {} vertices; not drawn", source.name, n);
             gpu.indexCount = 0;
+            gpu.slots.clear();
             return;
         }
-        indices.push_back(i);
     }
+    DrawRanges ranges = drawRanges(*mesh);
+    const std::vector<std::uint32_t>& indices = ranges.indices;
+    gpu.slots = std::move(ranges.slots);
     gpu.bounds = mesh->bounds();
 
     if (!gpu.vao) {

@@ -169,7 +169,13 @@ struct Renderer::Gpu {
     int drawShadows(const SunShadowView& sun, const Planes& sunPlanes, const QualityLevel& q);
     const GlProgram& useLit(int shadowTaps, const Material& material);
     void bindMaterial(const GlProgram& program, const Material& m);
-    void drawItem(const Item& item, size_t slot, RenderStats& stats);
+    struct RunsDrawn {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+    // The runs of a slot that `planes` can see (all of them for a mesh not cut).
+    RunsDrawn drawRuns(const Item& item, size_t slot, const Planes& planes);
+    void drawItem(const Item& item, size_t slot, const Planes& planes, RenderStats& stats);
     void drawScene(const FrameView& view, const SunShadowView& sun, const Planes* sunPlanes, const QualityLevel& q,
                    const GradeChoice& grade, RenderStats& stats);
     void drawSky(const FrameView& view, const GradeChoice& grade);
@@ -252,15 +258,11 @@ int Renderer::Gpu::drawShadows(const SunShadowView& sun, const Planes& sunPlanes
     int draws = 0;
     for (const Item& item : items) {
         if (!item.renderer->castShadows || !intersects(sunPlanes, item.bounds)) continue;
-        const Mesh& mesh = *item.renderer->mesh();
         glUniformMatrix4fv(depthMvpAt, 1, GL_FALSE, &(sun.viewProjection * item.model)[0][0]);
         glBindVertexArray(item.gpu->vao.id());
-        for (size_t slot = 0; slot < mesh.subMeshCount(); ++slot) {
-            const SubMesh range = mesh.subMesh(slot);
-            if (range.indexCount == 0 || materialOrDefault(*item.renderer, slot).transparent) continue;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * sizeof(std::uint32_t)));
-            ++draws;
+        for (size_t slot = 0; slot < item.gpu->slots.size(); ++slot) {
+            if (materialOrDefault(*item.renderer, slot).transparent) continue;
+            draws += drawRuns(item, slot, sunPlanes).drawCalls;
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -314,12 +316,34 @@ void Renderer::Gpu::bindMaterial(const GlProgram& p, const Material& m) {
     glBindTexture(GL_TEXTURE_2D, textures.get(m.mainTexture.get(), frame));
 }
 
-void Renderer::Gpu::drawItem(const Item& item, size_t slot, RenderStats& stats) {
-    const SubMesh range = item.renderer->mesh()->subMesh(slot);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * sizeof(std::uint32_t)));
-    ++stats.drawCalls;
-    stats.triangles += static_cast<int>(range.indexCount / 3);
+Renderer::Gpu::RunsDrawn Renderer::Gpu::drawRuns(const Item& item, size_t slot, const Planes& planes) {
+    RunsDrawn drawn;
+    const std::vector<DrawRange>& runs = item.gpu->slots[slot];
+    const bool cut = runs.size() > 1;
+    // Runs next to each other in the index list go out as one draw.
+    std::uint32_t first = 0, count = 0;
+    const auto flush = [&] {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)));
+        ++drawn.drawCalls;
+        drawn.triangles += static_cast<int>(count / 3);
+        count = 0;
+    };
+    for (const DrawRange& run : runs) {
+        if (cut && !intersects(planes, run.bounds.transformed(item.model))) continue;
+        if (count > 0 && first + count != run.firstIndex) flush();
+        if (count == 0) first = run.firstIndex;
+        count += run.indexCount;
+    }
+    flush();
+    return drawn;
+}
+
+void Renderer::Gpu::drawItem(const Item& item, size_t slot, const Planes& planes, RenderStats& stats) {
+    const RunsDrawn drawn = drawRuns(item, slot, planes);
+    stats.drawCalls += drawn.drawCalls;
+    stats.triangles += drawn.triangles;
 }
 
 void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, const Planes* sunPlanes,
@@ -352,11 +376,10 @@ void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, c
 
     for (const OpaqueDraw& d : opaque) {
         const Item& item = *d.item;
-        const Mesh& mesh = *item.renderer->mesh();
         const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(item.model)));
         const GlProgram* modelSetOn = nullptr;
-        for (size_t slot = 0; slot < mesh.subMeshCount(); ++slot) {
-            if (mesh.subMesh(slot).indexCount == 0) continue;
+        for (size_t slot = 0; slot < item.gpu->slots.size(); ++slot) {
+            if (item.gpu->slots[slot].empty()) continue;
             const Material& material = materialOrDefault(*item.renderer, slot);
             if (material.transparent) {
                 transparent.push_back({&item, slot, glm::length(item.bounds.center() - view.cameraPosition)});
@@ -370,7 +393,7 @@ void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, c
                 glBindVertexArray(item.gpu->vao.id());
             }
             bindMaterial(p, material);
-            drawItem(item, slot, stats);
+            drawItem(item, slot, planes, stats);
         }
     }
 
@@ -393,7 +416,7 @@ void Renderer::Gpu::drawScene(const FrameView& view, const SunShadowView& sun, c
             p.set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
             glBindVertexArray(item.gpu->vao.id());
             bindMaterial(p, material);
-            drawItem(item, d.slot, stats);
+            drawItem(item, d.slot, planes, stats);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -6,11 +6,13 @@
 #pragma once
 
 #include "engine/render/Mesh.h"
+#include "engine/render/detail/DrawRanges.h"
 #include "engine/render/detail/GlObjects.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace sl::detail {
 
@@ -19,6 +21,7 @@ struct GpuMesh {
     GlBuffer vertices;
     GlBuffer indices;
     GLsizei indexCount = 0;
+    std::vector<std::vector<DrawRange>> slots;  // what each material slot draws, in runs
     std::uint64_t version = 0;
     std::weak_ptr<const Mesh> source;
     std::uint64_t lastUsedFrame = 0;

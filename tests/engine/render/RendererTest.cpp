@@ -16,6 +16,7 @@
 #include "engine/render/Window.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -458,6 +459,27 @@ TEST_F(RendererTest, StaticMeshesAreUploadedOnceAndHiddenOnesNotDrawn) {
     crateRenderer->transform().setPosition(Vec3(0, 1, -50));
     frame();
     EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+// A mesh far longer than the view (a course along a whole level) is drawn only
+// where the view or the sun's box can see it, and looks as if it were whole.
+TEST_F(RendererTest, ALongMeshDrawsOnlyTheRunsInSightAndLooksTheSame) {
+    const auto row = [](float from, float to) {
+        const Mesh box = makeBox(Vec3(3.0f, 1.5f, 3.0f), Vec4(0.3f, 0.5f, 0.9f, 1));
+        std::vector<MeshPart> parts;
+        for (float x = from; x < to; x += 4.0f) parts.push_back({&box, glm::translate(Mat4(1.0f), Vec3(x, 0.75f, 4))});
+        return std::make_shared<Mesh>(mergeMeshes(parts));
+    };
+    GameObject& boxes = engine.createObject("Row");
+    MeshRenderer& drawn = boxes.addComponent<MeshRenderer>(row(-60.0f, 60.0f));
+    const Texture near = frame();
+
+    const std::shared_ptr<Mesh> long2km = row(-1000.0f, 1000.0f);
+    drawn.setMesh(long2km);
+    const Texture whole = frame();
+    EXPECT_EQ(pixelsDiffering(near, whole, 1), 0u);
+    EXPECT_LT(renderer->stats().triangles, static_cast<int>(long2km->triangleCount()) / 10);
+    EXPECT_GT(renderer->stats().triangles, 24);  // the row in sight, the ground and the crate
 }
 
 TEST_F(RendererTest, CaptureAndPngNeedARenderedFrame) {
