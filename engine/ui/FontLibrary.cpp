@@ -13,7 +13,9 @@ namespace {
 constexpr std::array<int, 11> kPreparedSizes{12, 16, 20, 24, 32, 40, 48, 64, 80, 96, 128};
 }  // namespace
 
-FontLibrary::FontLibrary() : freeType_(std::make_unique<detail::FreeTypeLibrary>()) {}
+// FreeType is loaded by the first face opened: a run that draws no text
+// (headless, the simulation benchmark) never maps it or its image libraries.
+FontLibrary::FontLibrary() = default;
 
 FontLibrary::~FontLibrary() {
     atlases_.clear();  // faces go before the library that made them
@@ -51,6 +53,7 @@ GlyphAtlas* FontLibrary::atlas(std::string_view pattern, float pixelSize) {
 std::unique_ptr<detail::FreeTypeFont> FontLibrary::openFont(const std::string& file, int size) {
     std::shared_ptr<detail::FreeTypeFace> face = faces_[file].lock();
     if (!face) {
+        if (!freeType_) freeType_ = std::make_unique<detail::FreeTypeLibrary>();
         face = detail::FreeTypeFace::open(*freeType_, file);
         if (!face) return nullptr;
         faces_[file] = face;
