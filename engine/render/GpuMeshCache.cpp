@@ -21,15 +21,37 @@ std::uint8_t unorm(float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0
 
 }  // namespace
 
-const GpuMesh* GpuMeshCache::get(const std::shared_ptr<const Mesh>& mesh, std::uint64_t frame) {
-    if (!mesh || mesh->indices.empty() || mesh->positions.empty()) return nullptr;
-    GpuMesh& gpu = meshes_[mesh.get()];
-    const bool sameMesh = !gpu.source.expired() && gpu.source.lock() == mesh;
-    if (!sameMesh || gpu.version != mesh->version) {
-        gpu.source = mesh;
-        upload(gpu, *mesh);
+namespace {
+
+template <typename T>
+void release(std::vector<T>& v) {
+    std::vector<T>().swap(v);
+}
+
+}  // namespace
+
+const GpuMesh* GpuMeshCache::get(const std::shared_ptr<Mesh>& mesh, std::uint64_t frame) {
+    if (!mesh) return nullptr;
+    if (auto it = meshes_.find(mesh.get()); it != meshes_.end()) {
+        GpuMesh& gpu = it->second;
+        if (gpu.source.lock() == mesh && gpu.version == mesh->version) {
+            gpu.lastUsedFrame = frame;
+            return gpu.indexCount > 0 ? &gpu : nullptr;
+        }
     }
+    if (mesh->indices.empty() || mesh->positions.empty()) return nullptr;
+    GpuMesh& gpu = meshes_[mesh.get()];
+    gpu.source = mesh;
+    upload(gpu, *mesh);
     gpu.lastUsedFrame = frame;
+    gpu.sourceReleased = mesh->drawOnly;
+    if (mesh->drawOnly) {
+        release(mesh->positions);
+        release(mesh->normals);
+        release(mesh->colors);
+        release(mesh->uvs);
+        release(mesh->indices);
+    }
     return gpu.indexCount > 0 ? &gpu : nullptr;
 }
 
@@ -95,7 +117,9 @@ void GpuMeshCache::upload(GpuMesh& gpu, const Mesh& source) {
 
 void GpuMeshCache::collect(std::uint64_t frame, std::uint64_t keepFrames) {
     std::erase_if(meshes_, [&](const auto& entry) {
-        return entry.second.source.expired() || entry.second.lastUsedFrame + keepFrames < frame;
+        const GpuMesh& gpu = entry.second;
+        if (gpu.source.expired()) return true;
+        return !gpu.sourceReleased && gpu.lastUsedFrame + keepFrames < frame;
     });
 }
 

@@ -54,6 +54,10 @@ struct Mesh {
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;
     std::uint64_t version = 1;  // bump (or call changed()) after editing
+    // Scenery built once and never read again: once the renderer has its GPU
+    // copy, the vertex and index arrays are emptied (sub-mesh ranges and the
+    // name stay). Such a mesh must not be edited afterwards.
+    bool drawOnly = false;
 
     void changed() { ++version; }
     size_t vertexCount() const { return positions.size(); }

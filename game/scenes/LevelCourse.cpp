@@ -26,6 +26,7 @@ std::shared_ptr<sl::Mesh> toMesh(levels::MeshData data) {
     // Planar UVs in metres so a repeating ground texture could sit on it.
     mesh->uvs.reserve(data.positions.size());
     for (const sl::Vec3& p : mesh->positions) mesh->uvs.emplace_back(p.x * 0.25f, p.z * 0.25f + p.y * 0.25f);
+    mesh->drawOnly = true;  // the colliders have their own triangles
     return mesh;
 }
 

@@ -48,6 +48,7 @@ Mat4 placed(const Vec3& position, float yawDegrees = 0.0f, const Vec3& scale = V
 sl::GameObject& addMesh(sl::Engine& engine, sl::GameObject& parent, const char* name, Mesh mesh, bool castShadows,
                         std::shared_ptr<sl::Material> material = nullptr) {
     sl::GameObject& o = engine.createObject(name, &parent);
+    mesh.drawOnly = true;  // scenery is never read again once on the GPU
     auto& r = o.addComponent<sl::MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), std::move(material));
     r.castShadows = castShadows;
     return o;

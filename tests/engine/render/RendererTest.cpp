@@ -482,6 +482,26 @@ TEST_F(RendererTest, ALongMeshDrawsOnlyTheRunsInSightAndLooksTheSame) {
     EXPECT_GT(renderer->stats().triangles, 24);  // the row in sight, the ground and the crate
 }
 
+// Scenery that gives up its arrays once on the GPU still draws: frame after
+// frame, and after a spell out of sight that ends in a scene change's clear-out
+// of every copy the frame did not use.
+TEST_F(RendererTest, ADrawOnlyMeshDropsItsArraysAndStaysDrawn) {
+    const Texture before = frame();
+    crateMesh->drawOnly = true;
+    crateMesh->changed();
+    EXPECT_EQ(pixelsDiffering(before, frame(), 1), 0u);
+    EXPECT_TRUE(crateMesh->positions.empty());
+    EXPECT_TRUE(crateMesh->indices.empty());
+
+    crateRenderer->gameObject().setActive(false);
+    camera->transform().setPosition(Vec3(0.5f, 2, -10));  // a frame that is drawn, not repeated
+    renderer->sceneUnloaded(engine);
+    frame();
+    camera->transform().setPosition(Vec3(0, 2, -10));
+    crateRenderer->gameObject().setActive(true);
+    EXPECT_EQ(pixelsDiffering(before, frame(), 1), 0u);
+}
+
 TEST_F(RendererTest, CaptureAndPngNeedARenderedFrame) {
     EXPECT_FALSE(renderer->captureFrame().has_value());
     EXPECT_FALSE(renderer->writePng("/nonexistent-folder/frame.png"));
