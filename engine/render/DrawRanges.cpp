@@ -21,7 +21,8 @@ int longestAxis(const Bounds& b) {
 DrawRanges drawRanges(const Mesh& mesh, float runLength) {
     DrawRanges out;
     out.indices.reserve(mesh.indices.size());
-    const Bounds whole = mesh.bounds();
+    out.bounds = mesh.bounds();
+    const Bounds& whole = out.bounds;
     const int axis = longestAxis(whole);
     const bool cut = whole.size()[axis] >= 2.0f * runLength && mesh.triangleCount() >= kFewestTrianglesToCut;
 

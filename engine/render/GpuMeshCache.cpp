@@ -88,7 +88,7 @@ void GpuMeshCache::upload(GpuMesh& gpu, const Mesh& source) {
     DrawRanges ranges = drawRanges(*mesh);
     const std::vector<std::uint32_t>& indices = ranges.indices;
     gpu.slots = std::move(ranges.slots);
-    gpu.bounds = mesh->bounds();
+    gpu.bounds = ranges.bounds;
 
     if (!gpu.vao) {
         gpu.vao = GlVertexArray::create();

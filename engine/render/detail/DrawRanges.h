@@ -22,6 +22,7 @@ struct DrawRange {
 struct DrawRanges {
     std::vector<std::uint32_t> indices;       // every slot's triangles, slot after slot
     std::vector<std::vector<DrawRange>> slots;  // per material slot, in index order; empty = nothing to draw
+    Bounds bounds;                              // of every vertex, in the mesh's space
 };
 
 // Runs of about `runLength` metres; a mesh under twice that, or with few
