@@ -103,16 +103,30 @@ std::optional<double> measureTwoThreads(const Options& o, const std::string& dat
     ChildOptions child{windowArgs(o, dataDir), {{"LP_NUM_THREADS", "2"}}, false};
     child.args.insert(child.args.end(), {"--bench", "--bench-scenes", "level0"});
     const ChildRun r = runChild(child);
-    const size_t at = r.output.find("frame_ms_median[level0]");
+    const std::string key = "frame_ms_median[level0]";
+    const size_t at = r.output.find(key);
     if (r.exitStatus != 0 || at == std::string::npos) return std::nullopt;
-    return std::atof(r.output.c_str() + at + std::string("frame_ms_median[level0]").size());
+    // The child prints "-" for a figure it could not measure.
+    const char* value = r.output.c_str() + at + key.size();
+    char* end = nullptr;
+    const double ms = std::strtod(value, &end);
+    if (end == value) return std::nullopt;
+    return ms;
 }
 
 void addFrameFigures(BenchReport& report, const SceneBench& scenes) {
-    for (const SceneTimes& s : scenes.scenes) report.add("frame_ms_median", s.scene, median(s.frameMs), kFrameMedianGoalMs, true, "ms");
-    for (const SceneTimes& s : scenes.scenes) report.add("frame_ms_p99", s.scene, percentile(s.frameMs, 0.99), kFrameP99GoalMs, true, "ms");
+    // A scene that timed no frames (a level that would not load ends the run)
+    // is unmeasured, a miss, not a pass at 0 ms.
+    const auto timed = [](const SceneTimes& s, double value) {
+        return s.frameMs.empty() ? std::nullopt : std::optional<double>(value);
+    };
+    for (const SceneTimes& s : scenes.scenes)
+        report.add("frame_ms_median", s.scene, timed(s, median(s.frameMs)), kFrameMedianGoalMs, true, "ms");
+    for (const SceneTimes& s : scenes.scenes)
+        report.add("frame_ms_p99", s.scene, timed(s, percentile(s.frameMs, 0.99)), kFrameP99GoalMs, true, "ms");
     for (const SceneTimes& s : scenes.scenes) {
-        if (s.scene.rfind("level", 0) == 0) report.add("frame_core_ms", s.scene, s.coreMsPerFrame, kRidingCoreMsGoal, true, "ms");
+        if (s.scene.rfind("level", 0) == 0)
+            report.add("frame_core_ms", s.scene, timed(s, s.coreMsPerFrame), kRidingCoreMsGoal, true, "ms");
     }
     for (const SceneTimes& s : scenes.scenes) report.details.push_back({"scene_load_ms." + s.scene, s.loadMs});
     report.hitches = scenes.hitches;

@@ -126,3 +126,23 @@ TEST_F(CommandLine, HelpListsTheFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level the bench cannot ride is unmeasured in its table, a miss, never a
+// pass at 0 ms.
+TEST_F(CommandLine, BenchMarksALevelItCouldNotRideAsUnmeasured) {
+    ::setenv("STUNTLINE_LEVELS_DIR", (dir_ / "no-levels").c_str(), 1);
+    runProgram("--bench --bench-scenes level0 --data-dir " + dir_.string());
+    ::unsetenv("STUNTLINE_LEVELS_DIR");
+    const std::string out = output();
+    for (const char* figure : {"frame_ms_median[level0]", "frame_ms_p99[level0]", "frame_core_ms[level0]"}) {
+        const size_t at = out.find(figure);
+        ASSERT_NE(at, std::string::npos) << figure << "\n" << out;
+        const std::string row = out.substr(at, out.find('\n', at) - at);
+        EXPECT_NE(row.find(" - "), std::string::npos) << row;
+        EXPECT_NE(row.find("miss"), std::string::npos) << row;
+    }
+}
+
+}  // namespace
