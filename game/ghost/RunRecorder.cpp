@@ -11,6 +11,7 @@
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,12 +49,26 @@ void RunRecorder::update() {
         recording_.reserve(kReservedSeconds);
         started_ = true;
     }
-    if (!timerStatics::tmeroff) {
-        while (recording_.nextSampleClock() <= timerStatics::tmer + 1e-4f) {
-            if (!recording_.append(currentPose())) break;
-        }
-    }
     if (BodyTriggerStatics::finish) finish();
+}
+
+void RunRecorder::lateUpdate() {
+    if (!bike_ || !started_ || finished_) return;
+    if (timerStatics::tmeroff) {
+        haveLast_ = false;
+        return;
+    }
+    const GhostPose now = currentPose();
+    const float clock = timerStatics::tmer;
+    while (recording_.nextSampleClock() <= clock + 1e-4f) {
+        const float due = recording_.nextSampleClock();
+        const float t = haveLast_ && clock > lastClock_ ? std::clamp((due - lastClock_) / (clock - lastClock_), 0.0f, 1.0f)
+                                                        : 1.0f;
+        if (!recording_.append(mixPoses(lastPose_, now, t))) break;
+    }
+    lastPose_ = now;
+    lastClock_ = clock;
+    haveLast_ = true;
 }
 
 void RunRecorder::finish() {

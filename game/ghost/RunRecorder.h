@@ -5,8 +5,11 @@
 // run's time (the clock stops there) is compared with the level's best ("best"n);
 // a strictly better one is stored at once with the run as the level's ghost.
 //
-// It runs after the clock (which moves in update) and before Gameplay (which
-// lowers the finish signal in its own update).
+// Samples are taken in lateUpdate from the bike as it is drawn (between its
+// physics steps), each at exactly its clock time, between this frame's pose
+// and the last frame's: a ghost played back from them moves as smoothly as the
+// bike did. The finish is seen in update, after the clock (which moves in
+// update) and before Gameplay (which lowers the finish signal in its own update).
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -23,6 +26,7 @@ public:
     int executionOrder() const override { return kExecutionOrder; }
     void start() override;
     void update() override;
+    void lateUpdate() override;
 
     const GhostRecording& recording() const { return recording_; }
 
@@ -34,4 +38,8 @@ private:
     GhostRecording recording_;
     bool started_ = false;
     bool finished_ = false;
+    // The pose and clock of the last frame that sampled, to sample between frames.
+    GhostPose lastPose_;
+    float lastClock_ = 0.0f;
+    bool haveLast_ = false;
 };

@@ -17,10 +17,10 @@ float wantedLead(float vx, float ahead) { return ahead * std::clamp(vx / 4.0f, -
 
 void CameraLead::start() {
     lead_ = ahead;  // the bike starts facing the course
-    update();
+    lateUpdate();
 }
 
-void CameraLead::update() {
+void CameraLead::lateUpdate() {
     sl::GameObject* followed = bike.get();
     if (!followed) return;
     float vx = ahead > 0.0f ? 4.0f : 0.0f;
