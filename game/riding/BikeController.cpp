@@ -206,6 +206,15 @@ void BikeController::lockWheels(bool locked) {
 
 void BikeController::fixedUpdate() {
     const float dt = time().deltaTime;
+    if (takeOff_.holding()) {
+        sl::PhysicsWorld* physics = sl::PhysicsWorld::of(engine());
+        if (crash || !physics || !rearWheel) {
+            takeOff_.drop();
+        } else if (takeOff_.releaseHeldJump(TakeOffTiming::heightOverGround(
+                       *physics, rearWheel->transform().position(), &gameObject()))) {
+            jump();
+        }
+    }
     if (!isControllable) {
         if (dirt) dirt->stop();
         return;
@@ -256,6 +265,7 @@ void BikeController::probeGround() {
         onGround = false;
         inAir = true;
     }
+    takeOff_.stepped(!inAir, time().deltaTime);
 }
 
 // --- Handlers -------------------------------------------------------------------------------
@@ -265,7 +275,35 @@ void BikeController::OnJumpClick() {
     JumpButtonCanClick = false;
     invoke("ActivateJumpButton", kJumpRearmSeconds);
     // Works in the air too: the jump looks neither at the ground nor at control.
-    if (body) body->addForce(Vec3(0.0f, 1.0f, 0.0f) * kJumpImpulse, sl::ForceMode::Impulse);
+    sl::PhysicsWorld* physics = sl::PhysicsWorld::of(engine());
+    float wheelHeight = TakeOffTiming::kWheelDownHeight;
+    float takeOffIn = -1.0f;
+    if (physics && body && rearWheel) {
+        const Vec3 wheel = rearWheel->transform().position();
+        wheelHeight = TakeOffTiming::heightOverGround(*physics, wheel, &gameObject());
+        if (TakeOffTiming::wheelDown(wheelHeight)) {
+            takeOffIn = takeOff_.secondsToTakeOff(*physics, wheel, body->velocity(), TakeOffTiming::kEarlySeconds,
+                                                  &gameObject());
+        }
+    }
+    if (takeOff_.pressed(wheelHeight, takeOffIn)) jump();
+}
+
+void BikeController::jump() {
+    sl::Rigidbody* frame = body.get();
+    if (!frame) return;
+    float impulse = kJumpImpulse;
+    if (sl::PhysicsWorld* physics = sl::PhysicsWorld::of(engine())) {
+        const float lift = takeOff_.lateLift(-physics->gravity().y);
+        if (lift > 0.0f) {
+            float mass = 0.0f;
+            for (sl::Rigidbody* part : {body.get(), frontFork.get(), rearFork.get(), frontWheel.get(), rearWheel.get()}) {
+                if (part) mass += part->mass();
+            }
+            impulse += lift * mass;
+        }
+    }
+    frame->addForce(Vec3(0.0f, 1.0f, 0.0f) * impulse, sl::ForceMode::Impulse);
 }
 
 void BikeController::ActivateJumpButton() { JumpButtonCanClick = true; }

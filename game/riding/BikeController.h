@@ -15,7 +15,9 @@
 //
 // Every physics step while controllable: drive the rear wheel with an angular
 // impulse, lock or free both wheels for the brake, add lean torque to the body,
-// and probe for ground below the rear wheel (used by the next step).
+// and probe for ground below the rear wheel (used by the next step). A jump
+// pressed just before the wheels leave a lip waits for the lip, and one just
+// after it lifts as if at the lip (TakeOffTiming).
 //
 // Order: runs its per-frame step before default-order behaviours (-100), so it
 // sees `crash` in the frame the rider's sensor raises it, before the level
@@ -28,6 +30,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "game/state/GameCounts.h"
+#include "game/riding/TakeOffTiming.h"
 #include "game/state/SharedFields.h"
 
 namespace sl {
@@ -98,6 +101,7 @@ private:
     sl::WeakRef<sl::AudioSource> audioSource;
     float pitch = 0.0f;
     bool flip = false;
+    TakeOffTiming takeOff_;
 
 public:
     bool isMyBool = false;
@@ -135,6 +139,8 @@ private:
     void movePosture(float dt);
     void crashHandOver();
     void probeGround();
+    // The jump's impulse, going off now (see TakeOffTiming).
+    void jump();
     float tiltX() const;
     void lockWheels(bool locked);
 
