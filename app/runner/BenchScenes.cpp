@@ -81,6 +81,8 @@ public:
             logError("--bench: unknown scene '{}' (menu, garage, level0 .. level19)", scene);
             return false;
         }
+        // Built here, so the frames timed are the scene's own.
+        engine_.applyPendingSceneLoad();
         times.loadMs = msSince(start);
         const int loadsAtStart = loads_.loads;
         int lastLoad = 0;
@@ -99,6 +101,10 @@ public:
                                                             loads_.loads != loadsAtStart, heapMb() - heapBefore)});
             }
             if (i >= kWarmUpFrames) times.frameMs.push_back(ms);
+            if (ms > times.maxFrameMs) {
+                times.maxFrameMs = ms;
+                times.maxFrame = i;
+            }
             if (isRiding(scene) && i % 10 == 0) out_.rssRidingMb = std::max(out_.rssRidingMb, residentMegabytes());
         }
         if (!times.frameMs.empty()) {

@@ -92,6 +92,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->allow_extra_args(false);
     cli.add_option("--bench-add", o.benchAdd, "With --bench: NAME=VALUE from a micro-benchmark, shown against its goal")
         ->allow_extra_args(false);
+    // For a parent that times a longer ride in a fresh process.
+    cli.add_option("--bench-frames", o.benchFrames, "With --bench-scenes: timed frames per scene")
+        ->check(checkedNumber({1, 100000, true}))
+        ->group("");
     // For a parent that measures this run's start-up from outside.
     cli.add_option("--ready-fd", o.readyFd, "Write one byte to file descriptor N after the first frame")
         ->check(checkedNumber({0, 1024, true}))

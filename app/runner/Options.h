@@ -32,6 +32,7 @@ struct Options {
     std::string benchJson;              // and write the table here as JSON
     std::vector<std::string> benchScenes;  // only these scenes' frame times
     std::vector<std::string> benchAdd;  // NAME=VALUE measured by a micro-benchmark
+    int benchFrames = 0;                // with benchScenes: timed frames per scene (0 = the usual)
     std::optional<int> readyFd;         // write a byte here after the first frame
 };
 
