@@ -30,13 +30,16 @@ bool isCrashTag(const std::string& tag) { return tag == "Untagged" || tag == "Gr
 
 }  // namespace
 
-void BodyTrigger::start() {
+void BodyTrigger::beginRun() {
     finish = false;
-    failsound = false;
     Coincount = 0;
     mycrash = false;
     // A new run may credit its coins again.
     RunStatics::coinsCredited = false;
+}
+
+void BodyTrigger::start() {
+    failsound = false;
     bonesCrackSC = &addCrashSource(bonesCrackSound);
     hitSC = &addCrashSource(hitSound);
     oohCrowdSC = &addCrashSource(oohCrowdSound);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/ADManager.h"
 #include "game/riding/BikeController.h"
+#include "game/riding/BodyTrigger.h"
 #include "game/riding/CheckPointController.h"
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
@@ -69,6 +70,7 @@ bool Gameplay::firstLevelGroup() const { return MenuStatics::LevelNo < counts::k
 
 void Gameplay::start() {
     time().timeScale = 1.0f;
+    BodyTrigger::beginRun();
     sl::Prefs& prefs = sl::storedSettings(engine());
     Wallet(prefs).reload();
     clearDrivingInput();

@@ -216,4 +216,19 @@ TEST_F(RidingScene, WithAScriptTheAutopilotLeavesTheGameRunningToTheCompletePane
     EXPECT_NE(output().find("result: level=0 finished=1 crashed=0"), std::string::npos) << output();
 }
 
+TEST_F(RidingScene, ARestartedRunStartsFromNoCoinsWhileTheCountdownRuns) {
+    // The autopilot's run picks up coins; the next run's countdown must not show
+    // them. No ads: the complete panel's full-screen ad would take the click.
+    const char* script =
+        "wait-until 150 expect-active CompletePanel true\n"
+        "wait-frames 60\n"  // the panel has slid in
+        "click Restart\n"
+        "wait 1\n"
+        "expect-active ControllerCanvas false\n"
+        "expect-text RunCoinCount 0/30\n"
+        "expect-field BodyTrigger.Coincount 0\n"
+        "expect-field BodyTrigger.finish false\n";
+    EXPECT_EQ(runScript(script, "--level 0 --autopilot --set RemoveAD=1"), 0) << output();
+}
+
 }  // namespace
