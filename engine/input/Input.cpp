@@ -32,6 +32,7 @@ void Input::beginFrame(Engine& engine) {
 }
 
 void Input::beginNewFrame() {
+    coverLeftThisFrame_ = false;
     keysDown_.clear();
     keysUp_.clear();
     previousButtons_ = heldButtons_;
@@ -166,8 +167,8 @@ bool Input::keyDownThroughCover(std::string_view name) const { return keysDown_.
 bool Input::gamepadButtonDownThroughCover(std::string_view name) const { return buttonsDown_.count(name) > 0; }
 
 bool Input::key(std::string_view name) const { return !heldForCover_ && keyThroughCover(name); }
-bool Input::keyDown(std::string_view name) const { return !heldForCover_ && keyDownThroughCover(name); }
-bool Input::keyUp(std::string_view name) const { return !heldForCover_ && keysUp_.count(name) > 0; }
+bool Input::keyDown(std::string_view name) const { return !edgesHeld() && keyDownThroughCover(name); }
+bool Input::keyUp(std::string_view name) const { return !edgesHeld() && keysUp_.count(name) > 0; }
 
 const Pointer* Input::pointer(int id) const {
     for (const Pointer& p : pointers_) {
@@ -182,7 +183,7 @@ ScreenOrientation Input::orientation() const {
 
 bool Input::gamepadButton(std::string_view name) const { return !heldForCover_ && heldButtons_.count(name) > 0; }
 bool Input::gamepadButtonDown(std::string_view name) const {
-    return !heldForCover_ && gamepadButtonDownThroughCover(name);
+    return !edgesHeld() && gamepadButtonDownThroughCover(name);
 }
 
 float Input::gamepadAxis(std::string_view name) const {
@@ -216,7 +217,7 @@ float Input::actionFrom(DrivingAction action, const ButtonSet& buttons, const Ax
 float Input::action(DrivingAction a) const { return heldForCover_ ? 0.0f : actionFrom(a, heldButtons_, axes_); }
 
 bool Input::actionDown(DrivingAction a) const {
-    return !heldForCover_ && actionFrom(a, heldButtons_, axes_) > 0.5f && actionFrom(a, previousButtons_, previousAxes_) <= 0.5f;
+    return !edgesHeld() && actionFrom(a, heldButtons_, axes_) > 0.5f && actionFrom(a, previousButtons_, previousAxes_) <= 0.5f;
 }
 
 void Input::injectKey(std::string_view name, bool down) {

@@ -59,7 +59,11 @@ public:
     // cover read as held again once it goes, without a new press. The
     // interface's navigation reads through the hold (the ...ThroughCover
     // reads), since only the cover's own controls are reachable then.
-    void setHeldForCover(bool held) { heldForCover_ = held; }
+    void setHeldForCover(bool held) {
+        // The press that closed the cover is the cover's, not the game's.
+        if (heldForCover_ && !held) coverLeftThisFrame_ = true;
+        heldForCover_ = held;
+    }
     bool heldForCover() const { return heldForCover_; }
     bool keyThroughCover(std::string_view name) const;
     bool keyDownThroughCover(std::string_view name) const;
@@ -146,6 +150,8 @@ private:
     bool focusLost_ = false;
     bool quitRequested_ = false;
     bool heldForCover_ = false;
+    bool coverLeftThisFrame_ = false;  // this frame's presses and releases stay the cover's
+    bool edgesHeld() const { return heldForCover_ || coverLeftThisFrame_; }
 };
 
 }  // namespace sl

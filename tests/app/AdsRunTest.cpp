@@ -60,6 +60,18 @@ TEST_F(AdsRun, KeysPressedUnderTheFailPanelsVideoDoNotReachTheGame) {
     EXPECT_EQ(runScript(script, "--level 0"), 0) << output();
 }
 
+TEST_F(AdsRun, EscapeClosesTheVideoOnceItMaySkipAndNotBefore) {
+    const std::string script = std::string(kCrash) +
+                               "key-hold escape\nwait-frames 2\nkey-release escape\nwait-frames 2\n"
+                               "expect-active defaultVideo true\n"
+                               "wait-until 10 expect-text AdClose \u00d7\n"
+                               "key-hold escape\nwait-frames 2\nkey-release escape\nwait-frames 2\n"
+                               "expect-active defaultVideo false\n"
+                               "expect-active FailPanel true\n"
+                               "expect-active PausePanel false\n";
+    EXPECT_EQ(runScript(script, "--level 0"), 0) << output();
+}
+
 TEST_F(AdsRun, PausingShowsTheBannersAndResumingHidesThem) {
     const char* script =
         "wait 4\n"

@@ -185,8 +185,14 @@ TEST_F(InputTest, HeldForACoverTheGameReadsNothingButTheInterfaceStillDoes) {
     EXPECT_FALSE(input.gamepadButtonDown("a"));
     EXPECT_TRUE(input.keyDownThroughCover("r"));
     EXPECT_TRUE(input.gamepadButtonDownThroughCover("a"));
-    // What is still held when the cover goes reads as held, with no new press.
+    // A press that closes the cover (read through it) is not the game's.
+    input.injectKey("escape", true);
+    frame();
+    ASSERT_TRUE(input.keyDownThroughCover("escape"));
     input.setHeldForCover(false);
+    EXPECT_FALSE(input.keyDown("escape"));
+    EXPECT_TRUE(input.key("up"));
+    // What is still held when the cover goes reads as held, with no new press.
     frame();
     EXPECT_TRUE(input.key("up"));
     EXPECT_FALSE(input.keyDown("r"));
