@@ -95,9 +95,9 @@ void Gameplay::start() {
             sl::GameObject* startPoint = linkAt(PosPoint, 0, kOwner, "PosPoint");
             if (bikeObject && startPoint) bikeObject->transform().setPosition(startPoint->transform().position());
         }
-        invoke("CountingStart", 0.8f);
-        invoke("GettingOnBike", 3.4f);
-        invoke("CountingStart1", 4.0f);
+        invoke("CountingStart", kReadyWordAt);
+        invoke("GettingOnBike", kGetOnBikeAt);
+        invoke("CountingStart1", kGoWordAt);
     }
     hideTopBanners();
 }

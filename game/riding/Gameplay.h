@@ -51,6 +51,10 @@ public:
     static constexpr float kFarthestCoursePoint = 100000.0f;
     static constexpr int kSkipCost = counts::kSkipPrice;
     static constexpr float kPausedTimeScale = 0.01f;
+    // The start sequence, seconds of scaled time from the scene's start.
+    static constexpr float kReadyWordAt = 0.8f;   // CountingStart
+    static constexpr float kGetOnBikeAt = 3.4f;   // GettingOnBike
+    static constexpr float kGoWordAt = 4.0f;      // CountingStart1
 
     ObjectList PosPoint;
     ObjectList PosObjects;

@@ -69,6 +69,9 @@ void popUpWords(sl::Engine& e, sl::GameObject& parent, GameHud& hud) {
     auto& popUps = parent.addComponent<RidePopUps>();
     for (size_t i = 0; i < popUps.words.size(); ++i) {
         sl::Text& word = sl::ui::createLabel(e, parent, "PopUp" + std::to_string(i), "", {Anchor::Centre, {0, 0}, {600, 70}}, 46);
+        // Placed by its left end, beside the rider (RidePopUps).
+        word.setAlignment(sl::HorizontalAlign::Left, sl::VerticalAlign::Middle);
+        word.gameObject().getComponent<sl::RectTransform>()->setPivot({0.0f, 0.5f});
         word.setOutline(true);
         word.setRaycastTarget(false);
         popUps.words[i] = &word;
@@ -121,18 +124,21 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     controls.addComponent<buttonsetGamePlay>().btn = hud.drivingButtons;
     controls.setActive(false);
 
-    // Countdown: "READY" at 0.8 s, "GO!" at 4 s, each gone after a moment.
+    // Countdown: "READY" from 0.8 s until "GO!" takes its place at 4 s, then
+    // "GO!" for a moment.
     auto* library = e.findSystem<sounds::SoundLibrary>();
     const char* words[2] = {"READY", "GO!"};
     for (int i = 0; i < 2; ++i) {
-        // High in the sky, clear of the figures at the start and of the bike.
+        // High in the sky under the clock, above the heads at the start and of
+        // the rider on the bike (the helmet's top is about 215 down).
         sl::Text& t = sl::ui::createLabel(e, canvasObject, i == 0 ? "CountReady" : "CountGo", words[i],
-                                          {Anchor::Top, {0, -120}, {700, 130}}, 112);
+                                          {Anchor::Top, {0, -108}, {700, 100}}, 88);
         t.setColor(i == 0 ? look::kGold : Vec4(0.45f, 1.0f, 0.45f, 1.0f));
         auto& beep = t.gameObject().addComponent<sl::AudioSource>();
         if (library) beep.setClip(library->clip(i == 0 ? sounds::SoundId::CountdownBeep : sounds::SoundId::CountdownFinalBeep));
         beep.setCategory(sl::AudioCategory::UI);
-        t.gameObject().addComponent<HideAfter>().seconds = i == 0 ? 2.6f : 0.9f;
+        t.gameObject().addComponent<HideAfter>().seconds =
+            i == 0 ? Gameplay::kGoWordAt - Gameplay::kReadyWordAt : 0.9f;
         t.gameObject().setActive(false);
         hud.countLetters[static_cast<size_t>(i)] = &t.gameObject();
     }

@@ -22,6 +22,10 @@ constexpr float kBackflipBonus = counts::kBackFlipBonus;
 constexpr float kFrontflipBonus = counts::kFrontFlipBonus;
 constexpr sl::Vec4 kFlipColour = look::kGold;
 constexpr sl::Vec4 kFrontColour{0.45f, 0.92f, 1.0f, 1.0f};
+// Canvas units from the bike's centre to a word's left end: past the front
+// wheel and the rider's helmet at any pitch of the bike (the bike is about
+// 200 units long on screen).
+constexpr float kBesideRider = 150.0f;
 
 }  // namespace
 
@@ -60,12 +64,14 @@ void RidePopUps::place(size_t i, const sl::Vec3& bike) {
     sl::Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!camera || !canvas) return;
     const float t = std::clamp(word.age / seconds, 0.0f, 1.0f);
-    const auto screen = camera->worldToScreenPoint(bike + sl::Vec3(0.0f, 0.6f + word.lift, 0.0f), canvas->screenSize());
+    const auto screen = camera->worldToScreenPoint(bike + sl::Vec3(0.0f, word.lift, 0.0f), canvas->screenSize());
     if (!screen) return;
-    // Up off the bike, quickly at first; a little larger at the start, as if punched out.
+    // Beside the rider, ahead of the bike (the word's left end clears the bike
+    // and the rider's reach), rising quickly at first; a little larger at the
+    // start, as if punched out.
     const sl::Vec2 canvasPoint = canvas->windowToCanvas(sl::Vec2(screen->x, screen->y));
-    const float rise = 50.0f + 50.0f * (1.0f - (1.0f - t) * (1.0f - t));
-    rect->setCanvasPosition(canvasPoint + sl::Vec2(0.0f, rise));
+    const float rise = 20.0f + 60.0f * (1.0f - (1.0f - t) * (1.0f - t));
+    rect->setCanvasPosition(canvasPoint + sl::Vec2(kBesideRider, rise));
     w->setSize(word.size * (t < 0.12f ? 1.0f + 0.35f * (1.0f - t / 0.12f) : 1.0f));
     sl::Vec4 c = word.colour;
     c.a = t < 0.7f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.7f) / 0.3f);

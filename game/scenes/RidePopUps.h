@@ -1,9 +1,10 @@
-// Words that rise from the bike and fade: "BACKFLIP +100" / "FRONTFLIP +150"
-// when a flip is paid, "+5" for each coin picked up. It reads what the ride
-// already does: the balance rising by a flip's bonus (nothing else changes the
-// balance while riding) and the run's coin count rising. Words rise from the
-// bike as it rides on; coins picked up in quick succession add up in one word
-// ("+15") instead of a trail of them.
+// Words that rise beside the rider and fade: "BACKFLIP +100" / "FRONTFLIP
+// +150" when a flip is paid, "+5" for each coin picked up. It reads what the
+// ride already does: the balance rising by a flip's bonus (nothing else
+// changes the balance while riding) and the run's coin count rising. Words
+// rise ahead of the bike, never over the rider's head, and follow it as it
+// rides on; coins picked up in quick succession add up in one word ("+15")
+// instead of a trail of them.
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -1,6 +1,6 @@
 // How the ride feels in its first seconds, through the real program: the bike
-// moves evenly from frame to frame, and the first tabletop's backflip forgives
-// a jump pressed a little early or late.
+// moves evenly from frame to frame, the first tabletop's backflip forgives a
+// jump pressed a little early or late, and the countdown runs without a gap.
 #include "GameRun.h"
 
 #include <algorithm>
@@ -62,6 +62,20 @@ TEST_F(RideFeel, TheFirstTabletopsBackflipForgivesTheJumpsTiming) {
         longestRun = std::max(longestRun, run);
     }
     EXPECT_GE(longestRun, 6) << "landed backflips by jump moment from 13.5 s: " << seen;
+}
+
+TEST_F(RideFeel, TheCountdownWordsFollowEachOtherWithoutAGap) {
+    const char* script =
+        "wait 1\n"
+        "expect-active CountReady true\n"
+        "wait 2.8\n"  // 3.8 s: the rider is on, READY still up
+        "expect-active ControllerCanvas true\n"
+        "expect-active CountReady true\n"
+        "expect-active CountGo false\n"
+        "wait 0.3\n"  // 4.1 s
+        "expect-active CountReady false\n"
+        "expect-active CountGo true\n";
+    EXPECT_EQ(runScript(script, "--level 0"), 0) << output();
 }
 
 }  // namespace
