@@ -16,6 +16,7 @@
 #include "game/scenes/HideAfter.h"
 #include "game/scenes/InterfaceClicks.h"
 #include "game/scenes/MenuIcons.h"
+#include "game/scenes/PaidRestartLook.h"
 #include "game/scenes/PanelSlideIn.h"
 #include "game/scenes/RidePopUps.h"
 #include "game/scenes/RunHudMeters.h"
@@ -174,6 +175,7 @@ sl::GameObject& buildPausePanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud)
 // bottom.
 namespace grid {
 constexpr float kPanelWidth = 860.0f;
+constexpr float kFailPanelHeight = 340.0f;
 constexpr float kRow = 60.0f;
 constexpr float kCaptionX = -270.0f, kValueX = -60.0f, kVerdictX = 215.0f;
 constexpr float kCaptionW = 220.0f, kValueW = 180.0f, kVerdictW = 330.0f;
@@ -236,25 +238,30 @@ sl::GameObject& buildCompletePanel(sl::Engine& e, Gameplay& gameplay, GameHud& h
     return *built.panel;
 }
 
+// Over the lower part of the screen, so the wreck stays in view above it
+// (WreckFraming tilts the camera to put it there).
 sl::GameObject& buildFailPanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     const BuiltPanel built = buildPanel(
         e, {.canvas = "FailCanvas",
             .sortOrder = 6,
             .name = "FailPanel",
-            .box = {Anchor::Centre, {0, 0}, {grid::kPanelWidth, 480}},
-            .title = LabelPlan{"FailTitle", "CRASHED!", {Anchor::Top, {0, -18}, {800, 84}}, look::kTitle, look::kStop},
-            .buttons = {{"Checkpoint", "CHECKPOINT", {Anchor::Centre, {-205, -10}, {380, 96}}, look::kGo},
-                        {"Skiplevel", "SKIP LEVEL", {Anchor::Centre, {205, -10}, {380, 96}}, look::kInfo},
-                        {"Restart", "RESTART", {Anchor::Centre, {-205, -120}, {380, 96}}},
-                        {"Home", "HOME", {Anchor::Centre, {205, -120}, {380, 96}}, look::kQuiet}},
-            .labels = {{"FailBalanceCaption", "BALANCE", {Anchor::Centre, {-60, 110}, {200, 40}}, look::kCaption + 4,
+            .box = {Anchor::Bottom, {0, 14}, {grid::kPanelWidth, grid::kFailPanelHeight}},
+            .title = LabelPlan{"FailTitle", "CRASHED!", {Anchor::Top, {-200, -6}, {420, 64}}, 54, look::kStop},
+            .buttons = {{"Checkpoint", "CHECKPOINT", {Anchor::Centre, {-205, 20}, {380, 76}}, look::kGo},
+                        {"Skiplevel", "SKIP LEVEL", {Anchor::Centre, {205, 20}, {380, 76}}, look::kInfo},
+                        {"Restart", "RESTART", {Anchor::Centre, {-205, -70}, {380, 76}}},
+                        {"Home", "HOME", {Anchor::Centre, {205, -70}, {380, 76}}, look::kQuiet}},
+            .labels = {{"FailBalanceCaption", "BALANCE", {Anchor::Centre, {215, 134}, {150, 36}}, look::kCaption + 4,
                         sl::Vec4(1.0f, 0.93f, 0.7f, 1.0f)},
-                       {"FailBalance", "0", {Anchor::Centre, {110, 110}, {220, 50}}, look::kHeading - 6, look::kGold},
-                       {"CheckpointPrice", priceText(Gameplay::kCheckpointCost), {Anchor::Centre, {-205, 58}, {380, 32}},
-                        24, look::kGold},
-                       {"SkiplevelPrice", priceText(Gameplay::kSkipCost), {Anchor::Centre, {205, 58}, {380, 32}}, 24,
+                       {"FailBalance", "0", {Anchor::Centre, {345, 134}, {150, 48}}, look::kHeading - 8, look::kGold},
+                       {"CheckpointPrice", priceText(Gameplay::kCheckpointCost), {Anchor::Centre, {-205, 74}, {400, 26}},
+                        20, look::kGold},
+                       {"SkiplevelPrice", priceText(Gameplay::kSkipCost), {Anchor::Centre, {205, 74}, {400, 26}}, 20,
                         look::kGold},
-                       {"CkeckSkip", "", {Anchor::Centre, {0, -200}, {780, 54}}, look::kSmall - 4, look::kWhite, true}},
+                       // What a keyboard or gamepad player presses instead (DrivingInputRelay).
+                       {"FailKeyHint", "R / BACK: RESTART", {Anchor::Centre, {-205, -132}, {380, 28}}, look::kCaption,
+                        sl::Vec4(0.82f, 0.84f, 0.88f, 1.0f)},
+                       {"CkeckSkip", "", {Anchor::Centre, {205, -134}, {420, 40}}, look::kCaption, look::kWhite, true}},
             .onButton = toGameplay(gameplay),
             .carry =
                 [&e, &hud](BuiltPanel& p) {
@@ -262,7 +269,12 @@ sl::GameObject& buildFailPanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud) 
                     hud.checkSkip = p.label("CkeckSkip");
                     p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas;
                     p.panel->addComponent<BalanceReadout>().label = p.label("FailBalance");
-                    coinIcon(e, *p.panel, "FailBalanceIcon", {Anchor::Centre, {-185, 110}, {44, 44}});
+                    coinIcon(e, *p.panel, "FailBalanceIcon", {Anchor::Centre, {118, 134}, {40, 40}});
+                    auto& paid = p.panel->addComponent<PaidRestartLook>();
+                    paid.checkpoint = {p.button("Checkpoint"), p.label("CheckpointPrice"), Gameplay::kCheckpointCost,
+                                       look::kGo, true};
+                    paid.skip = {p.button("Skiplevel"), p.label("SkiplevelPrice"), Gameplay::kSkipCost, look::kInfo,
+                                 false};
                     p.panel->addComponent<PanelSlideIn>();
                 }});
     return *built.panel;

@@ -32,6 +32,7 @@
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/StartWalk.h"
 #include "game/scenes/Scenery.h"
+#include "game/scenes/WreckFraming.h"
 #include "game/state/GameCounts.h"
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
@@ -177,6 +178,10 @@ void buildGameScene(sl::Engine& engine) {
     auto& followCamera = ridingCamera.addComponent<CameraFollow>();
     followCamera.distance = 7.5f;
     followCamera.height = 1.2f;
+    // The bike rides in the x-y plane, so the view never needs to turn; after a
+    // crash the rider's tumbling hand must not swing it round the wreck.
+    followCamera.rotationDamping = 0.0f;
+    ridingCamera.addComponent<WreckFraming>().panel = hud.failPanel;
     ridingCamera.addComponent<CrashCameraPunch>();
     // The start: the rider, the bike and the starter side by side, near enough to read.
     sl::GameObject& wideCamera = camera(engine, "StartCameraWide", start + Vec3(0.0f, 1.6f, -8.5f), start + Vec3(-0.6f, 0.6f, 0), 48.0f);
