@@ -14,6 +14,7 @@
 #include "game/ghost/RunReplay.h"
 #include "game/riding/CameraFollow.h"
 #include "game/scenes/GameHud.h"
+#include "game/scenes/RunHudMeters.h"
 #include "game/state/Keys.h"
 #include "game/ui/Look.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 using sl::Anchor;
 
-void addGhost(sl::Engine& engine, int level) {
+void addGhost(sl::Engine& engine, const GameHud& hud, int level) {
     if (keys::GhostsOff.get(sl::storedSettings(engine)) == 1) return;
     std::optional<StoredGhost> ghost = ghostfile::load(sl::storedSettingsFolder(engine), level);
     if (!ghost) return;
@@ -32,6 +33,7 @@ void addGhost(sl::Engine& engine, int level) {
     prefixPartNames(model, "Ghost");
     model.root->addComponent<GhostRider>().play(std::move(ghost->recording), model,
                                                 bikeLayout(bikeSpec(model.index)).bodyCentre);
+    if (hud.progress) hud.progress->ghost = model.root;
 }
 
 void addReplay(sl::Engine& engine, const GameHud& hud, sl::GameObject& finishCamera) {
@@ -77,7 +79,7 @@ void addBestRunPieces(sl::Engine& engine, const GameHud& hud, const std::vector<
     for (sl::GameObject* bike : bikes) {
         if (bike) bike->addComponent<RunRecorder>();
     }
-    addGhost(engine, level);
+    addGhost(engine, hud, level);
     addReplay(engine, hud, finishCamera);
 }
 

@@ -56,11 +56,16 @@ void progressBar(sl::Engine& e, sl::GameObject& parent, GameHud& hud) {
     sl::ui::createImage(e, bar, "CourseProgressTrack", {Anchor::Stretch, {0, 0}, {0, 0}}, look::kBadge, 6.0f);
     sl::Image& fill = sl::ui::createImage(e, bar, "CourseProgressFill", {Anchor::Left, {0, 0}, {0, 12}}, look::kGo, 6.0f);
     sl::Image& flag = sl::ui::createImage(e, bar, "CourseProgressFlag", {Anchor::Right, {10, 8}, {16, 22}}, look::kWhite, 3.0f);
+    // The ghost's marker is drawn first, so the rider's own stays on top where they meet.
+    sl::Image& ghost = sl::ui::createImage(e, bar, "CourseProgressGhost", {Anchor::Left, {0, 0}, {18, 18}},
+                                           Vec4(0.65f, 0.85f, 1.0f, 0.85f), 9.0f);
+    ghost.gameObject().setActive(false);
     sl::Image& marker = sl::ui::createImage(e, bar, "CourseProgressBike", {Anchor::Left, {0, 0}, {22, 22}}, look::kGold, 11.0f);
-    for (sl::Image* i : {&fill, &flag, &marker}) i->setRaycastTarget(false);
+    for (sl::Image* i : {&fill, &flag, &ghost, &marker}) i->setRaycastTarget(false);
     auto& progress = bar.addComponent<CourseProgress>();
     progress.fill = &fill.gameObject();
     progress.marker = &marker.gameObject();
+    progress.ghostMarker = &ghost.gameObject();
     progress.barWidth = kWidth;
     hud.progress = &progress;
 }
@@ -101,6 +106,15 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
                         35.0f);
     sl::Text& clock = sl::ui::createLabel(e, canvasObject, "Clock", "1.0", {Anchor::Top, {0, -18}, {200, 62}}, 48);
     clock.gameObject().addComponent<timer>();
+    // The level's best beside the clock, when one is stored: the time to beat.
+    sl::Image& bestBack =
+        sl::ui::createImage(e, canvasObject, "RideBestBack", {Anchor::Top, {176, -28}, {150, 42}}, look::kBadge, 21.0f);
+    sl::Text& best = sl::ui::createLabel(e, bestBack.gameObject(), "RideBestTime", "", {Anchor::Stretch, {0, 0}, {0, 0}},
+                                         look::kCaption + 4);
+    best.setColor(look::kGold);
+    auto& bestTime = canvasObject.addComponent<StoredBestTime>();
+    bestTime.shown = &bestBack.gameObject();
+    bestTime.label = &best;
     progressBar(e, canvasObject, hud);
     popUpWords(e, canvasObject, hud);
 

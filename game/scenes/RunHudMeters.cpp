@@ -3,12 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/prefs/StoredSettings.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameCounts.h"
+#include "game/state/Keys.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace scenes {
@@ -44,20 +47,50 @@ void BalanceReadout::update() {
     label->setText(formatGeneral(shown_));
 }
 
+void StoredBestTime::start() {
+    const int level = MenuStatics::LevelNo;
+    float best = 0.0f;
+    if (level >= 0 && level < counts::kLevels) {
+        const sl::Prefs& prefs = sl::storedSettings(engine());
+        const FloatKey key = keys::best(level);
+        if (key.has(prefs)) best = key.get(prefs);
+    }
+    const bool stored = std::isfinite(best) && best > 0.0f;
+    if (label && stored) label->setText("BEST " + formatF1(best));
+    if (shown) shown->setActive(stored);
+}
+
+namespace {
+
+// Puts `marker` over the bar at world x, centred on it.
+void slide(sl::GameObject& marker, float x, float startX, float finishX, float barWidth) {
+    const float span = std::max(1.0f, finishX - startX);
+    const float t = std::clamp((x - startX) / span, 0.0f, 1.0f);
+    if (auto* rect = marker.getComponent<sl::RectTransform>()) {
+        sl::Vec2 p = rect->anchoredPosition();
+        p.x = barWidth * t - rect->size().x * 0.5f;
+        rect->setAnchoredPosition(p);
+    }
+}
+
+}  // namespace
+
 void CourseProgress::update() {
+    if (ghostMarker) {
+        sl::GameObject* rider = ghost.get();
+        const bool riding = rider && rider->activeInHierarchy();
+        if (ghostMarker->activeSelf() != riding) ghostMarker->setActive(riding);
+        if (riding) slide(*ghostMarker, rider->transform().position().x, startX, finishX, barWidth);
+    }
     sl::GameObject* bike = nullptr;
     for (const auto& b : bikes) {
         if (sl::GameObject* o = b.get(); o && o->activeInHierarchy()) bike = o;
     }
     if (!bike || !fill || !marker) return;
-    const float span = std::max(1.0f, finishX - startX);
-    const float t = std::clamp((bike->transform().position().x - startX) / span, 0.0f, 1.0f);
+    const float x = bike->transform().position().x;
+    const float t = std::clamp((x - startX) / std::max(1.0f, finishX - startX), 0.0f, 1.0f);
     if (auto* rect = fill->getComponent<sl::RectTransform>()) rect->setSize(sl::Vec2(barWidth * t, rect->size().y));
-    if (auto* rect = marker->getComponent<sl::RectTransform>()) {
-        sl::Vec2 p = rect->anchoredPosition();
-        p.x = barWidth * t - rect->size().x * 0.5f;  // centred on the bike's place
-        rect->setAnchoredPosition(p);
-    }
+    slide(*marker, x, startX, finishX, barWidth);
 }
 
 }  // namespace scenes

@@ -231,4 +231,20 @@ TEST_F(RidingScene, ARestartedRunStartsFromNoCoinsWhileTheCountdownRuns) {
     EXPECT_EQ(runScript(script, "--level 0 --autopilot --set RemoveAD=1"), 0) << output();
 }
 
+TEST_F(RidingScene, TheStoredBestAndTheGhostShowWhileRiding) {
+    const char* firstRide =
+        "wait 2\n"
+        "expect-active RideBestBack false\n"
+        "expect-active CourseProgressGhost false\n";
+    ASSERT_EQ(runScript(firstRide, "--level 0"), 0) << output();
+    ASSERT_EQ(runGame("--level 0 --autopilot"), 0) << output();
+    // The autopilot's run stored a best and its ghost; the label shows what is stored.
+    const char* nextRide =
+        "set best0 38.5\n"
+        "wait 6\n"
+        "expect-text RideBestTime BEST 38.5\n"
+        "expect-active CourseProgressGhost true\n";
+    EXPECT_EQ(runScript(nextRide, "--level 0"), 0) << output();
+}
+
 }  // namespace
