@@ -202,9 +202,11 @@ int runBench(const Options& options) {
         const SceneBench scenes = benchScenes(inProcess, options.benchScenes, frames, false);
         if (!scenes.ok) return 1;
         addFrameFigures(report, scenes);
+        // The longest frame of this program's first ride, held to its goal.
         for (const SceneTimes& s : scenes.scenes) {
-            if (s.scene.rfind("level", 0) == 0 && s.maxFrame >= 0)
-                report.add("frame_ms_max", s.scene, s.maxFrameMs, kFirstRideFrameMaxGoalMs, true, "ms");
+            if (s.scene.rfind("level", 0) != 0 || s.maxFrame < 0) continue;
+            report.add("frame_ms_max", s.scene, s.maxFrameMs, kFirstRideFrameMaxGoalMs, true, "ms");
+            break;
         }
         std::fputs(report.table().c_str(), stdout);
         return 0;
