@@ -25,6 +25,10 @@ namespace sl::detail {
 
 void WorldImpl::showDrawnPoses(float fraction) {
     restoreSimulatedPoses();
+    // Bodies usually share a parent (a bike's root): its pose is worked out once.
+    const Transform* parent = nullptr;
+    Pose parentInverse;
+    Vec3 parentScale(1.0f);
     for (BodyRecord* r : parentsFirst()) {
         if (!r->inWorld || !r->component || r->component->isKinematic()) continue;
         if (r->drawnStep != steps_ || steps_ == 0) continue;
@@ -35,10 +39,16 @@ void WorldImpl::showDrawnPoses(float fraction) {
                          glm::slerp(r->stepFrom.rotation, r->stepTo.rotation, fraction)};
         r->simulatedLocalPosition = t.localPosition();
         r->simulatedLocalRotation = t.localRotation();
-        if (const Transform* parent = t.parent()) {
-            // Parents come first, so a drawn parent is already in place.
-            const Pose local = Pose{parent->position(), parent->rotation()}.inverse() * drawn;
-            t.setLocalPoseUnwatched(local.position / parent->lossyScale(), glm::normalize(local.rotation));
+        if (t.parent()) {
+            // Bodies go by depth, so a drawn parent is in place before its
+            // children, and nothing moves it while they are posed.
+            if (t.parent() != parent) {
+                parent = t.parent();
+                parentInverse = Pose{parent->position(), parent->rotation()}.inverse();
+                parentScale = parent->lossyScale();
+            }
+            const Pose local = parentInverse * drawn;
+            t.setLocalPoseUnwatched(local.position / parentScale, glm::normalize(local.rotation));
         } else {
             t.setLocalPoseUnwatched(drawn.position, glm::normalize(drawn.rotation));
         }

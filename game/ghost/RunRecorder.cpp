@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Euler.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/StoredSettings.h"
@@ -14,12 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-float pitchOf(const sl::GameObject& part) { return part.transform().eulerAngles().z; }
-
-}  // namespace
-
 void RunRecorder::start() {
     bike_ = gameObject().getComponent<BikeController>();
     if (!bike_) sl::logWarn("RunRecorder: '{}' has no bike controller; nothing is recorded", gameObject().name());
@@ -27,17 +22,27 @@ void RunRecorder::start() {
     RunStatics::bestBefore = 0.0f;
 }
 
-GhostPose RunRecorder::currentPose() const {
-    GhostPose pose;
+RunRecorder::Parts RunRecorder::currentParts() const {
+    Parts parts;
     sl::Rigidbody* body = bike_->body.get();
-    if (!body) return pose;
-    const sl::GameObject& frame = body->gameObject();
-    const sl::Vec3 at = frame.transform().position();
-    pose.position = {at.x, at.y};
-    pose.pitch = pitchOf(frame);
-    if (sl::Rigidbody* w = bike_->frontWheel.get()) pose.frontSpin = pitchOf(w->gameObject()) - pose.pitch;
-    if (sl::Rigidbody* w = bike_->rearWheel.get()) pose.rearSpin = pitchOf(w->gameObject()) - pose.pitch;
-    if (sl::ConfigurableJoint* hips = bike_->hips.get()) pose.lean = hips->targetPosition().x - bike_->midPosition.x;
+    if (!body) return parts;
+    const sl::Transform& frame = body->gameObject().transform();
+    parts.frame = frame.position();
+    parts.frameTurn = frame.rotation();
+    parts.frontTurn = parts.rearTurn = parts.frameTurn;
+    if (sl::Rigidbody* w = bike_->frontWheel.get()) parts.frontTurn = w->gameObject().transform().rotation();
+    if (sl::Rigidbody* w = bike_->rearWheel.get()) parts.rearTurn = w->gameObject().transform().rotation();
+    if (sl::ConfigurableJoint* hips = bike_->hips.get()) parts.lean = hips->targetPosition().x - bike_->midPosition.x;
+    return parts;
+}
+
+GhostPose RunRecorder::poseOf(const Parts& parts) {
+    GhostPose pose;
+    pose.position = {parts.frame.x, parts.frame.y};
+    pose.pitch = sl::eulerFromQuat(parts.frameTurn).z;
+    pose.frontSpin = sl::eulerFromQuat(parts.frontTurn).z - pose.pitch;
+    pose.rearSpin = sl::eulerFromQuat(parts.rearTurn).z - pose.pitch;
+    pose.lean = parts.lean;
     return pose;
 }
 
@@ -58,15 +63,20 @@ void RunRecorder::lateUpdate() {
         haveLast_ = false;
         return;
     }
-    const GhostPose now = currentPose();
+    const Parts now = currentParts();
     const float clock = timerStatics::tmer;
-    while (recording_.nextSampleClock() <= clock + 1e-4f) {
-        const float due = recording_.nextSampleClock();
-        const float t = haveLast_ && clock > lastClock_ ? std::clamp((due - lastClock_) / (clock - lastClock_), 0.0f, 1.0f)
-                                                        : 1.0f;
-        if (!recording_.append(mixPoses(lastPose_, now, t))) break;
+    if (recording_.nextSampleClock() <= clock + 1e-4f) {
+        const GhostPose to = poseOf(now);
+        const GhostPose from = haveLast_ ? poseOf(lastParts_) : to;
+        while (recording_.nextSampleClock() <= clock + 1e-4f) {
+            const float due = recording_.nextSampleClock();
+            const float t = haveLast_ && clock > lastClock_
+                                ? std::clamp((due - lastClock_) / (clock - lastClock_), 0.0f, 1.0f)
+                                : 1.0f;
+            if (!recording_.append(mixPoses(from, to, t))) break;
+        }
     }
-    lastPose_ = now;
+    lastParts_ = now;
     lastClock_ = clock;
     haveLast_ = true;
 }

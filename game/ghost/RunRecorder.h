@@ -31,15 +31,26 @@ public:
     const GhostRecording& recording() const { return recording_; }
 
 private:
-    GhostPose currentPose() const;
+    // The frame's parts as drawn, kept each frame and made a pose only when a
+    // sample falls between two frames.
+    struct Parts {
+        sl::Vec3 frame{0.0f};
+        sl::Quat frameTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        sl::Quat frontTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        sl::Quat rearTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        float lean = 0.0f;
+    };
+    Parts currentParts() const;
+    static GhostPose poseOf(const Parts& parts);
+    GhostPose currentPose() const { return poseOf(currentParts()); }
     void finish();
 
     BikeController* bike_ = nullptr;
     GhostRecording recording_;
     bool started_ = false;
     bool finished_ = false;
-    // The pose and clock of the last frame that sampled, to sample between frames.
-    GhostPose lastPose_;
+    // The parts and clock of the last frame, to sample between frames.
+    Parts lastParts_;
     float lastClock_ = 0.0f;
     bool haveLast_ = false;
 };

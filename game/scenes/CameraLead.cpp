@@ -22,7 +22,8 @@ void CameraLead::start() {
 
 void CameraLead::lateUpdate() {
     sl::GameObject* followed = bike.get();
-    if (!followed) return;
+    // Every garage bike has a lead; only the one ridden needs to move.
+    if (!followed || !followed->activeInHierarchy()) return;
     float vx = ahead > 0.0f ? 4.0f : 0.0f;
     if (auto* body = followed->getComponent<sl::Rigidbody>()) vx = body->velocity().x;
     const float k = std::clamp(settle * time().deltaTime, 0.0f, 1.0f);
