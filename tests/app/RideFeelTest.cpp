@@ -49,8 +49,8 @@ TEST_F(RideFeel, TheFirstTabletopsBackflipForgivesTheJumpsTiming) {
     int longestRun = 0;
     int run = 0;
     std::string seen;
-    for (int i = 0; i < 13; ++i) {
-        const float jumpAt = 13.5f + static_cast<float>(i) / 16.0f;
+    for (int i = 0; i < 9; ++i) {
+        const float jumpAt = 13.5625f + static_cast<float>(i) / 16.0f;
         std::ostringstream script;
         script << "set highscore 0\nwait 4\nkey-hold up\nwait " << jumpAt - 4.0f << "\n"
                << "key-hold space\nkey-hold left\nwait-frames 1\nkey-release space\nwait " << 1.6f - 1.0f / 60.0f
@@ -61,7 +61,7 @@ TEST_F(RideFeel, TheFirstTabletopsBackflipForgivesTheJumpsTiming) {
         run = landed ? run + 1 : 0;
         longestRun = std::max(longestRun, run);
     }
-    EXPECT_GE(longestRun, 6) << "landed backflips by jump moment from 13.5 s: " << seen;
+    EXPECT_GE(longestRun, 6) << "landed backflips by jump moment from 13.5625 s: " << seen;
 }
 
 TEST_F(RideFeel, TheCountdownWordsFollowEachOtherWithoutAGap) {
