@@ -58,6 +58,24 @@ void PrefsFile::write(const std::string& key, const PrefValue& value) {
   retrier_.wake();
 }
 
+void PrefsFile::writeAll(const PrefsDatabase::Values& values) {
+  std::lock_guard lock(mutex_);
+  if (access_ == Access::LeaveAlone) {
+    for (const auto& [key, value] : values) kept_.insert_or_assign(key, value);
+    return;
+  }
+  const bool wasKeeping = !kept_.empty();
+  if (database_ && !wasKeeping) {
+    SqliteError error;
+    if (database_->upsertAll(values, error)) return;
+    noteProblem(fileErrorOf(error));
+  }
+  // Kept changes and these go in one transaction, so the action stays whole.
+  for (const auto& [key, value] : values) kept_.insert_or_assign(key, value);
+  if (database_ && wasKeeping && saveKept(kNoWait)) return;
+  retrier_.wake();
+}
+
 bool PrefsFile::writing() const {
   std::lock_guard lock(mutex_);
   return access_ == Access::Write && database_ && kept_.empty();

@@ -89,7 +89,16 @@ sl::Routine Timer24hrs::CheckTimer() {
 void Timer24hrs::ClaimReward() {
     // The button works only while due; a claim is one day's coins, once.
     if (!due_) return;
+    storeClaim();
+    stopAllRoutines();
+    startRoutine(CheckTimer());
+}
+
+void Timer24hrs::storeClaim() {
     sl::Prefs& prefs = sl::storedSettings(engine());
+    // The coins, the day counted and the next due time are one commit, so a
+    // kill can neither lose the claim nor let it be made twice.
+    const sl::Prefs::Batch claim = prefs.batch();
     Wallet wallet(prefs);
     const float before = wallet.balance();
     const float after = wallet.credit(payOf(rewards));
@@ -104,8 +113,6 @@ void Timer24hrs::ClaimReward() {
         showBalance(keys::highscore.get(prefs, GameplayStatics::s));
     }
     DateTimeExtension::SaveDate(prefs, now() + kWait, keys::SavedDate);
-    stopAllRoutines();
-    startRoutine(CheckTimer());
 }
 
 void Timer24hrs::update() {

@@ -67,6 +67,8 @@ public:
 
 private:
     std::chrono::system_clock::time_point now() const;
+    // The claim's stored changes, made together.
+    void storeClaim();
     void showBalance(float value);
     void showClaimed(float days);
 

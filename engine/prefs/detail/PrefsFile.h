@@ -46,6 +46,9 @@ public:
   PrefsFile& operator=(const PrefsFile&) = delete;
 
   void write(const std::string& key, const PrefValue& value);
+  // Writes every value in one transaction (with any changes still kept), or
+  // keeps them all.
+  void writeAll(const PrefsDatabase::Values& values);
   // True while changes reach the file as they are made.
   bool writing() const;
 
