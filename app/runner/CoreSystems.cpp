@@ -14,10 +14,14 @@
 
 namespace sl::app {
 
+std::filesystem::path dataDirectory(const Options& options) {
+    return options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
+}
+
 // Systems every run has, windowed or headless, in the order their hooks run.
 void addCoreSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Platform>(engine, !options.headless));
-    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = dataDirectory(options);
     engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dataDir / "settings.db"), dataDir));
     engine.addSystem(std::make_unique<Input>());
     // The interface routes pointers after Input has read them, and fills the

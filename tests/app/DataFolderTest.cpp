@@ -1,0 +1,60 @@
+// Two programs on one data folder: the second is refused at once with a line
+// naming the folder and the first program's process, and the first keeps the
+// folder to itself; once the first is gone, even killed, the folder is free.
+#include "GameRun.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class DataFolder : public GameRun {
+protected:
+    // Starts the game headless on the test's folder, running until killed.
+    pid_t startFirst() {
+        const pid_t child = fork();
+        if (child == 0) {
+            const std::string dataDir = dir_.string();
+            const std::string log = (dir_ / "first.txt").string();
+            freopen(log.c_str(), "w", stdout);
+            freopen(log.c_str(), "a", stderr);
+            execl(STUNTLINE_BINARY, STUNTLINE_BINARY, "--headless", "--log-level", "warn", "--data-dir",
+                  dataDir.c_str(), "--frames", "2000000000", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    }
+    // Waits until the lock file names `pid`.
+    bool lockHeldBy(pid_t pid) {
+        const std::string expected = std::to_string(pid) + "\n";
+        for (int tries = 0; tries < 1000; ++tries) {
+            std::ifstream in(dir_ / "stuntline.lock");
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            if (text == expected) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+};
+
+TEST_F(DataFolder, ASecondProgramIsRefusedNamingTheFolderAndTheFirst) {
+    const pid_t first = startFirst();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(lockHeldBy(first)) << "the first program never took the folder";
+
+    EXPECT_EQ(runGame("--frames 1 --set highscore=5"), 4);
+    const std::string refusal = output();
+    EXPECT_NE(refusal.find(dir_.string()), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("process " + std::to_string(first)), std::string::npos) << refusal;
+
+    kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    // A killed holder leaves no lock behind.
+    EXPECT_EQ(runGame("--frames 1 --set highscore=5"), 0) << output();
+}
+
+}  // namespace
