@@ -61,11 +61,13 @@ PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const Prefs
   if (!problem) problem = {FileProblem::Other, "unknown error"};
   std::optional<std::vector<PrefsDatabase::Row>> rows = std::move(first.rows);
   const bool existed = mayExist(file);
+  bool withoutItsLog = false;
   if (problem.problem != FileProblem::Damaged && !rows && existed) {
     PrefsDatabase::OpenResult read = PrefsDatabase::read(file);
     const FileError readError = fileErrorOf(read.error);
     if (read.rows) {
       rows = std::move(read.rows);
+      withoutItsLog = read.withoutItsLog;
     } else if (readError.problem == FileProblem::Damaged) {
       problem = readError;
     }
@@ -74,7 +76,16 @@ PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const Prefs
 
   const std::string reason = reasonFor(problem);
   const std::string_view advice = adviceFor(problem.problem);
-  if (rows) {
+  if (rows && withoutItsLog) {
+    // What was read is older than what is on disk: writing a change made from
+    // it (a balance, say) would put an old value over a newer one.
+    opened.file = make(nullptr, Access::LeaveAlone);
+    sl::logError("Stored settings: cannot read the log {}-wal beside {} ({}); read the {} settings saved before it "
+                  "but will not write over the newer ones, so changes last only until the game quits — {}, then "
+                  "restart the game",
+                  file.string(), file.string(), reason, rows->size(), advice);
+    opened.rows = std::move(*rows);
+  } else if (rows) {
     opened.file = make(nullptr, Access::Write);
     sl::logWarn("Stored settings: cannot write {} ({}); read its {} settings, keeping changes in memory and "
                  "retrying — {}",
