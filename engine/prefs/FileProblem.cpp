@@ -83,6 +83,7 @@ std::string reasonFor(const FileError& error) {
       return "disk full";
     case FileProblem::NoPermission:
       return "permission denied";
+    case FileProblem::NotAFile:
     case FileProblem::Other:
       break;
   }
@@ -101,6 +102,8 @@ std::string_view adviceFor(FileProblem problem) {
       return "free some space on the disk";
     case FileProblem::NoPermission:
       return "make the file and its folder readable and writable";
+    case FileProblem::NotAFile:
+      return "move it out of the folder";
     case FileProblem::Other:
       break;
   }

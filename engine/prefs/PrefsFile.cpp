@@ -14,6 +14,7 @@ constexpr std::chrono::milliseconds kClosingLockWait{1000};
 
 FileError openForWriting(const std::filesystem::path& file, std::unique_ptr<PrefsDatabase>& database) {
   if (FileError folder = makeParentFolder(file)) return folder;
+  if (FileError odd = notRegularFiles(file)) return odd;
   PrefsDatabase::OpenResult opened = PrefsDatabase::open(file);
   database = std::move(opened.database);
   return database ? FileError{} : fileErrorOf(opened.error);

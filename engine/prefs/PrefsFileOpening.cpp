@@ -11,6 +11,7 @@
 #include "engine/prefs/detail/PrefsFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #include <optional>
 #include <system_error>
@@ -33,6 +34,17 @@ FileError makeParentFolder(const std::filesystem::path& file) {
   return fileErrorOf(ec);
 }
 
+FileError notRegularFiles(const std::filesystem::path& file) {
+  for (const char* companion : {"", "-wal", "-shm"}) {
+    std::filesystem::path named = file;
+    named += companion;
+    if (const std::optional<std::string> kind = notARegularFile(named)) {
+      return {FileProblem::NotAFile, named.filename().string() + " is " + *kind + ", not a regular file"};
+    }
+  }
+  return {};
+}
+
 PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const PrefsOptions& options) {
   Opened opened;
   if (file.empty()) {
@@ -48,6 +60,15 @@ PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const Prefs
     opened.file->markReported(folder.problem);
     sl::logWarn("Stored settings: cannot create the folder {} ({}); keeping changes in memory and retrying — {}",
                  file.parent_path().string(), reasonFor(folder), adviceFor(folder.problem));
+    return opened;
+  }
+
+  if (const FileError odd = notRegularFiles(file)) {
+    opened.file = make(nullptr, Access::LeaveAlone);
+    opened.file->markReported(odd.problem);
+    sl::logError("Stored settings: cannot read {} ({}); leaving it as it is and starting from defaults, so changes "
+                  "last only until the game quits — {}, then restart the game",
+                  file.string(), reasonFor(odd), adviceFor(odd.problem));
     return opened;
   }
 

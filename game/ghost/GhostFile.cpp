@@ -1,6 +1,7 @@
 #include "game/ghost/GhostFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #include <array>
 #include <cmath>
@@ -68,12 +69,13 @@ std::filesystem::path pathFor(const std::filesystem::path& folder, int level) {
 std::optional<StoredGhost> load(const std::filesystem::path& folder, int level) {
     if (folder.empty()) return std::nullopt;
     const std::filesystem::path file = pathFor(folder, level);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return std::nullopt;  // no ghost yet
-    if (size > kLargestFile) return refuse(file, "is too large to be a ghost");
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    bool missing = false;
+    const std::optional<sl::FileBytes> read = sl::readRegularFile(file, kLargestFile + 1, why, &missing);
+    if (missing) return std::nullopt;  // no ghost yet
+    if (!read) return refuse(file, ("cannot be read: " + why).c_str());
+    if (read->fileSize > kLargestFile) return refuse(file, "is too large to be a ghost");
+    const std::vector<std::uint8_t> bytes(read->bytes.begin(), read->bytes.end());
     if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0 || bytes[4] != kVersion) {
         return refuse(file, "is not a ghost this game wrote");
     }

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 namespace {
 
 using sl::app::ScriptDriver;
@@ -75,6 +80,17 @@ TEST(ScriptDriver, SharedFieldsAndObjectsAreChecked) {
     const ScriptRun r = run("expect-field Gameplay.s 10\n", engine);
     EXPECT_TRUE(r.failed);
     EXPECT_NE(r.failure.find("found 0"), std::string::npos) << r.failure;
+}
+
+TEST(ScriptDriver, AScriptThatIsNotARegularFileIsRefusedNotWaitedOn) {
+    const std::filesystem::path fifo =
+        std::filesystem::temp_directory_path() / ("stuntline-script-fifo-" + std::to_string(::getpid()));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(ScriptDriver::load(fifo.string(), error));
+    EXPECT_EQ(error, "cannot read script " + fifo.string() + ": a FIFO, not a regular file");
+    std::filesystem::remove(fifo);
 }
 
 TEST(ScriptDriver, RejectsUnknownStepsAndBadArgumentsBeforeTheRun) {

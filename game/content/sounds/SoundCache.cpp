@@ -1,6 +1,7 @@
 #include "game/content/sounds/SoundCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,21 +59,7 @@ std::uint64_t checksumOf(std::span<const std::int16_t> samples) {
     return sum.value();
 }
 
-// An open file descriptor, closed when it goes.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
+using sl::FileHandle;
 
 // Reads exactly `size` bytes at `offset`; false on a short read or an error.
 bool readAt(int fd, void* into, std::size_t size, off_t offset) {
@@ -110,8 +97,13 @@ private:
 // or not right (with one line).
 std::unique_ptr<FileHandle> openChecked(const std::filesystem::path& path, std::uint64_t key, int sampleRate,
                                         Header& header) {
-    auto file = std::make_unique<FileHandle>(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file->valid()) return nullptr;
+    std::string why;
+    bool missing = false;
+    auto file = std::make_unique<FileHandle>(sl::openRegularFile(path, why, &missing));
+    if (!file->valid()) {
+        if (!missing) sl::logWarn("sound cache file {} cannot be read ({}); the sound is made again", path.string(), why);
+        return nullptr;
+    }
     const char* problem = nullptr;
     const off_t size = ::lseek(file->get(), 0, SEEK_END);
     if (size < static_cast<off_t>(sizeof(Header)) || !readAt(file->get(), &header, sizeof(Header), 0)) {

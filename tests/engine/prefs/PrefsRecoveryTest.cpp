@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 namespace sl {
 namespace {
 
@@ -144,6 +146,43 @@ TEST(PrefsRecovery, UnusableLocationKeepsSettingsInMemoryUntilItCanBeUsed) {
   auto reopened = Prefs::open(file);
   EXPECT_EQ(reopened->getInt("u1"), 1);
   EXPECT_EQ(reopened->getString("SavedDate"), "later");
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// SQLite would wait for ever reading a FIFO, so one standing where the file or
+// its log or shared memory should be leaves the store as for a file it cannot
+// read: defaults for the run, one error line naming it, nothing touched.
+TEST(PrefsRecovery, AFifoInPlaceOfAFileOfTheStoreIsLeftAloneAndNamed) {
+  for (const char* companion : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(companion);
+    TempDir dir;
+    const std::filesystem::path file = dir / "settings.db";
+    if (*companion) Prefs::open(file)->setFloat("highscore", 500.0f);
+    std::filesystem::path fifo = file;
+    fifo += companion;
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    LogCapture log;
+    {
+      auto prefs = Prefs::open(file, PrefsOptions{.retryInterval = std::chrono::milliseconds(10)});
+      EXPECT_FALSE(prefs->isPersistent());
+      EXPECT_EQ(prefs->getFloat("highscore"), 0.0f);
+      prefs->setFloat("highscore", 20.0f);
+    }
+    EXPECT_TRUE(test::anyContains(log.problems(), "settings.db" + std::string(companion) +
+                                                      " is a FIFO, not a regular file"))
+        << ::testing::PrintToString(log.problems());
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    std::filesystem::remove(fifo);
+    if (*companion) {
+      EXPECT_EQ(Prefs::open(file)->getFloat("highscore"), 500.0f);
+    }
+  }
 }
 
 }  // namespace

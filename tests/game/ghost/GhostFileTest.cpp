@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +76,10 @@ TEST_F(GhostFileTest, ADamagedGhostIsNoGhost) {
         write(3, c.damage(good));
         EXPECT_FALSE(ghostfile::load(dir_, 3).has_value()) << c.what;
     }
+    // Refused at once, not waited on.
+    std::filesystem::remove(ghostfile::pathFor(dir_, 3));
+    ASSERT_EQ(mkfifo(ghostfile::pathFor(dir_, 3).c_str(), 0644), 0);
+    EXPECT_FALSE(ghostfile::load(dir_, 3).has_value()) << "a FIFO";
 }
 
 TEST_F(GhostFileTest, ASaveThatCannotBeFinishedKeepsTheOldGhost) {

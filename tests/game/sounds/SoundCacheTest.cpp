@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sounds {
@@ -78,6 +79,7 @@ TEST_F(SoundCacheTest, ADamagedFileIsNoticedAndTheSoundMadeAgain) {
         {"not a cache file", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b.replace(0, 4, "RIFF"); }); }},
         {"frame count changed",
          [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[24] = static_cast<char>(b[24] + 1); }); }},
+        {"a FIFO in its place", [](const fs::path& f) { fs::remove(f); ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
     };
     for (SoundId id : {SoundId::CoinPickup, SoundId::MenuMusic}) {
         SoundLibrary fresh{fs::path{}};
