@@ -62,6 +62,9 @@ TEST(DateTimeExtension, WritesLocalTimeWithItsOffsetAndReadsTheSameMomentAnywher
     EXPECT_EQ(DateTimeExtension::fromText("2025-03-14T09:26:53Z"), kMoment);
     EXPECT_EQ(DateTimeExtension::fromText("2024-02-29T00:00:00Z"), Clock::from_time_t(1709164800));
     EXPECT_EQ(DateTimeExtension::fromText("1969-12-31T23:59:59Z"), Clock::from_time_t(-1));
+    EXPECT_EQ(DateTimeExtension::fromText("1678-01-01T00:00:00Z"), DateTimeExtension::earliest());
+    EXPECT_EQ(DateTimeExtension::fromText("2261-12-31T23:59:59Z"), DateTimeExtension::latest());
+    EXPECT_EQ(DateTimeExtension::fromText("2262-01-01T00:59:59+01:00"), DateTimeExtension::latest());
 }
 
 TEST(DateTimeExtension, ReadsNothingButTheStoredForm) {
@@ -81,6 +84,12 @@ TEST(DateTimeExtension, ReadsNothingButTheStoredForm) {
         "2025-03-14T09:26:60Z",
         "2025-03-14T09:26:53+24:00",
         "+025-03-14T09:26:53Z",
+        // Beyond what the clock's nanoseconds can hold.
+        "1600-01-01T00:00:00Z",
+        "9999-12-31T23:59:59Z",
+        "1677-12-31T23:59:59Z",
+        "2262-01-01T00:00:00Z",
+        "2261-12-31T23:59:59-01:00",
     };
     for (const char* text : refused) EXPECT_FALSE(DateTimeExtension::fromText(text)) << "'" << text << "'";
 }
