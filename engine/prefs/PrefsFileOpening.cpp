@@ -38,6 +38,12 @@ FileError notRegularFiles(const std::filesystem::path& file) {
   for (const char* companion : {"", "-wal", "-shm"}) {
     std::filesystem::path named = file;
     named += companion;
+    // SQLite would write through a link (a planted settings.db-wal pointing
+    // at another file would be overwritten), so one is never opened.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(named, ec))) {
+      return {FileProblem::NotAFile, named.filename().string() + " is a symbolic link, not a regular file"};
+    }
     if (const std::optional<std::string> kind = notARegularFile(named)) {
       return {FileProblem::NotAFile, named.filename().string() + " is " + *kind + ", not a regular file"};
     }

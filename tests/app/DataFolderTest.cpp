@@ -57,4 +57,21 @@ TEST_F(DataFolder, ASecondProgramIsRefusedNamingTheFolderAndTheFirst) {
     EXPECT_EQ(runGame("--frames 1 --set highscore=5"), 0) << output();
 }
 
+// A run given a data folder writes nowhere else of its own: its sound cache is
+// inside it. (The system's GL driver keeps its shader cache where it always does.)
+TEST_F(DataFolder, ARunWritesOnlyInsideTheFolderItWasGiven) {
+    const std::filesystem::path data = dir_ / "data";
+    const std::string command = "XDG_DATA_HOME=" + (dir_ / "xdg-data").string() +
+                                " XDG_CACHE_HOME=" + (dir_ / "xdg-cache").string() + " HOME=" + (dir_ / "home").string() +
+                                " " + STUNTLINE_BINARY + " --log-level warn --scene Menu --frames 5 --data-dir " +
+                                data.string() + " --screenshot " + (data / "shot.png").string() + " > " +
+                                (dir_ / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << output();
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "xdg-data"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "xdg-cache" / "stuntline"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "home"));
+    ASSERT_TRUE(std::filesystem::is_directory(data / "cache" / "audio")) << output();
+    EXPECT_FALSE(std::filesystem::is_empty(data / "cache" / "audio"));
+}
+
 }  // namespace

@@ -31,7 +31,8 @@ namespace sl::detail {
 // Makes the folder that holds `file`.
 FileError makeParentFolder(const std::filesystem::path& file);
 // A problem when the file or its -wal or -shm companion is there but is not a
-// regular file (SQLite would block for ever reading a FIFO).
+// regular file (SQLite would block for ever reading a FIFO, and write through
+// a symbolic link).
 FileError notRegularFiles(const std::filesystem::path& file);
 
 class PrefsFile {
