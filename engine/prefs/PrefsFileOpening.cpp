@@ -52,6 +52,12 @@ FileError notRegularFiles(const std::filesystem::path& file) {
 }
 
 PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const PrefsOptions& options) {
+  Opened opened = openFile(file, options);
+  if (opened.file) opened.file->applyUnsaved(opened.rows);
+  return opened;
+}
+
+PrefsFile::Opened PrefsFile::openFile(const std::filesystem::path& file, const PrefsOptions& options) {
   Opened opened;
   if (file.empty()) {
     sl::logError("Stored settings: no file given; settings will last only until the game quits");
