@@ -100,6 +100,6 @@ DateTimeExtension::TimePoint DateTimeExtension::GetSavedDate(const sl::Prefs& pr
     if (const auto moment = fromText(text)) return *moment;
     sl::logWarn("the stored \"{}\" '{}' is not a date and time from 1678 to 2261 (2025-03-14T09:26:53+01:00); the "
                 "reward counts as due",
-                key.name(), text);
+                key.name(), sl::forLog(text));
     return now;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/state/Keys.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,21 @@ TEST(DateTimeExtension, AnAbsentOrUnreadableStoredDateIsNow) {
     EXPECT_EQ(DateTimeExtension::GetSavedDate(*prefs, keys::SavedDate, now), now);
     DateTimeExtension::SaveDate(*prefs, kMoment + 24h, keys::SavedDate);
     EXPECT_EQ(DateTimeExtension::GetSavedDate(*prefs, keys::SavedDate, now), kMoment + 24h);
+}
+
+// A stored text of any size or content gives one short line with nothing a
+// terminal would obey.
+TEST(DateTimeExtension, AnUnreadableStoredDateIsLoggedShortAndEscaped) {
+    auto prefs = sl::Prefs::inMemory();
+    prefs->setString("SavedDate", "\x1b[2J\x1b]0;owned\x07" + std::string(1 << 20, 'x'));
+    sl::test::LogCapture log;
+    DateTimeExtension::GetSavedDate(*prefs, keys::SavedDate, kMoment);
+    const std::vector<std::string> lines = log.problems();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(lines[0].size(), 300u);
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos);
+    EXPECT_NE(lines[0].find("\\x1b[2J\\x1b]0;owned\\x07xxx"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("(1048590 bytes)"), std::string::npos) << lines[0];
 }
 
 }  // namespace
