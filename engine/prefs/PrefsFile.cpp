@@ -146,12 +146,12 @@ void PrefsFile::applyUnsaved(std::vector<PrefsDatabase::Row>& rows) {
   if (access_ == Access::LeaveAlone) return;  // the file's own values were not read either
   std::optional<PrefsDatabase::Values> unsaved = readUnsavedChanges(file_);
   if (!unsaved || unsaved->empty()) return;
-  for (const auto& [key, value] : *unsaved) {
-    const auto same = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == key; });
+  for (const auto& change : *unsaved) {
+    const auto same = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == change.first; });
     if (same != rows.end()) {
-      same->second = value;
+      same->second = change.second;
     } else {
-      rows.emplace_back(key, value);
+      rows.push_back(change);
     }
   }
   sl::logInfo("Stored settings: applying {} a run before could not save to {}", changes(unsaved->size()),
