@@ -85,7 +85,9 @@ ScriptDriver::ScriptDriver() {
 
 ScriptDriver ScriptDriver::fromText(const std::string& text, const std::string& name) {
     ScriptDriver driver;
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write one, is no part of the first step.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -82,6 +82,18 @@ TEST(ScriptDriver, SharedFieldsAndObjectsAreChecked) {
     EXPECT_NE(r.failure.find("found 0"), std::string::npos) << r.failure;
 }
 
+TEST(ScriptDriver, AByteOrderMarkAtTheTopIsSkipped) {
+    sl::Engine engine;
+    const ScriptRun r = run("\xEF\xBB\xBFset highscore 250\nexpect-stored highscore 250\n", engine);
+    EXPECT_FALSE(r.failed) << r.failure;
+    // Only at the top: anywhere else it is part of the step.
+    ScriptDriver driver = ScriptDriver::fromText("log one\n\xEF\xBB\xBFlog two\n", "bom.script");
+    sl::app::registerScriptSteps(driver);
+    std::string error;
+    EXPECT_FALSE(driver.validate(error));
+    EXPECT_NE(error.find("bom.script:2: unknown step"), std::string::npos) << error;
+}
+
 TEST(ScriptDriver, AScriptThatIsNotARegularFileIsRefusedNotWaitedOn) {
     const std::filesystem::path fifo =
         std::filesystem::temp_directory_path() / ("stuntline-script-fifo-" + std::to_string(::getpid()));

@@ -149,13 +149,13 @@ std::optional<std::string> readLevelName(const std::filesystem::path& path) {
     const std::optional<FileText> file = readBounded(path, name, nullptr);
     if (!file || detail::checkTextShape(file->text, name, file->fileBytes)) return std::nullopt;
     if (std::optional<std::string> plain = plainNameLine(file->text)) {
-        if (plain->empty() || plain->size() > 40) return std::nullopt;
+        if (!isLevelNameLength(*plain)) return std::nullopt;
         return plain;
     }
     try {
         const toml::table root = toml::parse(file->text, std::string_view(name));
         const std::optional<std::string> title = root["name"].value<std::string>();
-        if (!title || title->empty() || title->size() > 40) return std::nullopt;
+        if (!title || !isLevelNameLength(*title)) return std::nullopt;
         return title;
     } catch (const toml::parse_error&) {
         return std::nullopt;

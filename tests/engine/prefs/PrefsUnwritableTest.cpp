@@ -175,6 +175,30 @@ private:
   GTEST_SKIP() << "cannot mount a small tmpfs here (" << (disk).error()                              \
                << "); the full-disk cases need root or CAP_SYS_ADMIN"
 
+// A disk mounted read-only is named as such: no file mode would help.
+TEST(PrefsReadOnlyDisk, IsNamedForWhatItIs) {
+  TempDir dir;
+  SmallDisk disk(dir / "disk", 512 * 1024);
+  SKIP_UNLESS_MOUNTED(disk);
+  const std::filesystem::path file = disk / "settings.db";
+  writeProgress(*Prefs::open(file));
+  if (mount(nullptr, disk.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+    GTEST_SKIP() << "cannot remount the small tmpfs read-only: " << std::strerror(errno);
+  }
+  LogCapture log;
+  {
+    auto prefs = Prefs::open(file, optionsFor(SavedBy::Nothing));
+    EXPECT_FALSE(prefs->isPersistent());
+    EXPECT_EQ(prefs->getFloat("highscore"), 500.0f);
+    prefs->setInt("lvl3", 1);
+  }
+  const std::vector<std::string> problems = log.problems();
+  ASSERT_FALSE(problems.empty());
+  EXPECT_TRUE(test::anyContains(problems, "the file system is read-only")) << problems[0];
+  EXPECT_TRUE(test::anyContains(problems, "mount it writable")) << problems[0];
+  EXPECT_FALSE(test::anyContains(problems, "permission denied")) << problems[0];
+}
+
 TEST(PrefsDiskFull, AtStartUpKeepsEveryValueAndWritesOnceThereIsRoom) {
   TempDir dir;
   SmallDisk disk(dir / "disk", 512 * 1024);
