@@ -41,6 +41,8 @@ void addAudio(Engine& engine, const Options& options) {
 }
 
 bool applySettings(Engine& engine, const Options& options) {
+    // Every --set of the command line is one commit.
+    const Prefs::Batch together = storedSettings(engine).batch();
     for (const std::string& assignment : options.settings) {
         const size_t eq = assignment.find('=');
         if (eq == std::string::npos || eq == 0) {

@@ -4,6 +4,7 @@
 #include "GameRun.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -55,6 +56,15 @@ TEST_F(DataFolder, ASecondProgramIsRefusedNamingTheFolderAndTheFirst) {
     ASSERT_EQ(waitpid(first, &status, 0), first);
     // A killed holder leaves no lock behind.
     EXPECT_EQ(runGame("--frames 1 --set highscore=5"), 0) << output();
+}
+
+// A FIFO where the settings file should be: the program says so at once and
+// plays on from defaults, leaving it alone.
+TEST_F(DataFolder, AFifoForTheSettingsFileIsNamedAndThePlayGoesOn) {
+    ASSERT_EQ(mkfifo((dir_ / "settings.db").c_str(), 0644), 0);
+    EXPECT_EQ(runGame("--frames 30 --scene Menu"), 0) << output();
+    EXPECT_NE(output().find("settings.db is a FIFO, not a regular file"), std::string::npos) << output();
+    EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "settings.db"));
 }
 
 // A run given a data folder writes nowhere else of its own: its sound cache is
