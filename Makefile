@@ -56,8 +56,9 @@ bench: build
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
 
-# libFuzzer targets (clang, sanitizers) in their own build dir, each run for
-# FUZZ_SECONDS; crashes land in $(FUZZ_DIR)/crashes. Not part of CI.
+# libFuzzer targets (clang, sanitizers) in their own build dir, building only
+# the libraries they link, each run for FUZZ_SECONDS; crashes land in
+# $(FUZZ_DIR)/crashes. CI runs it with FUZZ_SECONDS=5.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:

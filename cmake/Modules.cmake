@@ -1,8 +1,12 @@
 # Contributors: read CONTRIBUTING.md (house rules) before changing anything.
 # One static library per engine module or game subsystem, built from every .cpp in
 # its folder. Includes are written from the repository ("engine/core/Scene.h").
-# GCC 12 reports false -Wrestrict positives inside libstdc++ string code at -O2.
-set(STUNTLINE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-restrict)
+# GCC 12 reports false -Wrestrict positives inside libstdc++ string code at -O2
+# (clang, which builds the fuzz targets, has no such warning to turn off).
+set(STUNTLINE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND STUNTLINE_WARNINGS -Wno-restrict)
+endif()
 if(STUNTLINE_WERROR)
   list(APPEND STUNTLINE_WARNINGS -Werror)
 endif()

@@ -17,6 +17,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/StoredSettings.h"
 #include "game/menu/DateTimeExtension.h"
 #include "game/scenes/Autopilot.h"
@@ -40,6 +41,8 @@ void addAudio(Engine& engine, const Options& options) {
 }
 
 bool applySettings(Engine& engine, const Options& options) {
+    // Every --set of the command line is one commit.
+    const Prefs::Batch together = storedSettings(engine).batch();
     for (const std::string& assignment : options.settings) {
         const size_t eq = assignment.find('=');
         if (eq == std::string::npos || eq == 0) {
@@ -125,6 +128,19 @@ int runFromCommandLine(int argc, char** argv) {
     const Options& options = *parsed;
     setLogLevel(options.logLevel);
     if (options.bench) return runBench(options);
+
+    // Held until the program ends: a second copy on this folder is refused
+    // rather than left to write over this one's progress.
+    const std::filesystem::path dataDir = dataDirectory(options);
+    const DataFolderLock folderLock = DataFolderLock::take(dataDir);
+    if (folderLock.inUse()) {
+        const std::string who = folderLock.holder() > 0 ? "(process " + std::to_string(folderLock.holder()) + ") " : "";
+        std::fprintf(stderr,
+                     "another copy of the game %sis using the data folder %s; close it first, or start this one "
+                     "with another --data-dir\n",
+                     who.c_str(), dataDir.c_str());
+        return kDataFolderInUse;
+    }
 
     // The window outlives the engine, whose renderer frees GL objects in its context.
     std::unique_ptr<Window> window;

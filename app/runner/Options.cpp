@@ -79,8 +79,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::Validator(
             [](std::string& text) {
                 return DateTimeExtension::fromText(text) ? std::string()
-                                                         : "not a date and time such as 2025-03-14T09:26:53+01:00 "
-                                                           "(or ...T09:26:53Z)";
+                                                         : "not a date and time from 1678-01-01 to 2261-12-31 such "
+                                                           "as 2025-03-14T09:26:53+01:00 (or ...T09:26:53Z)";
             },
             ""));
     cli.add_option("--width", o.width, "Window width in pixels")->check(checkedNumber({320, 7680, true}));

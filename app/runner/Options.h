@@ -39,6 +39,8 @@ struct Options {
 // Exit status of every run refused before it starts: a bad flag, a bad --set,
 // a script that does not check out, an unknown scene.
 inline constexpr int kBadCommandLine = 2;
+// Exit status when another copy of the game is running on the same data folder.
+inline constexpr int kDataFolderInUse = 4;
 
 // Parses argv and checks every value. Returns nullopt after printing help
 // (`exitCode` 0) or an error naming the flag (`exitCode` kBadCommandLine).

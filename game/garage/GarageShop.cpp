@@ -28,6 +28,9 @@ int videoPay(int code) {
 }  // namespace
 
 bool Garage::pay(int price, const IntKey& key) {
+    // The coins and the item are one commit: a kill never leaves coins spent
+    // on an item the player does not own.
+    const sl::Prefs::Batch purchase = prefs().batch();
     if (!Wallet(prefs()).trySpend(static_cast<float>(price))) return false;
     showBalance(highscoretext, "highscoretext");
     key.set(prefs(), 1);

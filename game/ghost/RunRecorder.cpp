@@ -93,8 +93,12 @@ void RunRecorder::finish() {
     const bool hasBest = best.has(prefs) && std::isfinite(stored) && stored > 0.0f;
     RunStatics::bestBefore = hasBest ? stored : 0.0f;
     if (hasBest && !(time < stored)) return;  // an equal time keeps the old ghost
-    best.set(prefs, time);
     RunStatics::newBest = true;
-    StoredGhost ghost{level, GarageStatics::bikeIndex, time, recording_};
-    ghostfile::save(sl::storedSettingsFolder(engine()), ghost);
+    // The ghost is written whole before the time is committed and put in place
+    // after it, so a stop at any moment leaves the old pair or the new one
+    // (ghostfile::settleLeftovers finishes or removes it at the next start).
+    const StoredGhost ghost{level, GarageStatics::bikeIndex, time, recording_};
+    std::optional<sl::ReplacementFile> newGhost = ghostfile::prepare(sl::storedSettingsFolder(engine()), ghost);
+    best.set(prefs, time);
+    if (newGhost) ghostfile::putInPlace(*newGhost);
 }

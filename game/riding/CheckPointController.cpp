@@ -43,6 +43,8 @@ void CheckPointController::onTriggerEnter(sl::Collider& other) {
     if (marker.tag() == "Checkpoint" && !isMarkerPlacedAt(marker)) {
         TempPos = marker;
         sl::Prefs& prefs = sl::storedSettings(engine());
+        // One commit: a restart never finds the flag without its place.
+        const sl::Prefs::Batch entered = prefs.batch();
         keys::CheckPoint.set(prefs, 1.0f);
         const sl::Vec3 at = marker.transform().position();
         keys::CheckPointX.set(prefs, at.x);

@@ -159,7 +159,12 @@ void Gameplay::GettingOnBike() {
 
 void Gameplay::CountingStart1() { setLinkActive(CountLetters, 1, true, kOwner, "CountLetters"); }
 
-void Gameplay::GameComplete() { setLinkActive(CompletePanel, true, kOwner, "CompletePanel"); }
+void Gameplay::GameComplete() {
+    // The panel's components credit the run's coins and unlock the next level
+    // as it opens: one commit.
+    const sl::Prefs::Batch complete = sl::storedSettings(engine()).batch();
+    setLinkActive(CompletePanel, true, kOwner, "CompletePanel");
+}
 
 void Gameplay::GameFail() { setLinkActive(FailPanel, true, kOwner, "FailPanel"); }
 
@@ -226,6 +231,8 @@ void Gameplay::restartFromCheckpoint() {
 }
 
 void Gameplay::skipLevel() {
+    // The coins, the unlock and the fresh start are one commit.
+    const sl::Prefs::Batch skip = sl::storedSettings(engine()).batch();
     if (!spend(kSkipCost)) {
         setLabel(CkeckSkip, kSkipRefused, "CkeckSkip");
         return;

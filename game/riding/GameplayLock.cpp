@@ -4,7 +4,10 @@
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
 
-void GameplayLock::start() {
+#include <utility>
+
+void GameplayLock::onEnable() {
+    if (std::exchange(unlocked_, true)) return;
     const int level = MenuStatics::LevelNo;
     if (level < 0 || level > 19) return;
     keys::lvl(level + 1).set(sl::storedSettings(engine()), 1);
