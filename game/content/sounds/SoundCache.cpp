@@ -34,8 +34,10 @@ struct Header {
 };
 static_assert(sizeof(Header) == 40);
 
-// A word-at-a-time FNV-style hash: fast enough to check a minute of music on the
-// way to the first frame (well under a millisecond), and any damaged byte shows.
+// A checksum that takes eight bytes at a step (a byte-at-a-time hash such as
+// sl::Fnv1a would be eight times slower here): fast enough to check a minute of
+// music on the way to the first frame (well under a millisecond), and any
+// damaged byte shows.
 class Checksum {
 public:
     void add(const unsigned char* bytes, std::size_t count) {
