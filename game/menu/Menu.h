@@ -22,7 +22,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/WeakRef.h"
-#include "game/riding/RunLinks.h"
+#include "game/ui/SceneLinks.h"
 #include "game/state/SharedFields.h"
 
 #include <string_view>

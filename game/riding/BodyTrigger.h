@@ -20,7 +20,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
-#include "game/riding/RunLinks.h"
+#include "game/ui/SceneLinks.h"
 #include "game/state/GameCounts.h"
 #include "game/state/SharedFields.h"
 

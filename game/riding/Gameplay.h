@@ -29,7 +29,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/WeakRef.h"
-#include "game/riding/RunLinks.h"
+#include "game/ui/SceneLinks.h"
 #include "game/state/GameCounts.h"
 #include "game/state/SharedFields.h"
 

@@ -1,10 +1,12 @@
-#include "game/riding/RunLinks.h"
+#include "game/ui/SceneLinks.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-sl::GameObject* linkAt(const ObjectList& list, std::size_t index, std::string_view owner, std::string_view link) {
-    if (index < list.size() && list[index]) return list[index];
+sl::GameObject* linkAt(const ObjectList& list, std::ptrdiff_t index, std::string_view owner, std::string_view link) {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)]) {
+        return list[static_cast<std::size_t>(index)];
+    }
     sl::logWarn("{}: {}[{}] is not set up in the scene ({} entries); skipped", owner, link, index, list.size());
     return nullptr;
 }
@@ -17,7 +19,7 @@ void setLinkActive(sl::GameObject* object, bool active, std::string_view owner, 
     object->setActive(active);
 }
 
-void setLinkActive(const ObjectList& list, std::size_t index, bool active, std::string_view owner,
+void setLinkActive(const ObjectList& list, std::ptrdiff_t index, bool active, std::string_view owner,
                    std::string_view link) {
     if (sl::GameObject* object = linkAt(list, index, owner, link)) object->setActive(active);
 }
