@@ -24,6 +24,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "game/state/SceneNames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,8 +61,8 @@ bool applySettings(Engine& engine, const Options& options) {
 
 std::string firstScene(const Options& options) {
     if (!options.scene.empty()) return options.scene;
-    if (options.level) return "Game";
-    return scenes::defaultSceneName();
+    if (options.level) return std::string(scene::kGame.name);
+    return std::string(scenes::defaultSceneName());
 }
 
 // Runs frames until the script has ended (when `stopWithScript`), the program

@@ -16,6 +16,7 @@
 #include "game/scenes/GarageScene.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "game/state/SceneNames.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,7 +66,7 @@ bool loadBenchScene(Engine& engine, const std::string& scene) {
     MenuStatics::LevelNo = level;
     GarageStatics::bikeIndex = 0;
     keys::CheckPoint.set(storedSettings(engine), 0.0f);
-    return engine.loadScene("Game");
+    return engine.loadScene(scene::kGame.name);
 }
 
 class SceneRunner {

@@ -13,6 +13,7 @@
 #include "game/state/Keys.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/Wallet.h"
+#include "game/state/SceneNames.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void Garage::showBalance(sl::Text* label, std::string_view name) {
 void Garage::StoreFunction(std::string_view button) {
     if (button == "Right") browseRight();
     if (button == "Left") browseLeft();
-    if (button == "BackToMainMenu") engine().loadScene("Menu");
+    if (button == "BackToMainMenu") engine().loadScene(scene::kMenu.name);
 }
 
 void Garage::showOwnership(int bike) {

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kOwner = "Menu";
 constexpr std::size_t kExitPanel = 6;
 constexpr std::size_t kSlideOutPanel = 9;
-constexpr const char* kGarageScene = "Garage";
+constexpr std::string_view kGarageScene = scene::kGarage.name;
 
 // The lock overlay of level `level` (1..9, 11..19); levels 0 and 10 have none.
 std::size_t lockIndex(int level) { return static_cast<std::size_t>(level < 10 ? level - 1 : level - 2); }

@@ -14,6 +14,7 @@
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
+#include "game/state/SceneNames.h"
 
 #include <cmath>
 
@@ -209,7 +210,7 @@ void Gameplay::GamePlayButtons(std::string_view button) {
         return;
     }
     if (button == "Restart") {
-        engine().loadScene("Game");
+        engine().loadScene(scene::kGame.name);
         // Stored after the request, still before the new scene starts.
         keys::CheckPoint.set(sl::storedSettings(engine()), 0.0f);
         return;
@@ -217,7 +218,7 @@ void Gameplay::GamePlayButtons(std::string_view button) {
     if (button == "Checkpoint") return restartFromCheckpoint();
     if (button == "Skiplevel") return skipLevel();
     if (button == "Next") return loadFollowingLevel();
-    if (button == "Home") engine().loadScene("Menu");
+    if (button == "Home") engine().loadScene(scene::kMenu.name);
 }
 
 void Gameplay::restartFromCheckpoint() {
@@ -227,7 +228,7 @@ void Gameplay::restartFromCheckpoint() {
         return;
     }
     // "CheckPoint" is still 1 from the marker, so the new scene resumes there.
-    engine().loadScene("Game");
+    engine().loadScene(scene::kGame.name);
 }
 
 void Gameplay::skipLevel() {
@@ -249,11 +250,11 @@ void Gameplay::skipLevel() {
 void Gameplay::loadFollowingLevel() {
     MenuStatics::LevelNo += 1;
     if (MenuStatics::LevelNo == kLevelCount) {
-        engine().loadScene("Menu");
+        engine().loadScene(scene::kMenu.name);
         return;
     }
     keys::CheckPoint.set(sl::storedSettings(engine()), 0.0f);
-    engine().loadScene("Game");
+    engine().loadScene(scene::kGame.name);
 }
 
 bool Gameplay::spend(int coins) {

@@ -11,15 +11,15 @@
 namespace scenes {
 
 void registerGameScenes(sl::Engine& engine) {
-    engine.registerScene("Menu", 0, buildMenuScene);
-    engine.registerScene("Game", kGameSceneIndex, buildGameScene);
-    engine.registerScene(kGarageSceneName, kGarageSceneIndex, buildGarageScene);
+    engine.registerScene(std::string(scene::kMenu.name), scene::kMenu.buildIndex, buildMenuScene);
+    engine.registerScene(std::string(scene::kGame.name), scene::kGame.buildIndex, buildGameScene);
+    engine.registerScene(std::string(scene::kGarage.name), scene::kGarage.buildIndex, buildGarageScene);
     registerSandboxScene(engine);
-    engine.registerScene(kStartSceneName, kStartSceneIndex, buildStartScene);
+    engine.registerScene(std::string(scene::kStart.name), scene::kStart.buildIndex, buildStartScene);
     AdManagerPlacement::ensure(engine);
 }
 
 // The menu with the first-run content beside it; see StartScene.h.
-const char* defaultSceneName() { return kStartSceneName; }
+std::string_view defaultSceneName() { return scene::kStart.name; }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/InterfaceClicks.h"
+#include "game/state/SceneNames.h"
 
 #include <cstdio>
 
@@ -60,7 +61,7 @@ void buildLevelErrorScreen(sl::Engine& engine, int level, const std::string& rea
     sl::Button& home = sl::ui::createButton(engine, panel, "LevelErrorHome", "HOME", {Anchor::Bottom, {0, 36}, {320, 90}},
                                             Vec4(0.3f, 0.33f, 0.38f, 1.0f));
     // Where the pause panel's "Home" goes.
-    home.onClick = [&engine] { engine.loadScene("Menu"); };
+    home.onClick = [&engine] { engine.loadScene(scene::kMenu.name); };
     addClickSounds(engine, canvas);
 
     reportToAutopilot(engine, level);

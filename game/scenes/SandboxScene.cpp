@@ -129,7 +129,7 @@ void SandboxRestart::update() {
 }
 
 void registerSandboxScene(sl::Engine& engine) {
-    engine.registerScene(kSandboxSceneName, kSandboxSceneIndex,
+    engine.registerScene(std::string(kSandboxSceneName), kSandboxSceneIndex,
                          [](sl::Engine& e) { buildSandboxScene(e, GarageStatics::bikeIndex); });
 }
 

@@ -105,3 +105,21 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneNames, ::testing::ValuesIn(everyScene()),
                          [](const auto& info) { return std::string(info.param.first) + std::to_string(info.param.second); });
 
 }  // namespace
+
+namespace {
+
+// The scene catalogue is what the program registers: each name and build index
+// loads that scene, and the riding scene is the menu's build index 2.
+TEST(SceneCatalogue, EverySceneIsRegisteredByItsNameAndBuildIndex) {
+    sl::Engine engine;
+    scenes::registerGameScenes(engine);
+    for (const SceneId& id : scene::kAll) {
+        SCOPED_TRACE(std::string(id.name));
+        EXPECT_TRUE(engine.hasScene(id.name));
+        ASSERT_TRUE(engine.loadScene(id.buildIndex));
+        // Only asked for: nothing is built, so no systems are needed.
+    }
+    EXPECT_EQ(scene::kGame.buildIndex, 2);
+}
+
+}  // namespace
