@@ -367,8 +367,8 @@ void Engine::applyDestructions() {
 
 // --- Scenes ---------------------------------------------------------------------------
 
-void Engine::registerScene(std::string name, int buildIndex, SceneBuilder builder) {
-    scenes_.push_back(SceneEntry{std::move(name), buildIndex, std::move(builder)});
+void Engine::registerScene(std::string_view name, int buildIndex, SceneBuilder builder) {
+    scenes_.push_back(SceneEntry{std::string(name), buildIndex, std::move(builder)});
 }
 
 bool Engine::hasScene(std::string_view name) const {

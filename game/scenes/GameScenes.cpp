@@ -11,11 +11,11 @@
 namespace scenes {
 
 void registerGameScenes(sl::Engine& engine) {
-    engine.registerScene(std::string(scene::kMenu.name), scene::kMenu.buildIndex, buildMenuScene);
-    engine.registerScene(std::string(scene::kGame.name), scene::kGame.buildIndex, buildGameScene);
-    engine.registerScene(std::string(scene::kGarage.name), scene::kGarage.buildIndex, buildGarageScene);
+    engine.registerScene(scene::kMenu.name, scene::kMenu.buildIndex, buildMenuScene);
+    engine.registerScene(scene::kGame.name, scene::kGame.buildIndex, buildGameScene);
+    engine.registerScene(scene::kGarage.name, scene::kGarage.buildIndex, buildGarageScene);
     registerSandboxScene(engine);
-    engine.registerScene(std::string(scene::kStart.name), scene::kStart.buildIndex, buildStartScene);
+    engine.registerScene(scene::kStart.name, scene::kStart.buildIndex, buildStartScene);
     AdManagerPlacement::ensure(engine);
 }
 

@@ -129,7 +129,7 @@ void SandboxRestart::update() {
 }
 
 void registerSandboxScene(sl::Engine& engine) {
-    engine.registerScene(std::string(kSandboxSceneName), kSandboxSceneIndex,
+    engine.registerScene(kSandboxSceneName, kSandboxSceneIndex,
                          [](sl::Engine& e) { buildSandboxScene(e, GarageStatics::bikeIndex); });
 }
 
