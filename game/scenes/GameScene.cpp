@@ -75,8 +75,8 @@ std::optional<levels::CourseGeometry> loadCourse(const std::filesystem::path& fi
 }
 
 struct BikeSet {
-    std::array<sl::GameObject*, 4> roots{};
-    std::array<sl::GameObject*, 4> riders{};
+    std::array<sl::GameObject*, counts::kBikes> roots{};
+    std::array<sl::GameObject*, counts::kBikes> riders{};
 };
 
 // Everything a bike carries for one run: the rider's contact handler, the
@@ -202,9 +202,9 @@ void buildGameScene(sl::Engine& engine) {
 
     // Bikes: all four built, only the chosen one will be active.
     auto& follow = *ridingCamera.getComponent<CameraFollow>();
-    sl::GameObject* riders[4]{};
-    std::array<sl::AudioSource*, 4> engineSounds{};
-    for (int i = 0; i < 4; ++i) {
+    std::array<sl::GameObject*, counts::kBikes> riders{};
+    std::array<sl::AudioSource*, counts::kBikes> engineSounds{};
+    for (int i = 0; i < counts::kBikes; ++i) {
         RidingBike bike = buildRidingBike(engine, i, start);
         equipBike(engine, bike, hud, ridingCamera, endCamera, cheering);
         gameplay.Bikes.push_back(bike.parts.root);
@@ -215,7 +215,7 @@ void buildGameScene(sl::Engine& engine) {
         engineSounds[static_cast<size_t>(i)] = bike.parts.engineSound;
         if (i != 0) bike.parts.root->setActive(false);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < counts::kBikes; ++i) {
         sl::GameObject* body = follow.targets[static_cast<size_t>(i)].get()->getComponent<CameraLead>()->bike.get();
         hud.progress->bikes.push_back(body);
         hud.popUps->bikes.push_back(body);
@@ -236,7 +236,7 @@ void buildGameScene(sl::Engine& engine) {
     waving.transform().setLocalPosition(Vec3(toBike + 2.6f, 0.0f, 0.0f));
     waving.transform().setEulerAngles(Vec3(0, 135, 0));
     gameplay.Rider = {&waiting, riders[0], riders[1], riders[2], riders[3], &waving};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < counts::kBikes; ++i) {
         if (riders[i]) riders[i]->setActive(false);
     }
     gameplay.PosObjects = {nullptr, &startGroup};
@@ -246,7 +246,7 @@ void buildGameScene(sl::Engine& engine) {
     const struct {
         const char* name;
         sl::ColorGradeKind kind;
-    } grades[4] = {{"classic", sl::ColorGradeKind::Classic},
+    } grades[] = {{"classic", sl::ColorGradeKind::Classic},
                    {"Colorful", sl::ColorGradeKind::Colorful},
                    {"Realistic", sl::ColorGradeKind::Realistic},
                    {"Soft", sl::ColorGradeKind::Soft}};
