@@ -19,6 +19,7 @@
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
+#include "game/content/levels/Tags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,7 +259,7 @@ void BikeController::probeGround() {
     if (physics && rearWheel && body &&
         physics->raycast(rearWheel->transform().position(), -body->transform().up(), kGroundProbeLength, hit,
                          &gameObject())) {
-        onGround = hit.collider->gameObject().tag() == "Ground";
+        onGround = hit.collider->gameObject().tag() == tags::kGround;
         inAir = false;
     } else {
         hit = sl::RaycastHit{};

@@ -13,6 +13,7 @@
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
+#include "game/content/levels/Tags.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void setChildActive(sl::GameObject& prop, int index, bool active) {
     }
 }
 
-bool isCrashTag(const std::string& tag) { return tag == "Untagged" || tag == "Ground" || tag == "transparent"; }
+bool isCrashTag(std::string_view tag) { return tag == tags::kGround || tags::isCrashProp(tag); }
 
 }  // namespace
 
@@ -61,21 +62,21 @@ void BodyTrigger::fixedUpdate() {
 void BodyTrigger::onTriggerEnter(sl::Collider& other) {
     sl::GameObject& object = other.gameObject();
     const std::string tag = object.tag();
-    if (tag == "Finish" && !BikeControllerStatics::crash) {
+    if (tag == tags::kFinish && !BikeControllerStatics::crash) {
         setLinkActive(CheeringSound, true, kOwner, "CheeringSound");
     }
-    if (tag == "EndRider") {
+    if (tag == tags::kEndRider) {
         finishRun(object);
     } else if (isCrashTag(tag)) {
         crash(tag);
-    } else if (tag == "destroy") {
+    } else if (tag == tags::kDestroy) {
         setChildActive(object, 0, false);
         setChildActive(object, 1, false);
         setChildActive(object, 2, true);
-    } else if (tag == "flame") {
+    } else if (tag == tags::kFlame) {
         setChildActive(object, 0, true);
     }
-    if (tag == "coin") collectCoin(other);
+    if (tag == tags::kCoin) collectCoin(other);
 }
 
 void BodyTrigger::finishRun(sl::GameObject& marker) {

@@ -46,6 +46,7 @@
 #include "game/scenes/LevelCourse.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
+#include "game/content/levels/Tags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,7 +286,7 @@ void Autopilot::planLifts(const CourseGeometry& c) {
     // A pipe across the line: slowly, and with the front up until the rear
     // wheel is over too.
     for (const auto& prop : c.props) {
-        const bool obstacle = prop.tag == "Untagged" || prop.tag == "transparent";
+        const bool obstacle = tags::isCrashProp(prop.tag);
         const auto ground = c.surfaceHeightAt(prop.position.x);
         const bool onLine =
             std::abs(prop.position.z) < kRidingLineHalfWidth && ground && prop.position.y >= *ground - 0.01f;
