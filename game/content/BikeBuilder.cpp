@@ -17,6 +17,7 @@
 #include "game/content/SpinDamping.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/state/MaterialNames.h"
+#include "game/state/PhysicsLayers.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,7 @@ constexpr float kSwingArmExtension = 8.0f;
 
 
 Rigidbody& bikeBody(GameObject& part, float mass) {
-    part.setLayer(sl::layerFromName(kMotorcycleLayer));
+    part.setLayer(layers::kMotorcycle);
     auto& rb = part.addComponent<Rigidbody>(mass);
     rb.setConstraints(kRidingPlane);
     rb.setNeverSleep(true);  // driven by torques a sleeping body would ignore

@@ -20,6 +20,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
 #include "game/content/levels/Tags.h"
+#include "game/state/PhysicsLayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,8 @@ namespace {
 using sl::RigidbodyConstraints;
 using sl::Vec3;
 
-constexpr const char* kMotorcycle = "Motorcycle";
-constexpr const char* kRagdoll = "Ragdoll";
+using layers::kMotorcycle;
+using layers::kRagdoll;
 
 sl::Collider* colliderOf(const sl::WeakRef<sl::Rigidbody>& rb) {
     return rb ? rb->gameObject().getComponentInChildren<sl::Collider>() : nullptr;
