@@ -20,7 +20,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/StoredSettings.h"
 #include "game/menu/DateTimeExtension.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
@@ -175,7 +175,7 @@ int runFromCommandLine(int argc, char** argv) {
     }
     if (options.autopilot) {
         // A script goes on past the result line: it may check the panels behind it.
-        engine.addSystem(std::make_unique<scenes::AutopilotRequest>()).quitWhenDone = !script;
+        engine.addSystem(std::make_unique<AutopilotRequest>()).quitWhenDone = !script;
     }
     const std::string scene = firstScene(options);
     if (!engine.hasScene(scene)) {

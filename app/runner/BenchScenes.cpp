@@ -11,7 +11,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GarageScene.h"
 #include "game/state/Keys.h"
@@ -154,7 +154,7 @@ SceneBench benchScenes(const Options& options, const std::vector<std::string>& s
     addCoreSystems(engine, options);
     LoadCounter& loads = engine.addSystem(std::make_unique<LoadCounter>());
     scenes::registerGameScenes(engine);
-    auto autopilot = std::make_unique<scenes::AutopilotRequest>();
+    auto autopilot = std::make_unique<AutopilotRequest>();
     autopilot->quitWhenDone = false;
     autopilot->report = [](const std::string&) {};
     engine.addSystem(std::move(autopilot));

@@ -14,7 +14,7 @@
 #include "game/ghost/RunReplay.h"
 #include "game/riding/CameraFollow.h"
 #include "game/scenes/GameHud.h"
-#include "game/scenes/RunHudMeters.h"
+#include "game/riding/RunHudMeters.h"
 #include "game/state/Keys.h"
 #include "game/ui/Look.h"
 

@@ -18,21 +18,21 @@
 #include "game/riding/Gameplay.h"
 #include "game/riding/RidingBike.h"
 #include "game/riding/SendCollisionToParent.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/BestRun.h"
-#include "game/scenes/CameraLead.h"
-#include "game/scenes/CrashCameraPunch.h"
-#include "game/scenes/DrivingInputRelay.h"
+#include "game/riding/CameraLead.h"
+#include "game/riding/CrashCameraPunch.h"
+#include "game/riding/DrivingInputRelay.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/LevelCourse.h"
 #include "game/scenes/LevelErrorScreen.h"
 #include "game/scenes/RiderModels.h"
-#include "game/scenes/RidePopUps.h"
-#include "game/scenes/RunHudMeters.h"
+#include "game/riding/RidePopUps.h"
+#include "game/riding/RunHudMeters.h"
 #include "game/scenes/SceneStart.h"
-#include "game/scenes/StartWalk.h"
+#include "game/riding/StartWalk.h"
 #include "game/scenes/Scenery.h"
-#include "game/scenes/WreckFraming.h"
+#include "game/riding/WreckFraming.h"
 #include "game/state/GameCounts.h"
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
@@ -295,6 +295,14 @@ void buildGameScene(sl::Engine& engine) {
         auto& pilot = controller.addComponent<Autopilot>();
         pilot.gameplay = &gameplay;
         pilot.level = level;
+        sl::WeakRef<LevelCourse> course;
+        if (level >= 0 && level < static_cast<int>(gameplay.Levels.size()) && gameplay.Levels[static_cast<size_t>(level)]) {
+            course = gameplay.Levels[static_cast<size_t>(level)]->getComponent<LevelCourse>();
+        }
+        pilot.courseShape = [course]() -> const levels::CourseGeometry* {
+            const LevelCourse* built = course.get();
+            return built ? built->geometry() : nullptr;
+        };
     }
 }
 

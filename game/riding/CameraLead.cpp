@@ -1,12 +1,10 @@
-#include "game/scenes/CameraLead.h"
+#include "game/riding/CameraLead.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
-
-namespace scenes {
 
 namespace {
 
@@ -31,4 +29,3 @@ void CameraLead::lateUpdate() {
     transform().setPosition(followed->transform().position() + sl::Vec3(lead_, -below, 0.0f));
 }
 
-}  // namespace scenes

@@ -1,4 +1,4 @@
-#include "game/scenes/PaidRestartLook.h"
+#include "game/riding/PaidRestartLook.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,8 +8,6 @@
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 #include "game/ui/Look.h"
-
-namespace scenes {
 
 namespace {
 
@@ -49,4 +47,3 @@ void PaidRestartLook::show(const Offer& offer, bool usable, const std::string& r
     }
 }
 
-}  // namespace scenes

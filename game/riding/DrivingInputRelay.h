@@ -8,8 +8,6 @@
 
 class Gameplay;
 
-namespace scenes {
-
 class DrivingInputRelay : public sl::Behaviour {
 public:
     Gameplay* gameplay = nullptr;
@@ -23,4 +21,3 @@ private:
     Held held_;
 };
 
-}  // namespace scenes

@@ -7,8 +7,6 @@
 
 #include "engine/core/Behaviour.h"
 
-namespace scenes {
-
 class CrashCameraPunch : public sl::Behaviour {
 public:
     float zoomDegrees = 9.0f;  // how far the field of view closes at the start of the punch
@@ -25,4 +23,3 @@ private:
     float restFov_ = 0.0f;
 };
 
-}  // namespace scenes

@@ -30,7 +30,7 @@
 //  - The jump handler pushes the frame up at its middle and lifts the nose with
 //    it: it is pulled only once the lip's spring-back is over, only when the
 //    flight falls short, and never with the nose already high and rising.
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +43,6 @@
 #include "game/riding/BikeController.h"
 #include "game/riding/BodyTrigger.h"
 #include "game/riding/Gameplay.h"
-#include "game/scenes/LevelCourse.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 #include "game/content/levels/Tags.h"
@@ -52,8 +51,6 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-
-namespace scenes {
 
 namespace {
 
@@ -191,12 +188,7 @@ void Autopilot::start() {
     };
 }
 
-const levels::CourseGeometry* Autopilot::course() const {
-    if (!gameplay || level < 0 || level >= static_cast<int>(gameplay->Levels.size())) return nullptr;
-    sl::GameObject* entry = gameplay->Levels[static_cast<size_t>(level)];
-    auto* lc = entry ? entry->getComponent<LevelCourse>() : nullptr;
-    return lc ? lc->geometry() : nullptr;
-}
+const levels::CourseGeometry* Autopilot::course() const { return courseShape ? courseShape() : nullptr; }
 
 bool Autopilot::riding() const {
     return !done_ && endTime_ < 0.0f && gameplay && BikeControllerStatics::isControllable && gameplay->ControllerCanvas &&
@@ -443,4 +435,3 @@ void Autopilot::finish() {
     if (quitWhenDone_) engine().requestQuit();
 }
 
-}  // namespace scenes

@@ -14,8 +14,6 @@ namespace sl {
 class GameObject;
 }
 
-namespace scenes {
-
 class CameraLead : public sl::Behaviour {
 public:
     sl::WeakRef<sl::GameObject> bike;  // the bike's body
@@ -32,4 +30,3 @@ private:
     float lead_ = 0.0f;  // the current lead along x, metres
 };
 
-}  // namespace scenes

@@ -16,8 +16,6 @@ class GameObject;
 class Text;
 }  // namespace sl
 
-namespace scenes {
-
 class RunCoinCounter : public sl::Behaviour {
 public:
     sl::Text* label = nullptr;
@@ -62,4 +60,3 @@ public:
     void update() override;
 };
 
-}  // namespace scenes

@@ -1,4 +1,4 @@
-#include "game/scenes/WreckFraming.h"
+#include "game/riding/WreckFraming.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace scenes {
 
 void WreckFraming::lateUpdate() {
     const bool wanted = panel && panel->activeInHierarchy() && BikeControllerStatics::crashed;
@@ -25,4 +23,3 @@ void WreckFraming::lateUpdate() {
     transform().rotate(sl::Vec3(1.0f, 0.0f, 0.0f), glm::degrees(tilt) * eased, sl::Space::Self);
 }
 
-}  // namespace scenes

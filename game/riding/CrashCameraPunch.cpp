@@ -1,4 +1,4 @@
-#include "game/scenes/CrashCameraPunch.h"
+#include "game/riding/CrashCameraPunch.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -6,8 +6,6 @@
 #include "game/state/SharedFields.h"
 
 #include <cmath>
-
-namespace scenes {
 
 void CrashCameraPunch::start() {
     if (auto* camera = gameObject().getComponent<sl::Camera>()) restFov_ = camera->fieldOfView;
@@ -32,4 +30,3 @@ void CrashCameraPunch::lateUpdate() {
     transform().setPosition(transform().position() + sl::Vec3(wobble, 0.0f, 0.0f));
 }
 
-}  // namespace scenes

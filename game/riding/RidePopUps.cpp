@@ -1,4 +1,4 @@
-#include "game/scenes/RidePopUps.h"
+#include "game/riding/RidePopUps.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace scenes {
 
 namespace {
 
@@ -117,4 +115,3 @@ void RidePopUps::update() {
     }
 }
 
-}  // namespace scenes

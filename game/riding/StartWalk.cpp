@@ -1,12 +1,10 @@
-#include "game/scenes/StartWalk.h"
+#include "game/riding/StartWalk.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace scenes {
 
 void StartWalk::start() { from_ = transform().localPosition(); }
 
@@ -18,4 +16,3 @@ void StartWalk::update() {
     transform().setLocalPosition(from_ + sl::Vec3(distance * eased, bob, 0.0f));
 }
 
-}  // namespace scenes

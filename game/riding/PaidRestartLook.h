@@ -16,8 +16,6 @@ class Button;
 class Text;
 }  // namespace sl
 
-namespace scenes {
-
 class PaidRestartLook : public sl::Behaviour {
 public:
     struct Offer {
@@ -38,4 +36,3 @@ private:
     static void show(const Offer& offer, bool usable, const std::string& reason);
 };
 
-}  // namespace scenes

@@ -5,8 +5,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
-namespace scenes {
-
 class HideAfter : public sl::Behaviour {
 public:
     float seconds = 1.0f;  // scaled time
@@ -17,4 +15,3 @@ public:
     void onEnable() override { invoke("Hide", seconds); }
 };
 
-}  // namespace scenes

@@ -20,8 +20,6 @@ class GameObject;
 class Text;
 }  // namespace sl
 
-namespace scenes {
-
 class RidePopUps : public sl::Behaviour {
 public:
     std::vector<sl::WeakRef<sl::GameObject>> bikes;  // the bikes' bodies; the active one is followed
@@ -52,4 +50,3 @@ private:
     int coinRun_ = 0;  // points in the coin word still rising
 };
 
-}  // namespace scenes

@@ -34,8 +34,6 @@ namespace levels {
 struct CourseGeometry;
 }
 
-namespace scenes {
-
 // Added to the engine (by the app runner for --autopilot) to ask every riding
 // scene for an autopilot. `report`, when set, receives the result line in place
 // of standard output (tests and benchmarks that run levels in-process).
@@ -50,6 +48,9 @@ public:
 
     Gameplay* gameplay = nullptr;
     int level = 0;
+    // The ridden course's shape (advised speeds, jumps, landings), handed in by
+    // the scene that built it; none until the course is built.
+    std::function<const levels::CourseGeometry*()> courseShape;
     // Where the result line goes: this, else the request's, else standard output.
     std::function<void(const std::string&)> report;
 
@@ -124,4 +125,3 @@ private:
     unsigned steps_ = 0;    // physics steps ridden, for the debug log's pace
 };
 
-}  // namespace scenes

@@ -1,12 +1,10 @@
-#include "game/scenes/PanelSlideIn.h"
+#include "game/riding/PanelSlideIn.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-
-namespace scenes {
 
 void PanelSlideIn::awake() {
     if (auto* rect = gameObject().getComponent<sl::RectTransform>()) rest_ = rect->anchoredPosition();
@@ -30,4 +28,3 @@ void PanelSlideIn::place(float t) {
     rect->setAnchoredPosition(rest_ - sl::Vec2(0.0f, distance * left * left * left));
 }
 
-}  // namespace scenes

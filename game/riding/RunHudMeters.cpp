@@ -1,4 +1,4 @@
-#include "game/scenes/RunHudMeters.h"
+#include "game/riding/RunHudMeters.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-namespace scenes {
 
 namespace {
 
@@ -93,4 +91,3 @@ void CourseProgress::update() {
     slide(*marker, x, startX, finishX, barWidth);
 }
 
-}  // namespace scenes

@@ -8,8 +8,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
 
-namespace scenes {
-
 class PanelSlideIn : public sl::Behaviour {
 public:
     float seconds = 0.25f;   // real time
@@ -25,4 +23,3 @@ private:
     float elapsed_ = 0.0f;
 };
 
-}  // namespace scenes

@@ -12,8 +12,6 @@ namespace sl {
 class GameObject;
 }
 
-namespace scenes {
-
 class WreckFraming : public sl::Behaviour {
 public:
     sl::GameObject* panel = nullptr;  // the fail panel
@@ -30,4 +28,3 @@ private:
     float amount_ = 0.0f;  // 0 level, 1 tilted all the way
 };
 
-}  // namespace scenes

@@ -7,8 +7,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
 
-namespace scenes {
-
 class StartWalk : public sl::Behaviour {
 public:
     float begin = 0.9f;    // seconds of scaled time after the scene starts
@@ -23,4 +21,3 @@ private:
     float clock_ = 0.0f;
 };
 
-}  // namespace scenes

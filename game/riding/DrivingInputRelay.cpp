@@ -1,10 +1,8 @@
-#include "game/scenes/DrivingInputRelay.h"
+#include "game/riding/DrivingInputRelay.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/riding/Gameplay.h"
-
-namespace scenes {
 
 namespace {
 
@@ -41,4 +39,3 @@ void DrivingInputRelay::update() {
     if (input->keyDown("space") || input->actionDown(A::Jump)) g.JumpClick();
 }
 
-}  // namespace scenes
