@@ -410,11 +410,18 @@ bool CourseDraft::commit(levels::LevelData changed, std::size_t selected) {
 
 void CourseDraft::judge() {
     verdict_.clear();
-    if (!levels::loadLevelText(levels::writeLevelText(course_), "course.toml", &verdict_)) {
-        if (verdict_.empty()) verdict_ = "this course cannot be loaded";
-    } else {
+    constexpr std::string_view kName = "course.toml:";
+    if (levels::loadLevelText(levels::writeLevelText(course_), std::string(kName.substr(0, kName.size() - 1)), &verdict_)) {
         verdict_.clear();
+        return;
     }
+    // The file and line mean nothing before the course is saved; the field and the reason do.
+    std::string_view rest = verdict_;
+    if (rest.starts_with(kName)) rest.remove_prefix(kName.size());
+    const std::size_t digits = rest.find_first_not_of("0123456789");
+    if (digits != std::string_view::npos && digits > 0 && rest.substr(digits).starts_with(":")) rest.remove_prefix(digits + 1);
+    while (rest.starts_with(' ')) rest.remove_prefix(1);
+    verdict_ = rest.empty() ? "this course cannot be loaded" : std::string(rest);
 }
 
 }  // namespace editor

@@ -14,6 +14,7 @@
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
+#include "game/state/OwnCourseRide.h"
 
 #include <cmath>
 
@@ -210,6 +211,12 @@ void Gameplay::GamePlayButtons(std::string_view button) {
         return;
     }
     if (button == "Checkpoint") return restartFromCheckpoint();
+    // A ride from the course editor goes back to it, where the course is.
+    if (OwnCourseRide::riding() && (button == "Skiplevel" || button == "Next" || button == "Home")) {
+        MenuStatics::LevelNo = OwnCourseRide::menuLevel;
+        engine().loadScene(kEditorSceneName);
+        return;
+    }
     if (button == "Skiplevel") return skipLevel();
     if (button == "Next") return loadFollowingLevel();
     if (button == "Home") engine().loadScene("Menu");

@@ -3,9 +3,10 @@
 #include "engine/prefs/StoredSettings.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "game/state/OwnCourseRide.h"
 
 void GameplayLock::start() {
     const int level = MenuStatics::LevelNo;
-    if (level < 0 || level > 19) return;
+    if (level < 0 || level > 19 || OwnCourseRide::riding()) return;  // an own course unlocks no level
     keys::lvl(level + 1).set(sl::storedSettings(engine()), 1);
 }

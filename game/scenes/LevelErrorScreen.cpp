@@ -7,6 +7,8 @@
 #include "game/scenes/InterfaceClicks.h"
 
 #include <cstdio>
+#include "game/state/OwnCourseRide.h"
+#include "game/state/SharedFields.h"
 
 namespace scenes {
 
@@ -60,7 +62,14 @@ void buildLevelErrorScreen(sl::Engine& engine, int level, const std::string& rea
     sl::Button& home = sl::ui::createButton(engine, panel, "LevelErrorHome", "HOME", {Anchor::Bottom, {0, 36}, {320, 90}},
                                             Vec4(0.3f, 0.33f, 0.38f, 1.0f));
     // Where the pause panel's "Home" goes.
-    home.onClick = [&engine] { engine.loadScene("Menu"); };
+    home.onClick = [&engine] {
+        if (OwnCourseRide::riding()) {
+            MenuStatics::LevelNo = OwnCourseRide::menuLevel;
+            engine.loadScene(kEditorSceneName);
+            return;
+        }
+        engine.loadScene("Menu");
+    };
     addClickSounds(engine, canvas);
 
     reportToAutopilot(engine, level);

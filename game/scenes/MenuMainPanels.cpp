@@ -1,5 +1,6 @@
 // The main menu (panel 0) with its slide-out (9) and the mode select (1).
 #include "game/scenes/MenuPanels.h"
+#include "game/state/OwnCourseRide.h"
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/StoredSettings.h"
@@ -168,7 +169,10 @@ void buildModeSelect(sl::Engine& e, Menu& menu, MenuParts& parts) {
             .title = LabelPlan{"ModeTitle", "CHOOSE A WORLD", {Anchor::Top, {0, -36}, {1000, 96}}, look::kTitle},
             .buttons = {{"Mode1", "", {Anchor::Centre, {-250, -24}, {460, 330}}, look::kWhite},
                         {"Mode2", "", {Anchor::Centre, {250, -24}, {460, 330}}, look::kWhite},
-                        {"ModeBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, look::kQuiet}},
+                        {"ModeBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, look::kQuiet},
+                        // The player's own courses, in the course editor.
+                        {"MyCourses", "MY COURSES", {Anchor::BottomRight, {-24, 24}, {400, 84}}, look::kInfo,
+                         [&e](sl::Button& b) { b.onClick = [&e] { e.loadScene(kEditorSceneName); }; }}},
             .onButton = toMenu(menu),
             .carry =
                 [&](BuiltPanel& p) {

@@ -41,7 +41,7 @@ CourseDraft madeCourse() {
 
 TEST(CourseDraft, ANewCourseNamesWhatIsMissingAndAMadeOneLoads) {
     const CourseDraft fresh(CourseDraft::newCourse(Theme::Yard, "Mine"));
-    EXPECT_NE(fresh.verdict().find("checkpoints"), std::string::npos) << fresh.verdict();
+    EXPECT_EQ(fresh.verdict().rfind("checkpoints:", 0), 0u) << fresh.verdict();  // the field first, no file or line
     EXPECT_EQ(fresh.coinsLeft(), 30);
 
     const CourseDraft made = madeCourse();

@@ -1,0 +1,20 @@
+// The scene "Editor": the player's own courses. A list of them ("MY COURSES",
+// with NEW COURSE), and the editing view: the course side-on, the selected
+// section marked, coins, checkpoints, the start and the finish on it, with the
+// side panel of changes (game/editor/CourseEditor.h). RIDE saves the course
+// and rides it in the scene "Game"; its Home and finish come back here.
+#pragma once
+
+#include "game/state/OwnCourseRide.h"
+
+namespace sl {
+class Engine;
+}
+
+namespace scenes {
+
+inline constexpr int kEditorSceneIndex = 4;
+
+void buildEditorScene(sl::Engine& engine);
+
+}  // namespace scenes
