@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/editor/CourseStore.h"
 #include "game/state/OwnCourseRide.h"
 
@@ -73,6 +74,11 @@ void CourseEditor::showList() {
     }
     if (listPanel) listPanel->setActive(true);
     if (editPanel) editPanel->setActive(false);
+    focus(listFocus);
+}
+
+void CourseEditor::focus(sl::Button* button) {
+    if (auto* ui = engine().findSystem<sl::UiSystem>()) ui->events().setFocus(button, false);
 }
 
 void CourseEditor::open(levels::LevelData course, std::filesystem::path file) {
@@ -80,6 +86,7 @@ void CourseEditor::open(levels::LevelData course, std::filesystem::path file) {
     file_ = std::move(file);
     if (listPanel) listPanel->setActive(false);
     if (editPanel) editPanel->setActive(true);
+    focus(editFocus);
     refresh();
 }
 

@@ -36,6 +36,10 @@ public:
     sl::Text* sectionInfo = nullptr;
     sl::Text* courseName = nullptr;
     sl::Text* themeLabel = nullptr;
+    // Where the keyboard's focus goes when the list or a course opens, so
+    // arrows and Return go on from there.
+    sl::Button* listFocus = nullptr;
+    sl::Button* editFocus = nullptr;
     // Builds the view of a course (the scene's part); called after every change.
     std::function<void(const editor::CourseDraft&)> showCourse;
     // Rides the saved course (the scene's part).
@@ -55,6 +59,7 @@ private:
     void refresh(std::string message = "");
     bool change(std::string_view button);
     void typeName();
+    void focus(sl::Button* button);
 
     std::vector<std::filesystem::path> listed_;
     std::optional<editor::CourseDraft> draft_;

@@ -110,7 +110,7 @@ void buildList(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor, cons
     sl::Image& panel = sl::ui::createPanel(e, canvas, "CourseList", {Anchor::Stretch, {0, 0}, {0, 0}});
     sl::GameObject& p = panel.gameObject();
     sl::ui::createLabel(e, p, "CourseListTitle", "MY COURSES", {Anchor::Top, {0, -30}, {1000, 90}}, look::kTitle);
-    button(e, p, "NewCourse", "NEW COURSE", {Anchor::Top, {0, -140}, {420, 70}}, handler, look::kGo);
+    editor.listFocus = &button(e, p, "NewCourse", "NEW COURSE", {Anchor::Top, {0, -140}, {420, 70}}, handler, look::kGo);
     for (int i = 0; i < CourseEditor::kListedCourses; ++i) {
         const float column = i % 2 == 0 ? -220.0f : 220.0f;
         const float row = -230.0f - 80.0f * static_cast<float>(i / 2);
@@ -157,7 +157,10 @@ void buildEditPanel(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor,
         {"SaveCourse", "SAVE", 2, 11, look::kGo},
         {"EditorClose", "CLOSE", 0, 12, look::kQuiet},      {"RideCourse", "RIDE", 1, 12, look::kGo},
     };
-    for (const auto& r : rows) button(e, s, r.name, r.text, cell(r.column, r.row), handler, r.colour);
+    for (const auto& r : rows) {
+        sl::Button& b = button(e, s, r.name, r.text, cell(r.column, r.row), handler, r.colour);
+        if (std::string_view(r.name) == "NextSection") editor.editFocus = &b;
+    }
     editor.coinsLeft = &label(e, s, "CoinsLeft", cell(2, 8), 22.0f);
     editor.themeLabel = &label(e, s, "CourseTheme", cell(2, 9), 22.0f);
     editor.courseName = &label(e, root, "CourseName", {Anchor::TopLeft, {24, -16}, {800, 60}}, look::kBody);
