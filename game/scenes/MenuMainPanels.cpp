@@ -1,6 +1,5 @@
 // The main menu (panel 0) with its slide-out (9) and the mode select (1).
 #include "game/scenes/MenuPanels.h"
-#include "game/state/OwnCourseRide.h"
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/StoredSettings.h"
@@ -12,6 +11,7 @@
 #include "game/scenes/MenuLook.h"
 #include "game/state/GameCounts.h"
 #include "game/state/Keys.h"
+#include "game/state/OwnCourseRide.h"
 
 #include <string>
 
