@@ -11,6 +11,7 @@
 #include "game/riding/BikeController.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "game/state/OwnCourseRide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,8 @@ void RunRecorder::finish() {
     finished_ = true;
     recording_.append(currentPose());  // the pose at the line
     const int level = MenuStatics::LevelNo;
-    if (level < 0 || level >= counts::kLevels) return;
+    // An own course keeps no best time in the twenty levels' keys.
+    if (level < 0 || level >= counts::kLevels || OwnCourseRide::riding()) return;
     const float time = timerStatics::tmer;
     sl::Prefs& prefs = sl::storedSettings(engine());
     const FloatKey best = keys::best(level);

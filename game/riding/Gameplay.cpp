@@ -14,6 +14,7 @@
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
+#include "game/state/OwnCourseRide.h"
 #include "game/state/SceneNames.h"
 
 #include <cmath>
@@ -216,6 +217,12 @@ void Gameplay::GamePlayButtons(std::string_view button) {
         return;
     }
     if (button == "Checkpoint") return restartFromCheckpoint();
+    // A ride from the course editor goes back to it, where the course is.
+    if (OwnCourseRide::riding() && (button == "Skiplevel" || button == "Next" || button == "Home")) {
+        MenuStatics::LevelNo = OwnCourseRide::menuLevel;
+        engine().loadScene(scene::kEditor.name);
+        return;
+    }
     if (button == "Skiplevel") return skipLevel();
     if (button == "Next") return loadFollowingLevel();
     if (button == "Home") engine().loadScene(scene::kMenu.name);

@@ -9,6 +9,7 @@
 #include "game/state/Keys.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
+#include "game/state/OwnCourseRide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ void BalanceReadout::update() {
 void StoredBestTime::start() {
     const int level = MenuStatics::LevelNo;
     float best = 0.0f;
-    if (level >= 0 && level < counts::kLevels) {
+    if (level >= 0 && level < counts::kLevels && !OwnCourseRide::riding()) {
         const sl::Prefs& prefs = sl::storedSettings(engine());
         const FloatKey key = keys::best(level);
         if (key.has(prefs)) best = key.get(prefs);

@@ -25,7 +25,7 @@ namespace {
 using sl::Anchor;
 
 void addGhost(sl::Engine& engine, const GameHud& hud, int level) {
-    if (keys::GhostsOff.get(sl::storedSettings(engine)) == 1) return;
+    if (level < 0 || keys::GhostsOff.get(sl::storedSettings(engine)) == 1) return;
     std::optional<StoredGhost> ghost = ghostfile::load(sl::storedSettingsFolder(engine), level);
     if (!ghost) return;
     DisplayBike model = buildDisplayBike(engine, ghost->bike, "Ghost", sl::Vec3(0.0f));

@@ -34,6 +34,7 @@
 #include "game/scenes/Scenery.h"
 #include "game/riding/WreckFraming.h"
 #include "game/state/GameCounts.h"
+#include "game/state/OwnCourseRide.h"
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/SharedFields.h"
@@ -132,10 +133,17 @@ void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObje
 
 void buildGameScene(sl::Engine& engine) {
     applyStoredQuality(engine);
-    const int level = std::clamp(MenuStatics::LevelNo, 0, counts::kLevels - 1);
-    const std::filesystem::path file = levelsDirectory() / levels::levelFileName(level);
+    // An own course from the editor rides in the place of the first level of
+    // its theme (its file's number), which is what the menu's level stands for meanwhile.
+    int level = std::clamp(MenuStatics::LevelNo, 0, counts::kLevels - 1);
+    std::filesystem::path file = levelsDirectory() / levels::levelFileName(level);
+    if (OwnCourseRide::riding()) file = OwnCourseRide::file;
     std::string error;
     std::optional<levels::CourseGeometry> course = loadCourse(file, error);
+    if (course && OwnCourseRide::riding()) {
+        level = course->theme == levels::Theme::Canyon ? 0 : levels::kFirstYardLevel;
+        MenuStatics::LevelNo = level;
+    }
     if (!course) {
         sl::logError("level {} cannot be ridden: {}", level, error);
         buildLevelErrorScreen(engine, level, shortLevelReason(error, file));
@@ -279,7 +287,7 @@ void buildGameScene(sl::Engine& engine) {
     volumes.SoundClipS = {engineSounds[1], engineSounds[2], engineSounds[3]};
     volumes.UISoundClip = hud.pausePanel->parent()->getComponent<sl::AudioSource>();
 
-    addBestRunPieces(engine, hud, gameplay.Bikes, endCamera, level);
+    addBestRunPieces(engine, hud, gameplay.Bikes, endCamera, OwnCourseRide::riding() ? -1 : level);
 
     gameplay.CountLetters = {hud.countLetters[0], hud.countLetters[1]};
     gameplay.CkeckSkip = hud.checkSkip;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/scenes/AdManagerPlacement.h"
+#include "game/scenes/EditorScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GarageScene.h"
 #include "game/scenes/MenuScene.h"
@@ -16,6 +17,7 @@ void registerGameScenes(sl::Engine& engine) {
     engine.registerScene(scene::kGarage.name, scene::kGarage.buildIndex, buildGarageScene);
     registerSandboxScene(engine);
     engine.registerScene(scene::kStart.name, scene::kStart.buildIndex, buildStartScene);
+    engine.registerScene(scene::kEditor.name, scene::kEditor.buildIndex, buildEditorScene);
     AdManagerPlacement::ensure(engine);
 }
 

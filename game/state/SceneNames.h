@@ -18,9 +18,11 @@ inline constexpr SceneId kGarage{"Garage", 1};
 inline constexpr SceneId kGame{"Game", 2};  // the riding scene
 // The menu with the first-run intro and puzzle beside it: what a plain start opens.
 inline constexpr SceneId kStart{"Start", 3};
+// The course editor: players' own courses, made, saved and ridden.
+inline constexpr SceneId kEditor{"Editor", 4};
 // A short test course for riding one bike, with no level logic.
 inline constexpr SceneId kSandbox{"Sandbox", 50};
 
-inline constexpr SceneId kAll[] = {kMenu, kGarage, kGame, kStart, kSandbox};
+inline constexpr SceneId kAll[] = {kMenu, kGarage, kGame, kStart, kEditor, kSandbox};
 
 }  // namespace scene

@@ -28,7 +28,7 @@ namespace {
 // and finish, and the intro's stunt bike.
 bool isAssemblyRoot(const std::string& name) {
     static const std::regex roots(
-        "Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider|CharacterModel|IntroCanyon|StuntBike");
+        "Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider|CharacterModel|IntroCanyon|StuntBike|CourseView");
     return std::regex_match(name, roots);
 }
 
@@ -96,7 +96,7 @@ TEST_P(SceneNames, OnlyAssembliesAndListedNamesRepeat) {
 
 std::vector<std::pair<const char*, int>> everyScene() {
     // "Start" from a fresh install: the menu with the first-run content built beside it.
-    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Start", 0}, {"Garage", 0}, {"Sandbox", 0}};
+    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Start", 0}, {"Garage", 0}, {"Sandbox", 0}, {"Editor", 0}};
     for (int level = 0; level < 20; ++level) out.emplace_back("Game", level);
     return out;
 }
