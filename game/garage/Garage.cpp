@@ -14,6 +14,7 @@
 #include "game/state/NumberFormat.h"
 #include "game/state/Wallet.h"
 #include "game/state/SceneNames.h"
+#include "game/ui/BalanceLabel.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void Garage::showBalance(sl::Text* label, std::string_view name) {
         sl::logWarn("{}: {} is not set up in the scene; skipped", kOwner, name);
         return;
     }
-    label->setText(formatGeneral(Wallet::sane(keys::highscore.get(prefs(), GameplayStatics::s))));
+    BalanceLabel::show(*label, prefs());
 }
 
 // --- Browsing -----------------------------------------------------------------------

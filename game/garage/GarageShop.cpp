@@ -97,7 +97,7 @@ void Garage::ShowRewrdedAd(std::string_view button) {
     for (const counts::VideoOffer& offer : counts::kVideoOffers) {
         if (button != offer.button) continue;
         // The balance needed is only a threshold: nothing is charged.
-        if (offer.balanceNeeded > 0 && !(GameplayStatics::s >= static_cast<float>(offer.balanceNeeded))) {
+        if (offer.balanceNeeded > 0 && !(Wallet(prefs()).balance() >= static_cast<float>(offer.balanceNeeded))) {
             setActive(Panels, 10, true, "Panels");
             continue;
         }

@@ -14,6 +14,7 @@
 #include "game/state/Keys.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/Wallet.h"
+#include "game/ui/BalanceLabel.h"
 
 namespace {
 
@@ -48,9 +49,9 @@ void Menu::start() {
     if (sl::Animator* exit = ExitAnim.get()) exit->setBool("PanelOff", false);
 
     sl::Prefs& prefs = sl::storedSettings(engine());
-    const float balance = Wallet(prefs).reload();
+    Wallet(prefs).reload();
     if (highscoretext) {
-        highscoretext->setText(formatGeneral(balance));
+        BalanceLabel::show(*highscoretext, prefs);
     } else {
         sl::logWarn("{}: highscoretext is not set up in the scene; the balance is not shown", kOwner);
     }

@@ -14,6 +14,7 @@
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 #include "game/state/Wallet.h"
+#include "game/ui/BalanceLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,8 +117,8 @@ void Timer24hrs::storeClaim() {
         countTo_ = after;
         countElapsed_ = 0.0f;
         if (coinSound) coinSound->play();
-    } else {
-        showBalance(keys::highscore.get(prefs, GameplayStatics::s));
+    } else if (highscoretext) {
+        BalanceLabel::show(*highscoretext, prefs);
     }
     // A clock set within a day of the last moment a date can name is due then.
     const auto claimedAt = now();
@@ -140,7 +141,7 @@ void Timer24hrs::update() {
         const float t = std::min(countElapsed_ / kCountUpSeconds, 1.0f);
         if (t >= 1.0f) {
             countElapsed_ = -1.0f;
-            showBalance(keys::highscore.get(prefs, GameplayStatics::s));
+            if (highscoretext) BalanceLabel::show(*highscoretext, prefs);
         } else {
             showBalance(std::round(countFrom_ + (countTo_ - countFrom_) * t));
         }

@@ -21,6 +21,7 @@
 #include "game/state/NumberFormat.h"
 #include "game/content/levels/Tags.h"
 #include "game/state/PhysicsLayers.h"
+#include "game/ui/BalanceLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,15 +153,16 @@ void BikeController::detectFlips() {
     const sl::Transform& t = body->transform();
     auto z = [&t] { return t.eulerAngles().z; };
     if (z() > kFlipArmLow && z() < kFlipArmHigh) flip = true;
-    if (z() > kBackFlipAngle && flip) payFlip(backflipParticle.get(), kBackFlipBonus);
-    if (z() < kFrontFlipAngle && flip) payFlip(frontflipParticle.get(), kFrontFlipBonus);
+    if (z() > kBackFlipAngle && flip) payFlip(backflipParticle.get(), Bonus::BackFlip, kBackFlipBonus);
+    if (z() < kFrontFlipAngle && flip) payFlip(frontflipParticle.get(), Bonus::FrontFlip, kFrontFlipBonus);
 }
 
-void BikeController::payFlip(sl::ParticleSystem* burst, float bonus) {
+void BikeController::payFlip(sl::ParticleSystem* burst, Bonus kind, float bonus) {
     flip = false;
     if (burst) burst->emit(1);
-    const float balance = Wallet(sl::storedSettings(engine())).credit(bonus);
-    if (highscoretext) highscoretext->setText(formatGeneral(balance));
+    sl::Prefs& prefs = sl::storedSettings(engine());
+    Wallet(prefs).payBonus(kind, bonus);
+    if (highscoretext) BalanceLabel::show(*highscoretext, prefs);
 }
 
 void BikeController::movePosture(float dt) {

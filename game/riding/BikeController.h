@@ -32,6 +32,7 @@
 #include "game/state/GameCounts.h"
 #include "game/riding/TakeOffTiming.h"
 #include "game/state/SharedFields.h"
+#include "game/state/Wallet.h"
 
 namespace sl {
 class AudioSource;
@@ -135,7 +136,7 @@ private:
 
     void sampleInput();
     void detectFlips();
-    void payFlip(sl::ParticleSystem* burst, float bonus);
+    void payFlip(sl::ParticleSystem* burst, Bonus kind, float bonus);
     void movePosture(float dt);
     void crashHandOver();
     void probeGround();

@@ -124,9 +124,9 @@ void BodyTrigger::collectCoin(sl::Collider& coin) {
     // The collider that touched the rider is the coin's box: off, so it counts once.
     coin.setEnabled(false);
     Coincount += kPointsPerCoin;
-    Wallet(sl::storedSettings(engine())).reload();
+    const float balance = Wallet(sl::storedSettings(engine())).reload();
     if (Coins) {
-        Coins->setText(formatGeneral(static_cast<double>(GameplayStatics::s) + Coincount));
+        Coins->setText(formatGeneral(static_cast<double>(balance) + Coincount));
     } else {
         sl::logWarn("{}: Coins label is not set up in the scene", kOwner);
     }

@@ -16,6 +16,7 @@
 #include "game/state/NumberFormat.h"
 #include "game/state/OwnCourseRide.h"
 #include "game/state/SceneNames.h"
+#include "game/ui/BalanceLabel.h"
 
 #include <cmath>
 
@@ -270,7 +271,13 @@ bool Gameplay::spend(int coins) {
     return true;
 }
 
-void Gameplay::showBalance() { setLabel(highscoretext, formatGeneral(s), "highscoretext"); }
+void Gameplay::showBalance() {
+    if (highscoretext) {
+        BalanceLabel::show(*highscoretext, sl::storedSettings(engine()));
+    } else {
+        sl::logWarn("{}: highscoretext is not set up in the scene; skipped", kOwner);
+    }
+}
 
 BikeController* Gameplay::bike() const {
     BikeController* controller = BK.get();

@@ -1,6 +1,7 @@
 #include "game/riding/PaidRestartLook.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -8,6 +9,7 @@
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 #include "game/ui/Look.h"
+#include "game/state/Wallet.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ bool checkpointPassed() {
 }  // namespace
 
 void PaidRestartLook::refresh() {
-    const float balance = GameplayStatics::s;
+    const float balance = Wallet(sl::storedSettings(engine())).balance();
     for (const Offer* offer : {&checkpoint, &skip}) {
         const bool passed = !offer->needsCheckpoint || checkpointPassed();
         const bool affordable = balance >= static_cast<float>(offer->coins);

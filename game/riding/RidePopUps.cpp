@@ -28,7 +28,7 @@ constexpr float kBesideRider = 150.0f;
 }  // namespace
 
 void RidePopUps::start() {
-    lastBalance_ = GameplayStatics::s;
+    seenBonuses_ = WalletNews::bonuses;
     lastCoins_ = BodyTriggerStatics::Coincount;
     for (sl::Text* w : words) {
         if (w) w->gameObject().setActive(false);
@@ -78,16 +78,17 @@ void RidePopUps::place(size_t i, const sl::Vec3& bike) {
 
 void RidePopUps::update() {
     sl::GameObject* bike = activeBike();
-    // Flip bonuses: the balance only moves while riding when a flip is paid.
-    const float gained = GameplayStatics::s - lastBalance_;
-    lastBalance_ = GameplayStatics::s;
-    const float both = kBackflipBonus + kFrontflipBonus;
+    // Flip bonuses, as the wallet tells them.
+    const auto paid = WalletNews::bonuses;
+    const auto told = [&](Bonus kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        return paid[k] != seenBonuses_[k];
+    };
     if (bike && BikeControllerStatics::isControllable) {
-        if (std::abs(gained - kBackflipBonus) < 0.5f || std::abs(gained - both) < 0.5f)
-            show("BACKFLIP +100", kFlipColour, 0.4f, 48.0f);
-        if (std::abs(gained - kFrontflipBonus) < 0.5f || std::abs(gained - both) < 0.5f)
-            show("FRONTFLIP +150", kFrontColour, 0.9f, 48.0f);
+        if (told(Bonus::BackFlip)) show("BACKFLIP +" + std::to_string(static_cast<int>(kBackflipBonus)), kFlipColour, 0.4f, 48.0f);
+        if (told(Bonus::FrontFlip)) show("FRONTFLIP +" + std::to_string(static_cast<int>(kFrontflipBonus)), kFrontColour, 0.9f, 48.0f);
     }
+    seenBonuses_ = paid;
     const int coins = BodyTriggerStatics::Coincount;
     if (bike && coins > lastCoins_) {
         const bool rising = live_[coinSlot_].age >= 0.0f && live_[coinSlot_].age < 0.6f && coinRun_ > 0;

@@ -1,7 +1,6 @@
 // Words that rise beside the rider and fade: "BACKFLIP +100" / "FRONTFLIP
-// +150" when a flip is paid, "+5" for each coin picked up. It reads what the
-// ride already does: the balance rising by a flip's bonus (nothing else
-// changes the balance while riding) and the run's coin count rising. Words
+// +150" when the wallet tells of a flip's bonus paid, "+5" for each coin
+// picked up (the run's coin count rising). Words
 // rise ahead of the bike, never over the rider's head, and follow it as it
 // rides on; coins picked up in quick succession add up in one word ("+15")
 // instead of a trail of them.
@@ -10,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/WeakRef.h"
 #include "engine/math/Math.h"
+#include "game/state/Wallet.h"
 
 #include <array>
 #include <string>
@@ -44,7 +44,7 @@ private:
 
     std::array<Word, 6> live_{};
     size_t next_ = 0;
-    float lastBalance_ = 0.0f;
+    std::array<std::uint64_t, kBonusKinds> seenBonuses_{};
     int lastCoins_ = 0;
     size_t coinSlot_ = 0;
     int coinRun_ = 0;  // points in the coin word still rising

@@ -40,11 +40,6 @@ void RunCoinCounter::update() {
     }
 }
 
-void BalanceReadout::update() {
-    if (!label || GameplayStatics::s == shown_) return;
-    shown_ = GameplayStatics::s;
-    label->setText(formatGeneral(shown_));
-}
 
 void StoredBestTime::start() {
     const int level = MenuStatics::LevelNo;

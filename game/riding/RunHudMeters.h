@@ -2,8 +2,7 @@
 // out of the course's thirty ("12/30", with a small pop as each is added), the
 // level's best time beside the clock when one is stored, and how far along
 // the course the bike is, as a bar from the start to the finish flag with a
-// marker for the bike and one for the ghost of the best run; on the fail
-// panel the balance, which its paid buttons spend.
+// marker for the bike and one for the ghost of the best run.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -27,15 +26,6 @@ private:
     int shown_ = -1;
     float pop_ = 0.0f;  // seconds left of the pop
     float restSize_ = 0.0f;
-};
-
-class BalanceReadout : public sl::Behaviour {
-public:
-    sl::Text* label = nullptr;
-    void update() override;
-
-private:
-    float shown_ = -1.0f;
 };
 
 // "BEST 38.5": the ridden level's stored best time; hidden while there is none.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/StoredSettings.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/controls/ControlLayout.h"
@@ -23,6 +24,7 @@
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 #include "game/ui/PanelBuilder.h"
+#include "game/ui/BalanceLabel.h"
 
 namespace scenes {
 
@@ -98,9 +100,9 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     // overlay shows the run's own count instead, so the label stays out of view.
     hud.runCoins = &sl::ui::createLabel(e, canvasObject, "Coins", "0", {Anchor::TopLeft, {88, -200}, {160, 40}}, 30);
     hud.runCoins->gameObject().setActive(false);
-    const std::string balance = formatGeneral(GameplayStatics::s);
-    hud.highscoretext->setText(balance);
-    hud.runCoins->setText(balance);
+    hud.highscoretext->gameObject().addComponent<BalanceLabel>();
+    // Until the rider's trigger adds the run's coins to it.
+    BalanceLabel::show(*hud.runCoins, sl::storedSettings(e));
 
     sl::ui::createImage(e, canvasObject, "ClockBack", {Anchor::Top, {0, -14}, {200, 70}}, look::kBadge,
                         35.0f);
@@ -282,7 +284,7 @@ sl::GameObject& buildFailPanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud) 
                     p.panel->addComponent<failcompleteCoins>();
                     hud.checkSkip = p.label("CkeckSkip");
                     p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas;
-                    p.panel->addComponent<BalanceReadout>().label = p.label("FailBalance");
+                    p.panel->addComponent<BalanceLabel>().label = p.label("FailBalance");
                     coinIcon(e, *p.panel, "FailBalanceIcon", {Anchor::Centre, {118, 134}, {40, 40}});
                     auto& paid = p.panel->addComponent<PaidRestartLook>();
                     paid.checkpoint = {p.button("Checkpoint"), p.label("CheckpointPrice"), Gameplay::kCheckpointCost,
