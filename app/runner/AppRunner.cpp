@@ -9,6 +9,7 @@
 #include "app/runner/Options.h"
 #include "app/runner/ScriptDriver.h"
 #include "app/runner/ScriptSteps.h"
+#include "app/runner/UnsavedProgressNotice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
@@ -25,7 +26,9 @@
 #include "game/state/SharedFields.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace sl::app {
@@ -77,7 +80,7 @@ void runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, 
 int scriptStatus(const ScriptDriver* script) {
     if (!script || !script->failed()) return 0;
     std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
-    return 1;
+    return kScriptFailed;
 }
 
 int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
@@ -110,10 +113,21 @@ int runScreenshot(Engine& engine, Renderer& renderer, const Options& options, Sc
     runFrames(engine, std::max(1, options.frames.value_or(60)), script, false, [&] { return options.fixedFrameTime; });
     if (!renderer.writePng(options.screenshot)) {
         std::fprintf(stderr, "could not write screenshot %s\n", options.screenshot.c_str());
-        return 1;
+        return kScriptFailed;
     }
     std::printf("screenshot: %s\n", options.screenshot.c_str());
     return scriptStatus(script);
+}
+
+// The status a finished run ends with: `status`, unless progress is not
+// reaching the disk. The store retries held changes on a timer, so it gets a
+// moment to land them before the run is called unsaved.
+int withProgressSaved(Engine& engine, int status) {
+    Prefs& prefs = storedSettings(engine);
+    for (int i = 0; i < 24 && !prefs.isPersistent(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (prefs.isPersistent()) return status;
+    std::fprintf(stderr, "Progress was not saved: %s\n", whyNotWritable(storedSettingsFolder(engine)).c_str());
+    return status == 0 ? kProgressNotSaved : status;
 }
 
 }  // namespace
@@ -131,6 +145,7 @@ int runFromCommandLine(int argc, char** argv) {
     Engine engine;
     if (options.seed) engine.random().seed(*options.seed);
     addCoreSystems(engine, options);
+    engine.addSystem(std::make_unique<UnsavedProgressNotice>(storedSettingsFolder(engine)));
     if (!options.clock.empty()) setClockAt(engine, *DateTimeExtension::fromText(options.clock));
     if (!applySettings(engine, options)) return kBadCommandLine;
 
@@ -171,7 +186,7 @@ int runFromCommandLine(int argc, char** argv) {
         addAudio(engine, options);
         engine.loadScene(scene);
         engine.applyPendingSceneLoad();  // a script's first steps see the scene
-        return runHeadless(engine, options, steps);
+        return withProgressSaved(engine, runHeadless(engine, options, steps));
     }
 
     WindowOptions windowOptions;
@@ -180,10 +195,11 @@ int runFromCommandLine(int argc, char** argv) {
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.hidden = !options.screenshot.empty();
     windowOptions.vsync = options.screenshot.empty();
-    window = Window::create(windowOptions);
+    std::string noWindow;
+    window = Window::create(windowOptions, &noWindow);
     if (!window) {
-        std::fprintf(stderr, "no display could be opened; run with --headless, or set SDL_VIDEODRIVER=offscreen\n");
-        return 3;
+        std::fprintf(stderr, "%s\n", noWindow.c_str());
+        return kNoWindow;
     }
     addAudio(engine, options);
     const int quality = qualityForStoredValue(keys::quality.get(storedSettings(engine))).level;
@@ -195,7 +211,7 @@ int runFromCommandLine(int argc, char** argv) {
     engine.applyPendingSceneLoad();  // a script's first steps see the scene
     const int status = options.screenshot.empty() ? runWindowed(engine, *window, options, steps)
                                                   : runScreenshot(engine, renderer, options, steps);
-    return status;
+    return withProgressSaved(engine, status);
 }
 
 }  // namespace sl::app

@@ -1,6 +1,7 @@
 #include "app/runner/Options.h"
 
 #include "app/runner/CheckedNumber.h"
+#include "Version.h"
 #include "game/menu/DateTimeExtension.h"
 
 #include <CLI/CLI.hpp>
@@ -42,6 +43,10 @@ bool checkCombination(const Options& o) {
                              "--script and --level\n");
         return false;
     }
+    if (o.autopilot && !o.level) {
+        std::fprintf(stderr, "--autopilot: needs --level N, the level the autopilot rides (0-19)\n");
+        return false;
+    }
     if (!o.bench && (!o.benchJson.empty() || !o.benchScenes.empty() || !o.benchAdd.empty())) {
         std::fprintf(stderr, "--bench-json, --bench-scenes and --bench-add belong to --bench\n");
         return false;
@@ -54,6 +59,7 @@ bool checkCombination(const Options& o) {
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Stuntline: a physics motorbike stunt game"};
+    cli.set_version_flag("--version", std::string("stuntline ") + buildsettings::version, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "No window, no GL, no audio device; fixed frame time");
     cli.add_option("--frames", o.frames, "Run N frames, then quit")->check(checkedNumber({0, kMaxInt, true}));
     cli.add_option("--scene", o.scene, "First scene to load (Game, Sandbox, ...)");

@@ -1,6 +1,8 @@
 // The command line of the game program.
 #pragma once
 
+#include "app/runner/ExitStatus.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,10 +36,6 @@ struct Options {
     std::vector<std::string> benchAdd;  // NAME=VALUE measured by a micro-benchmark
     std::optional<int> readyFd;         // write a byte here after the first frame
 };
-
-// Exit status of every run refused before it starts: a bad flag, a bad --set,
-// a script that does not check out, an unknown scene.
-inline constexpr int kBadCommandLine = 2;
 
 // Parses argv and checks every value. Returns nullopt after printing help
 // (`exitCode` 0) or an error naming the flag (`exitCode` kBadCommandLine).

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace sl {
 
@@ -44,16 +45,59 @@ struct Window::Handles {
 
 namespace {
 
+constexpr const char* kHeadlessHint =
+    "Run with --headless, or set SDL_VIDEODRIVER=offscreen to render without a screen.";
+
 bool displayLikelyMissing() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver) return false;
     return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
 }
 
-void logNoDisplay(const char* why) {
-    logError("Window: cannot open a window ({}). Run with --headless, or set SDL_VIDEODRIVER=offscreen to render "
-             "without a screen.",
-             why);
+// Whether SDL settled on a driver that shows nothing without being asked to.
+bool fellBackToNoScreen() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;
+    const char* driver = sdl::api().GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Each display the environment names, and what SDL says when asked for it
+// alone; video must not be running.
+std::string unreachableDisplays() {
+    std::string out;
+    const struct {
+        const char* variable;
+        const char* driver;
+        const char* server;
+    } displays[] = {{"DISPLAY", "x11", "an X server"}, {"WAYLAND_DISPLAY", "wayland", "a Wayland compositor"}};
+    for (const auto& d : displays) {
+        const char* name = std::getenv(d.variable);
+        if (!name || !*name) continue;
+        std::string why = "it answers only when asked alone";
+        if (sdl::api().VideoInit(d.driver) != 0) {
+            why = sdl::api().GetError();
+        } else {
+            sdl::api().VideoQuit();
+        }
+        if (!out.empty()) out += "; ";
+        out += fmt::format("the display '{}' ({}) cannot be opened: {} (is {} running there?)", name, d.variable, why,
+                           d.server);
+    }
+    return out;
+}
+
+// The OpenGL version the driver offers when asked for no particular one, or ""
+// when it offers none.
+std::string offeredGlVersion(SDL_Window* window) {
+    sdl::api().GL_ResetAttributes();
+    sdl::api().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GLContext context = sdl::api().GL_CreateContext(window);
+    if (!context) return "";
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    std::string out = version ? version : "";
+    sdl::api().GL_DeleteContext(context);
+    return out;
 }
 
 }  // namespace
@@ -61,19 +105,27 @@ void logNoDisplay(const char* why) {
 Window::Window(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
 Window::~Window() = default;
 
-std::unique_ptr<Window> Window::create(const WindowOptions& options) {
+std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string* whyNot) {
+    auto fail = [whyNot](const std::string& why) -> std::unique_ptr<Window> {
+        if (whyNot) {
+            *whyNot = why;
+        } else {
+            logError("Window: {}", why);
+        }
+        return nullptr;
+    };
     auto handles = std::make_unique<Handles>();
     if (displayLikelyMissing()) {
-        logNoDisplay("no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER set");
-        return nullptr;
+        return fail(std::string("no display: none of DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER is set. ") +
+                    kHeadlessHint);
     }
-    if (!sdl::open()) {
-        logNoDisplay("SDL2 could not be loaded");
-        return nullptr;
-    }
+    if (!sdl::open()) return fail(std::string("cannot open a window: SDL2 could not be loaded. ") + kHeadlessHint);
     if (sdl::api().InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logNoDisplay(sdl::api().GetError());
-        return nullptr;
+        return fail(fmt::format("cannot open a window: {}. {}", sdl::api().GetError(), kHeadlessHint));
+    }
+    if (fellBackToNoScreen()) {
+        sdl::api().QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(unreachableDisplays() + ". " + kHeadlessHint);
     }
     handles->videoStarted = true;
 
@@ -92,19 +144,21 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     handles->window = sdl::api().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
     if (!handles->window) {
-        logNoDisplay(sdl::api().GetError());
-        return nullptr;
+        return fail(fmt::format("cannot open a window ({} video): {}. {}", sdl::api().GetCurrentVideoDriver(),
+                                sdl::api().GetError(), kHeadlessHint));
     }
+    constexpr const char* kGlHint = "Update the graphics driver, or run with --headless to play without rendering.";
     handles->context = sdl::api().GL_CreateContext(handles->window);
     if (!handles->context) {
-        logError("Window: no OpenGL 3.3 core context ({}). Run with --headless to play without rendering.",
-                 sdl::api().GetError());
-        return nullptr;
+        const std::string refused = sdl::api().GetError();
+        const std::string offered = offeredGlVersion(handles->window);
+        return fail(fmt::format("OpenGL 3.3 core is needed, but the driver offers {} ({}). {}",
+                                offered.empty() ? std::string("no OpenGL at all") : "only OpenGL " + offered, refused,
+                                kGlHint));
     }
     if (epoxy_gl_version() < 33) {
-        logError("Window: OpenGL {}.{} found, 3.3 needed. Run with --headless to play without rendering.",
-                 epoxy_gl_version() / 10, epoxy_gl_version() % 10);
-        return nullptr;
+        return fail(fmt::format("OpenGL 3.3 core is needed, but the driver offers only OpenGL {}.{}. {}",
+                                epoxy_gl_version() / 10, epoxy_gl_version() % 10, kGlHint));
     }
 
     sdl::api().AddEventWatch(&Handles::watch, handles.get());

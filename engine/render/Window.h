@@ -2,8 +2,12 @@
 // Landscape 1280 x 720 by default, resizable, high-DPI aware. With
 // SDL_VIDEODRIVER=offscreen it renders without any display (EGL), which is how
 // tests and screenshots run on machines with no screen. Creating a window
-// where no display is available logs one line pointing to --headless and
-// returns nullptr; nothing else in the engine needs a window.
+// where no display can be opened, or without OpenGL 3.3, gives nullptr and one
+// line saying why (the display named, or the GL version found and the one
+// needed) and pointing to --headless; nothing else in the engine needs a
+// window. Unless SDL_VIDEODRIVER asks for it, a window that nobody could see
+// (SDL's offscreen or dummy driver, where it falls back when the display named
+// by DISPLAY does not answer) counts as no display.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -27,8 +31,9 @@ struct WindowOptions {
 
 class Window {
 public:
-    // nullptr (with one log line) when no window or GL 3.3 context can be made.
-    static std::unique_ptr<Window> create(const WindowOptions& options = {});
+    // nullptr when no window or GL 3.3 context can be made: the one line saying
+    // why goes to `whyNot` when given, else to the log.
+    static std::unique_ptr<Window> create(const WindowOptions& options = {}, std::string* whyNot = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -12,7 +12,8 @@ namespace sl::sdl {
 // Every SDL function the engine calls.
 #define STUNTLINE_SDL_FUNCTIONS(F)                                                                     \
     F(AddEventWatch) F(CreateWindow) F(DelEventWatch) F(DestroyWindow) F(GL_CreateContext)            \
-    F(GL_DeleteContext) F(GL_GetDrawableSize) F(GL_SetAttribute) F(GL_SetSwapInterval) F(GL_SwapWindow) \
+    F(GL_DeleteContext) F(GL_GetDrawableSize) F(GL_ResetAttributes) F(GL_SetAttribute)                \
+    F(GL_SetSwapInterval) F(GL_SwapWindow) F(GetCurrentVideoDriver) F(VideoInit) F(VideoQuit)          \
     F(GameControllerClose) F(GameControllerGetJoystick) F(GameControllerGetStringForAxis)             \
     F(GameControllerGetStringForButton) F(GameControllerName) F(GameControllerOpen)                   \
     F(GetCurrentDisplayMode) F(GetError) F(GetKeyFromName) F(GetKeyName) F(GetWindowDisplayIndex)     \
