@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/prefs/StoredSettings.h"
+#include "game/content/IconArt.h"
 #include "game/menu/DateTimeExtension.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/GameScenes.h"
@@ -34,6 +35,8 @@
 namespace sl::app {
 
 namespace {
+
+constexpr int kWindowIconSize = 64;  // pixels; window systems scale it for their bars
 
 // Audio: the real device when windowed, no OpenAL at all when headless. The
 // mode is chosen before any other OpenAL call, as the library requires.
@@ -201,6 +204,8 @@ int runFromCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", noWindow.c_str());
         return kNoWindow;
     }
+    // The desktop shows the game's own icon for its window (not for a hidden one).
+    if (!windowOptions.hidden) window->setIcon(*rasterIcon(makeGameIconArt(engine), kWindowIconSize));
     addAudio(engine, options);
     const int quality = qualityForStoredValue(keys::quality.get(storedSettings(engine))).level;
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, quality));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/sdl/SdlLibrary.h"
 
 #include <epoxy/gl.h>
@@ -195,6 +196,20 @@ bool Window::setVsync(bool vsync) {
 }
 
 void Window::setTitle(const std::string& title) { sdl::api().SetWindowTitle(handles_->window, title.c_str()); }
+
+void Window::setIcon(const Texture& image) {
+    if (image.format != TextureFormat::Rgba8 || image.width <= 0 || image.height <= 0) return;
+    // SDL copies the pixels for the window system, so the surface only borrows them.
+    SDL_Surface* surface = sdl::api().CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logWarn("Window: cannot set the icon ({})", sdl::api().GetError());
+        return;
+    }
+    sdl::api().SetWindowIcon(handles_->window, surface);
+    sdl::api().FreeSurface(surface);
+}
 
 void Window::handleShortcuts(const Input& input) {
     if (input.keyDown("f11")) toggleFullscreen();

@@ -18,6 +18,7 @@
 namespace sl {
 
 class Input;
+struct Texture;
 
 struct WindowOptions {
     std::string title = "Stuntline";
@@ -45,6 +46,9 @@ public:
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool setVsync(bool vsync);
     void setTitle(const std::string& title);
+    // The picture the desktop shows for the window (task bar, switcher): an
+    // RGBA8 image.
+    void setIcon(const Texture& image);
     // Window keys: F11 toggles fullscreen.
     void handleShortcuts(const Input& input);
     // Shows the frame drawn into the window's framebuffer.
