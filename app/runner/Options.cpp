@@ -98,10 +98,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->allow_extra_args(false);
     cli.add_option("--bench-add", o.benchAdd, "With --bench: NAME=VALUE from a micro-benchmark, shown against its goal")
         ->allow_extra_args(false);
-    // For a parent that measures this run's start-up from outside.
+    // For a parent that measures this run's start-up from outside (--bench does).
     cli.add_option("--ready-fd", o.readyFd, "Write one byte to file descriptor N after the first frame")
-        ->check(checkedNumber({0, 1024, true}))
-        ->group("");
+        ->check(checkedNumber({0, 1024, true}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,6 +1,7 @@
-// The game as `make install` leaves it: an installed tree, even moved
-// elsewhere afterwards, rides a level from its own data with no source tree
-// and no STUNTLINE_LEVELS_DIR to help it.
+// The game as `make install` leaves it: the desktop files pass the desktop's
+// checkers, and an installed tree, even moved elsewhere afterwards, rides a
+// level from its own data with no source tree and no STUNTLINE_LEVELS_DIR to
+// help it.
 #include "GameRun.h"
 
 #include <filesystem>
@@ -26,6 +27,29 @@ TEST_F(Install, AnInstalledTreeRidesFromItsOwnDataWhereverItIsMoved) {
               0)
         << output();
     EXPECT_TRUE(std::filesystem::exists(prefix / "share/games/stuntline/levels/level00.toml"));
+    for (const char* icon : {"48x48/apps/stuntline.png", "64x64/apps/stuntline.png", "128x128/apps/stuntline.png",
+                             "256x256/apps/stuntline.png", "scalable/apps/stuntline.svg"}) {
+        EXPECT_TRUE(std::filesystem::exists(prefix / "share/icons/hicolor" / icon)) << icon;
+    }
+    // The desktop's own checkers pass on the files as installed.
+    const std::filesystem::path desktop = prefix / "share/applications" / (std::string(STUNTLINE_APP_ID) + ".desktop");
+    EXPECT_EQ(shell("desktop-file-validate " + desktop.string()), 0) << output();
+    EXPECT_EQ(output(), "");
+    {
+        std::ifstream in(desktop);
+        const std::string entry(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(entry.find("Exec=" + (prefix / "games/stuntline").string() + "\n"), std::string::npos) << entry;
+    }
+    const std::filesystem::path metainfo = prefix / "share/metainfo" / (std::string(STUNTLINE_APP_ID) + ".metainfo.xml");
+    EXPECT_EQ(shell("appstreamcli validate --no-net --pedantic " + metainfo.string()), 0) << output();
+    EXPECT_EQ(output().find("P: "), std::string::npos) << output();
+    // The manual page renders without a warning (wide enough for the long test path)
+    // and names where the levels are.
+    const std::filesystem::path page = prefix / "share/man/man6/stuntline.6.gz";
+    EXPECT_EQ(shell("sh -c 'MANWIDTH=200 man --warnings -l " + page.string() + " 2>&1 >/dev/null'"), 0) << output();
+    EXPECT_EQ(output(), "");
+    shell("sh -c 'MANWIDTH=200 man -l " + page.string() + "'");
+    EXPECT_NE(output().find((prefix / "share/games/stuntline/levels").string()), std::string::npos) << output();
     const std::filesystem::path moved = dir_ / "elsewhere";
     std::filesystem::rename(prefix, moved);
 
