@@ -31,6 +31,7 @@ TEST_F(Install, AnInstalledTreeRidesFromItsOwnDataWhereverItIsMoved) {
                              "256x256/apps/stuntline.png", "scalable/apps/stuntline.svg"}) {
         EXPECT_TRUE(std::filesystem::exists(prefix / "share/icons/hicolor" / icon)) << icon;
     }
+    EXPECT_TRUE(std::filesystem::exists(prefix / "share/doc/stuntline/copyright"));
     // The desktop's own checkers pass on the files as installed.
     const std::filesystem::path desktop = prefix / "share/applications" / (std::string(STUNTLINE_APP_ID) + ".desktop");
     EXPECT_EQ(shell("desktop-file-validate " + desktop.string()), 0) << output();
