@@ -8,7 +8,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall
+.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package
 
 deps:
 	@./scripts/install-deps.sh
@@ -57,6 +57,11 @@ test-sanitize: deps
 # and the desktop files; build/install_manifest.txt lists what was copied.
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package of the same build, build/stuntline_VERSION_ARCH.deb
+# (cmake/Package.cmake): install it with apt-get install ./build/stuntline_*.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # Removes what the last make install from this build copied (the manifest
 # lists it without DESTDIR: give the same DESTDIR), and the folders of the game
