@@ -6,6 +6,7 @@
 #include "app/runner/FrameRate.h"
 #include "app/runner/HeapTrim.h"
 #include "app/runner/InjectedClock.h"
+#include "app/runner/RememberedWindow.h"
 #include "app/runner/Options.h"
 #include "app/runner/ScriptDriver.h"
 #include "app/runner/ScriptSteps.h"
@@ -192,10 +193,7 @@ int runFromCommandLine(int argc, char** argv) {
         return withProgressSaved(engine, runHeadless(engine, options, steps));
     }
 
-    WindowOptions windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    windowOptions.fullscreen = options.fullscreen;
+    WindowOptions windowOptions = rememberedWindowOptions(options, storedSettings(engine));
     windowOptions.hidden = !options.screenshot.empty();
     windowOptions.vsync = options.screenshot.empty();
     std::string noWindow;
@@ -214,8 +212,13 @@ int runFromCommandLine(int argc, char** argv) {
     renderer.setKeepFrames(!options.screenshot.empty() || steps);
     engine.loadScene(scene);
     engine.applyPendingSceneLoad();  // a script's first steps see the scene
-    const int status = options.screenshot.empty() ? runWindowed(engine, *window, options, steps)
-                                                  : runScreenshot(engine, renderer, options, steps);
+    int status = 0;
+    if (options.screenshot.empty()) {
+        status = runWindowed(engine, *window, options, steps);
+        rememberWindow(storedSettings(engine), *window);
+    } else {
+        status = runScreenshot(engine, renderer, options, steps);
+    }
     return withProgressSaved(engine, status);
 }
 

@@ -74,7 +74,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshot, "Render --frames frames (default 60) and write the last as PNG")
         ->check(notEmpty("an empty file name"));
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles; default: as the window was left)");
     cli.add_option("--level", o.level, "Start the riding scene on level N (0-19)")->check(checkedNumber({0, 19, true}));
     cli.add_option("--bike", o.bike, "Garage bike 0-3 for --level")->check(checkedNumber({0, 3, true}));
     cli.add_flag("--autopilot", o.autopilot, "Let the autopilot ride --level and print the result");
@@ -89,8 +89,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                                                            "(or ...T09:26:53Z)";
             },
             ""));
-    cli.add_option("--width", o.width, "Window width in pixels")->check(checkedNumber({320, 7680, true}));
-    cli.add_option("--height", o.height, "Window height in pixels")->check(checkedNumber({240, 4320, true}));
+    cli.add_option("--width", o.width, "Window width in pixels (default: as the window was left)")
+        ->check(checkedNumber({kMinWindowWidth, kMaxWindowWidth, true}));
+    cli.add_option("--height", o.height, "Window height in pixels (default: as the window was left)")
+        ->check(checkedNumber({kMinWindowHeight, kMaxWindowHeight, true}));
     cli.add_flag("--bench", o.bench, "Measure start-up, frame times, memory and simulation speed; print the table");
     cli.add_option("--bench-json", o.benchJson, "With --bench: write the table as JSON to FILE")
         ->check(notEmpty("an empty file name"));

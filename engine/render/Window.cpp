@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -88,6 +89,21 @@ std::string unreachableDisplays() {
     return out;
 }
 
+// Whether a display shows at least a corner of the window (64 units square)
+// with its top-left at `x`, `y`.
+bool onSomeDisplay(int x, int y, int width, int height) {
+    constexpr int kVisible = 64;
+    const int displays = sdl::api().GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds{};
+        if (sdl::api().GetDisplayBounds(i, &bounds) != 0) continue;
+        const int across = std::min(x + width, bounds.x + bounds.w) - std::max(x, bounds.x);
+        const int down = std::min(y + height, bounds.y + bounds.h) - std::max(y, bounds.y);
+        if (across >= std::min(kVisible, width) && down >= std::min(kVisible, height)) return true;
+    }
+    return false;
+}
+
 // The OpenGL version the driver offers when asked for no particular one, or ""
 // when it offers none.
 std::string offeredGlVersion(SDL_Window* window) {
@@ -142,8 +158,12 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    handles->window = sdl::api().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.x && options.y && onSomeDisplay(*options.x, *options.y, options.width, options.height)) {
+        x = *options.x;
+        y = *options.y;
+    }
+    handles->window = sdl::api().CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!handles->window) {
         return fail(fmt::format("cannot open a window ({} video): {}. {}", sdl::api().GetCurrentVideoDriver(),
                                 sdl::api().GetError(), kHeadlessHint));
@@ -166,6 +186,10 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     handles->watching = true;
     auto window = std::make_unique<Window>(std::move(handles));
     window->fullscreen_ = options.fullscreen;
+    // Opened fullscreen, the window goes back to the size it was asked for.
+    window->windowed_ = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y, options.width,
+                         options.height, false};
+    if (!options.fullscreen) window->rememberWindowedPlace();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     window->rendererName_ = renderer ? renderer : "unknown";
     window->setVsync(options.vsync);
@@ -181,7 +205,23 @@ Vec2 Window::drawableSize() const {
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
+void Window::rememberWindowedPlace() {
+    sdl::api().GetWindowPosition(handles_->window, &windowed_.x, &windowed_.y);
+    sdl::api().GetWindowSize(handles_->window, &windowed_.width, &windowed_.height);
+}
+
+WindowPlace Window::place() const {
+    WindowPlace out = windowed_;
+    if (!fullscreen_) {
+        sdl::api().GetWindowPosition(handles_->window, &out.x, &out.y);
+        sdl::api().GetWindowSize(handles_->window, &out.width, &out.height);
+    }
+    out.fullscreen = fullscreen_;
+    return out;
+}
+
 void Window::setFullscreen(bool fullscreen) {
+    if (fullscreen && !fullscreen_) rememberWindowedPlace();
     if (sdl::api().SetWindowFullscreen(handles_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logWarn("Window: cannot switch fullscreen ({})", sdl::api().GetError());
         return;

@@ -13,6 +13,7 @@
 #include "engine/math/Math.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sl {
@@ -20,10 +21,21 @@ namespace sl {
 class Input;
 struct Texture;
 
+// Where a window stands and how big it is, in window units (SDL's, before
+// high-DPI scaling); `fullscreen` on top of that place.
+struct WindowPlace {
+    int x = 0, y = 0;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+};
+
 struct WindowOptions {
     std::string title = "Stuntline";
     int width = 1280;   // window units (SDL), before high-DPI scaling
     int height = 720;
+    // The top-left corner; centred on the first display when unset, or when
+    // no display shows enough of the window there (a display since removed).
+    std::optional<int> x, y;
     bool fullscreen = false;  // desktop-sized borderless fullscreen
     bool resizable = true;
     bool vsync = true;
@@ -43,6 +55,9 @@ public:
     Vec2 drawableSize() const;
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool fullscreen);
+    // The window's place now; while fullscreen, the place it had before (the
+    // one it goes back to), so a next start can open it there.
+    WindowPlace place() const;
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool setVsync(bool vsync);
     void setTitle(const std::string& title);
@@ -66,8 +81,11 @@ public:
     explicit Window(std::unique_ptr<Handles> handles);
 
 private:
+    void rememberWindowedPlace();
+
     std::unique_ptr<Handles> handles_;
     bool fullscreen_ = false;
+    WindowPlace windowed_;  // the last place known out of fullscreen
     std::string rendererName_;
 };
 

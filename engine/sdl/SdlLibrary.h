@@ -16,7 +16,8 @@ namespace sl::sdl {
     F(GL_SetSwapInterval) F(GL_SwapWindow) F(GetCurrentVideoDriver) F(VideoInit) F(VideoQuit)          \
     F(GameControllerClose) F(GameControllerGetJoystick) F(GameControllerGetStringForAxis)             \
     F(GameControllerGetStringForButton) F(GameControllerName) F(GameControllerOpen)                   \
-    F(CreateRGBSurfaceWithFormatFrom) F(FreeSurface) F(SetWindowIcon)                                 \
+    F(CreateRGBSurfaceWithFormatFrom) F(FreeSurface) F(SetWindowIcon) F(GetDisplayBounds)             \
+    F(GetNumVideoDisplays) F(GetWindowPosition)                                                        \
     F(GetCurrentDisplayMode) F(GetError) F(GetKeyFromName) F(GetKeyName) F(GetWindowDisplayIndex)     \
     F(GetWindowFlags) F(GetWindowFromID) F(GetWindowID) F(GetWindowSize) F(InitSubSystem)             \
     F(JoystickInstanceID) F(NumSensors) F(OpenURL) F(PollEvent) F(QuitSubSystem) F(SensorClose)       \
