@@ -86,7 +86,7 @@ std::string unreachableDisplays() {
         out += fmt::format("the display '{}' ({}) cannot be opened: {} (is {} running there?)", name, d.variable, why,
                            d.server);
     }
-    return out;
+    return out.empty() ? std::string("no display answers: DISPLAY and WAYLAND_DISPLAY are empty") : out;
 }
 
 // Whether a display shows at least a corner of the window (64 units square)

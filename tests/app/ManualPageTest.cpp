@@ -2,8 +2,10 @@
 // describe: all of them, and no others.
 #include "GameRun.h"
 
-#include <regex>
+#include <cctype>
 #include <set>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -14,10 +16,27 @@ std::string readSource(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-Flags flagsIn(const std::string& text, const std::regex& pattern) {
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+bool flagCharacter(char c) { return std::islower(static_cast<unsigned char>(c)) || c == '-'; }
+
+// Every "--name" in `text`.
+Flags flagsIn(const std::string& text) {
     Flags out;
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), pattern); m != std::sregex_iterator(); ++m) {
-        out.insert((*m)[1]);
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        if (text.compare(i, 2, "--") != 0 || (i > 0 && flagCharacter(text[i - 1])) ||
+            !std::islower(static_cast<unsigned char>(text[i + 2]))) {
+            continue;
+        }
+        size_t end = i + 2;
+        while (end < text.size() && flagCharacter(text[end])) ++end;
+        out.insert(text.substr(i, end - i));
+        i = end;
     }
     return out;
 }
@@ -33,28 +52,32 @@ class ManualPage : public GameRun {};
 TEST_F(ManualPage, ListsEveryFlagOfHelpAndSoDoesTheReadme) {
     ASSERT_EQ(runProgram("--help"), 0);
     // Help lists one option a line: "  --frames INT   Run N frames..." or "  -h,--help ...".
-    const Flags help = flagsIn(output(), std::regex(R"((?:^|\n)\s+(?:-[a-z],)?(--[a-z][a-z-]*))"));
+    Flags help;
+    for (std::string line : linesOf(output())) {
+        line.erase(0, line.find_first_not_of(' '));
+        if (line.starts_with("-h,")) line.erase(0, 3);
+        if (line.starts_with("--")) help.insert(*flagsIn(line.substr(0, line.find(' '))).begin());
+    }
     ASSERT_GT(help.size(), 20u) << output();
 
     // The page's OPTIONS section: the flags in each tagged paragraph's tag (the
     // line after .TP), dashes escaped.
-    const std::string options = between(readSource("packaging/stuntline.6.in"), ".SH OPTIONS", ".SH ");
     Flags page;
-    for (const std::string& tag : flagsIn(options, std::regex(R"(\.TP\n([^\n]*))"))) {
-        const std::string plain = std::regex_replace(tag, std::regex(R"(\\-)"), "-");
-        const Flags inTag = flagsIn(plain, std::regex(R"((--[a-z][a-z-]*))"));
+    const std::vector<std::string> options = linesOf(between(readSource("packaging/stuntline.6.in"), ".SH OPTIONS", "\n.SH "));
+    for (size_t i = 1; i < options.size(); ++i) {
+        if (options[i - 1] != ".TP") continue;
+        std::string tag = options[i];
+        for (size_t at = tag.find("\\-"); at != std::string::npos; at = tag.find("\\-", at)) tag.erase(at, 1);
+        const Flags inTag = flagsIn(tag);
         page.insert(inTag.begin(), inTag.end());
     }
     EXPECT_EQ(page, help);
 
     // The README's command-line table: every flag in a row's first cell.
-    const std::string table = between(readSource("README.md"), "| Flag | Meaning |", "\n\n");
     Flags readme;
-    const std::regex firstCell(R"(\n\| ([^|]*) \|)");
-    for (auto row = std::sregex_iterator(table.begin(), table.end(), firstCell);
-         row != std::sregex_iterator(); ++row) {
-        const std::string cell = (*row)[1];
-        Flags inCell = flagsIn(cell, std::regex(R"(`(--[a-z][a-z-]*))"));
+    for (const std::string& row : linesOf(between(readSource("README.md"), "| Flag | Meaning |", "\n\n"))) {
+        if (!row.starts_with("| ")) continue;
+        const Flags inCell = flagsIn(row.substr(2, row.find(" |", 2) - 2));
         readme.insert(inCell.begin(), inCell.end());
     }
     EXPECT_EQ(readme, help);

@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
-#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -86,16 +86,13 @@ TEST_F(IconArtTest, TheSvgDrawsEveryShapeInsideItsSquare) {
     size_t paths = 0;
     for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) ++paths;
     EXPECT_EQ(paths, art.shapes.size());
-    const std::regex coordinate(R"((-?[0-9]+(\.[0-9]+)?))");
-    const std::regex pathData(R"(d="M([^"]*)Z")");
+    // Every number of every path lies in the 256-unit square.
     size_t checked = 0;
-    for (auto p = std::sregex_iterator(svg.begin(), svg.end(), pathData); p != std::sregex_iterator(); ++p) {
-        const std::string d = (*p)[1];
-        for (auto n = std::sregex_iterator(d.begin(), d.end(), coordinate); n != std::sregex_iterator(); ++n) {
-            const double v = std::stod((*n)[1]);
-            EXPECT_GE(v, -1.0) << d;
-            EXPECT_LE(v, 257.0) << d;
-            ++checked;
+    for (size_t at = svg.find(" d=\"M"); at != std::string::npos; at = svg.find(" d=\"M", at + 1)) {
+        std::istringstream numbers(svg.substr(at + 5, svg.find('Z', at) - at - 5));
+        for (double v; numbers >> v; ++checked) {
+            EXPECT_GE(v, -1.0) << svg.substr(at, 80);
+            EXPECT_LE(v, 257.0) << svg.substr(at, 80);
         }
     }
     EXPECT_GT(checked, art.shapes.size() * 6);
