@@ -6,9 +6,11 @@
 #include "app/runner/FrameRate.h"
 #include "app/runner/HeapTrim.h"
 #include "app/runner/InjectedClock.h"
+#include "app/runner/RememberedWindow.h"
 #include "app/runner/Options.h"
 #include "app/runner/ScriptDriver.h"
 #include "app/runner/ScriptSteps.h"
+#include "app/runner/UnsavedProgressNotice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/StoredSettings.h"
+#include "game/content/IconArt.h"
 #include "game/menu/DateTimeExtension.h"
 #include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
@@ -27,12 +30,16 @@
 #include "game/state/SceneNames.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace sl::app {
 
 namespace {
+
+constexpr int kWindowIconSize = 64;  // pixels; window systems scale it for their bars
 
 // Audio: the real device when windowed, no OpenAL at all when headless. The
 // mode is chosen before any other OpenAL call, as the library requires.
@@ -81,7 +88,7 @@ void runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, 
 int scriptStatus(const ScriptDriver* script) {
     if (!script || !script->failed()) return 0;
     std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
-    return 1;
+    return kScriptFailed;
 }
 
 int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
@@ -114,10 +121,21 @@ int runScreenshot(Engine& engine, Renderer& renderer, const Options& options, Sc
     runFrames(engine, std::max(1, options.frames.value_or(60)), script, false, [&] { return options.fixedFrameTime; });
     if (!renderer.writePng(options.screenshot)) {
         std::fprintf(stderr, "could not write screenshot %s\n", options.screenshot.c_str());
-        return 1;
+        return kScriptFailed;
     }
     std::printf("screenshot: %s\n", options.screenshot.c_str());
     return scriptStatus(script);
+}
+
+// The status a finished run ends with: `status`, unless progress is not
+// reaching the disk. The store retries held changes on a timer, so it gets a
+// moment to land them before the run is called unsaved.
+int withProgressSaved(Engine& engine, int status) {
+    Prefs& prefs = storedSettings(engine);
+    for (int i = 0; i < 24 && !prefs.isPersistent(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (prefs.isPersistent()) return status;
+    std::fprintf(stderr, "Progress was not saved: %s\n", whyNotWritable(storedSettingsFolder(engine)).c_str());
+    return status == 0 ? kProgressNotSaved : status;
 }
 
 }  // namespace
@@ -148,6 +166,7 @@ int runFromCommandLine(int argc, char** argv) {
     Engine engine;
     if (options.seed) engine.random().seed(*options.seed);
     addCoreSystems(engine, options);
+    engine.addSystem(std::make_unique<UnsavedProgressNotice>(storedSettingsFolder(engine)));
     if (!options.clock.empty()) setClockAt(engine, *DateTimeExtension::fromText(options.clock));
     if (!applySettings(engine, options)) return kBadCommandLine;
 
@@ -188,20 +207,20 @@ int runFromCommandLine(int argc, char** argv) {
         addAudio(engine, options);
         engine.loadScene(scene);
         engine.applyPendingSceneLoad();  // a script's first steps see the scene
-        return runHeadless(engine, options, steps);
+        return withProgressSaved(engine, runHeadless(engine, options, steps));
     }
 
-    WindowOptions windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    windowOptions.fullscreen = options.fullscreen;
+    WindowOptions windowOptions = rememberedWindowOptions(options, storedSettings(engine));
     windowOptions.hidden = !options.screenshot.empty();
     windowOptions.vsync = options.screenshot.empty();
-    window = Window::create(windowOptions);
+    std::string noWindow;
+    window = Window::create(windowOptions, &noWindow);
     if (!window) {
-        std::fprintf(stderr, "no display could be opened; run with --headless, or set SDL_VIDEODRIVER=offscreen\n");
-        return 3;
+        std::fprintf(stderr, "%s\n", noWindow.c_str());
+        return kNoWindow;
     }
+    // The desktop shows the game's own icon for its window (not for a hidden one).
+    if (!windowOptions.hidden) window->setIcon(*rasterIcon(makeGameIconArt(engine), kWindowIconSize));
     addAudio(engine, options);
     const int quality = qualityForStoredValue(keys::quality.get(storedSettings(engine))).level;
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, quality));
@@ -210,9 +229,14 @@ int runFromCommandLine(int argc, char** argv) {
     renderer.setKeepFrames(!options.screenshot.empty() || steps);
     engine.loadScene(scene);
     engine.applyPendingSceneLoad();  // a script's first steps see the scene
-    const int status = options.screenshot.empty() ? runWindowed(engine, *window, options, steps)
-                                                  : runScreenshot(engine, renderer, options, steps);
-    return status;
+    int status = 0;
+    if (options.screenshot.empty()) {
+        status = runWindowed(engine, *window, options, steps);
+        rememberWindow(storedSettings(engine), *window);
+    } else {
+        status = runScreenshot(engine, renderer, options, steps);
+    }
+    return withProgressSaved(engine, status);
 }
 
 }  // namespace sl::app

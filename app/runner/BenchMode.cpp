@@ -53,8 +53,8 @@ private:
 
 // A returning player's start: the first-run intro is done, so the first scene is the menu.
 std::vector<std::string> windowArgs(const Options& o, const std::string& dataDir) {
-    return {"--data-dir", dataDir, "--log-level", "warn", "--set", "Scene=1", "--width", std::to_string(o.width),
-            "--height", std::to_string(o.height)};
+    return {"--data-dir", dataDir, "--log-level", "warn", "--set", "Scene=1", "--width",
+            std::to_string(o.width.value_or(1280)), "--height", std::to_string(o.height.value_or(720))};
 }
 
 double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }

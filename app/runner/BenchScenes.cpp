@@ -143,8 +143,8 @@ double percentile(std::vector<double> values, double fraction) {
 SceneBench benchScenes(const Options& options, const std::vector<std::string>& sceneNames, int frames, bool tour) {
     SceneBench out;
     WindowOptions windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
+    windowOptions.width = options.width.value_or(windowOptions.width);
+    windowOptions.height = options.height.value_or(windowOptions.height);
     windowOptions.vsync = false;  // the drawing's own cost, not the display's rate
     // The window outlives the engine, whose renderer frees GL objects in its context.
     std::unique_ptr<Window> window = Window::create(windowOptions);

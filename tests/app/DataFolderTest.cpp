@@ -3,6 +3,8 @@
 // folder to itself; once the first is gone, even killed, the folder is free.
 #include "GameRun.h"
 
+#include "app/runner/ExitStatus.h"
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,7 +48,7 @@ TEST_F(DataFolder, ASecondProgramIsRefusedNamingTheFolderAndTheFirst) {
     ASSERT_GT(first, 0);
     ASSERT_TRUE(lockHeldBy(first)) << "the first program never took the folder";
 
-    EXPECT_EQ(runGame("--frames 1 --set highscore=5"), 4);
+    EXPECT_EQ(runGame("--frames 1 --set highscore=5"), 5);
     const std::string refusal = output();
     EXPECT_NE(refusal.find(dir_.string()), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("process " + std::to_string(first)), std::string::npos) << refusal;
@@ -59,10 +61,11 @@ TEST_F(DataFolder, ASecondProgramIsRefusedNamingTheFolderAndTheFirst) {
 }
 
 // A FIFO where the settings file should be: the program says so at once and
-// plays on from defaults, leaving it alone.
+// plays on from defaults, leaving it alone, and its exit status says that
+// nothing it did was saved.
 TEST_F(DataFolder, AFifoForTheSettingsFileIsNamedAndThePlayGoesOn) {
     ASSERT_EQ(mkfifo((dir_ / "settings.db").c_str(), 0644), 0);
-    EXPECT_EQ(runGame("--frames 30 --scene Menu"), 0) << output();
+    EXPECT_EQ(runGame("--frames 30 --scene Menu"), sl::app::kProgressNotSaved) << output();
     EXPECT_NE(output().find("settings.db is a FIFO, not a regular file"), std::string::npos) << output();
     EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "settings.db"));
 }
