@@ -99,20 +99,24 @@ std::optional<double> measureSimSpeed(int level, const std::string& dataDir) {
     return median(speeds);
 }
 
+// One figure of a child's --bench table ("frame_ms_median[level0]  12.3 ms"),
+// or nothing when the child failed or printed "-" for it.
+std::optional<double> childFigure(const ChildOptions& child, const std::string& key) {
+    const ChildRun r = runChild(child);
+    const size_t at = r.output.find(key);
+    if (r.exitStatus != 0 || at == std::string::npos) return std::nullopt;
+    const char* value = r.output.c_str() + at + key.size();
+    char* end = nullptr;
+    const double figure = std::strtod(value, &end);
+    if (end == value) return std::nullopt;
+    return figure;
+}
+
 // The median frame of level 0 with the software renderer on two threads.
 std::optional<double> measureTwoThreads(const Options& o, const std::string& dataDir) {
     ChildOptions child{windowArgs(o, dataDir), {{"LP_NUM_THREADS", "2"}}, false};
     child.args.insert(child.args.end(), {"--bench", "--bench-scenes", "level0"});
-    const ChildRun r = runChild(child);
-    const std::string key = "frame_ms_median[level0]";
-    const size_t at = r.output.find(key);
-    if (r.exitStatus != 0 || at == std::string::npos) return std::nullopt;
-    // The child prints "-" for a figure it could not measure.
-    const char* value = r.output.c_str() + at + key.size();
-    char* end = nullptr;
-    const double ms = std::strtod(value, &end);
-    if (end == value) return std::nullopt;
-    return ms;
+    return childFigure(child, "frame_ms_median[level0]");
 }
 
 // The longest frame of a fresh program's first ride: the menu as a returning
@@ -122,15 +126,7 @@ std::optional<double> measureFirstRide(const Options& o, const std::string& data
     ChildOptions child{windowArgs(o, dataDir), {}, false};
     child.args.insert(child.args.end(), {"--bench", "--bench-scenes", "menu", "--bench-scenes", "level0",
                                          "--bench-frames", std::to_string(kFirstRideSeconds * 60 - kWarmUpFrames)});
-    const ChildRun r = runChild(child);
-    const std::string key = "frame_ms_max[level0]";
-    const size_t at = r.output.find(key);
-    if (r.exitStatus != 0 || at == std::string::npos) return std::nullopt;
-    const char* value = r.output.c_str() + at + key.size();
-    char* end = nullptr;
-    const double ms = std::strtod(value, &end);
-    if (end == value) return std::nullopt;
-    return ms;
+    return childFigure(child, "frame_ms_max[level0]");
 }
 
 void addFrameFigures(BenchReport& report, const SceneBench& scenes) {
