@@ -124,11 +124,25 @@ sl::GameObject& meshObject(sl::Engine& e, sl::GameObject& parent, std::string na
     return o;
 }
 
+float fieldOfViewFor(float canvasHeight) { return 2.0f * std::atan(canvasHeight * 0.5f / kCameraDistance) * sl::kRadToDeg; }
+
+// Keeps the board's camera seeing the canvas's whole height, which is more
+// than 720 units on a window narrower than 16:9.
+class FillsCanvasHeight : public sl::Behaviour {
+public:
+    void lateUpdate() override {
+        const auto* canvas = gameObject().getComponentInParent<sl::Canvas>();
+        auto* camera = gameObject().getComponent<sl::Camera>();
+        if (canvas && camera) camera->fieldOfView = fieldOfViewFor(canvas->size().y);
+    }
+};
+
 void buildStage(sl::Engine& e, sl::GameObject& picture) {
     sl::GameObject& eye = e.createObject("PuzzleCamera", &picture);
     eye.transform().setLocalPosition(Vec3(0.0f, 0.0f, -kCameraDistance));
     auto& camera = eye.addComponent<sl::Camera>();
-    camera.fieldOfView = 2.0f * std::atan(sl::Canvas::kReferenceResolution.y * 0.5f / kCameraDistance) * sl::kRadToDeg;
+    camera.fieldOfView = fieldOfViewFor(sl::Canvas::kReferenceResolution.y);
+    eye.addComponent<FillsCanvasHeight>();
     camera.nearClip = 100.0f;
     camera.farClip = 4000.0f;
     auto& sky = eye.addComponent<sl::SkySettings>();
