@@ -25,6 +25,11 @@ constexpr Vec4 kSoftWhite{0.82f, 0.85f, 0.9f, 1.0f};
 constexpr Vec4 kBadgeInk{0.1f, 0.08f, 0.02f, 1.0f};
 constexpr float kRim = 3.0f;  // the gold edge round every card
 
+// Screens keep the banners' corners free by these figures.
+static_assert(AdSize::standard().width * OfflineAdScreen::kCanvasUnitsPerAdUnit == look::kBannerWidth &&
+                  AdSize::standard().height * OfflineAdScreen::kCanvasUnitsPerAdUnit == look::kBannerHeight,
+              "a standard banner covers the corner every screen keeps free");
+
 const char* positionName(AdPosition position) {
     switch (position) {
         case AdPosition::Top: return "Top";

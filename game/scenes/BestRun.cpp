@@ -45,8 +45,8 @@ void addReplay(sl::Engine& engine, const GameHud& hud, sl::GameObject& finishCam
     sl::GameObject& overlay = sl::ui::createCanvas(engine, "ReplayCanvas", 7);
     sl::ui::createLabel(engine, overlay, "ReplayTitle", "REPLAY", {Anchor::Top, {0, -20}, {400, 80}}, look::kHeading)
         .setColor(look::kGold);
-    sl::Button& back = sl::ui::createButton(engine, overlay, "ReplayBack", "BACK", {Anchor::TopRight, {-24, -20}, {200, 80}},
-                                            look::kQuiet);
+    sl::Button& back = sl::ui::createButton(engine, overlay, "ReplayBack", "BACK",
+                                            {Anchor::TopRight, {-24, look::kUnderBanners}, {200, 80}}, look::kQuiet);
     overlay.setActive(false);
 
     auto& director = engine.createObject("ReplayDirector").addComponent<RunReplay>();

@@ -162,12 +162,15 @@ sl::GameObject& buildPausePanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud)
 
 // The result panels are laid out on one grid of canvas units about the panel's
 // centre, sized so that every label fits at 1280 x 720 and on a wide phone
-// (2400 x 1080 shows the same 720 units of height): rows of 60, three columns
+// (2400 x 1080 shows the same 720 units of height), the complete panel's top
+// corners under the two top banners: rows of 60, three columns
 // for the targets (caption, value, verdict), the main buttons in one row below
 // the results, and the links to other games in a strip of their own at the
 // bottom.
 namespace grid {
 constexpr float kPanelWidth = 860.0f;
+constexpr float kCompleteHeight = 620.0f;
+constexpr float kCompleteDrop = -20.0f;  // its top 30 units under the banners' bottom edge
 constexpr float kRow = 60.0f;
 constexpr float kCaptionX = -270.0f, kValueX = -60.0f, kVerdictX = 215.0f;
 constexpr float kCaptionW = 220.0f, kValueW = 180.0f, kVerdictW = 330.0f;
@@ -209,7 +212,7 @@ sl::GameObject& buildCompletePanel(sl::Engine& e, Gameplay& gameplay, GameHud& h
         e, {.canvas = "CompleteCanvas",
             .sortOrder = 6,
             .name = "CompletePanel",
-            .box = {Anchor::Centre, {0, 0}, {grid::kPanelWidth, 660}},
+            .box = {Anchor::Centre, {0, grid::kCompleteDrop}, {grid::kPanelWidth, grid::kCompleteHeight}},
             .title = LabelPlan{"CompleteTitle", "LEVEL COMPLETE!", {Anchor::Top, {0, -18}, {800, 84}}, 64, look::kGold},
             .buttons = {{"Next", "NEXT", {Anchor::Centre, {260, -105}, {240, 90}}, look::kGo},
                         {"Restart", "RETRY", {Anchor::Centre, {0, -105}, {220, 90}}},

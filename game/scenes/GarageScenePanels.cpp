@@ -24,6 +24,7 @@
 #include "game/state/NumberFormat.h"
 #include "game/ui/PanelBuilder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fmt/format.h>
 
@@ -51,6 +52,9 @@ constexpr Box kRightCard{Anchor::Right, {-24, -20}, {310, 390}};
 // The tabs sit left of centre, clear of the balance on the right.
 constexpr float kTabX[3] = {-265.0f, -65.0f, 135.0f};
 constexpr float kTabWidth = 190.0f;
+// The top bar hangs under the two top banners, its tabs' marks just below it.
+constexpr float kTopBarY = look::kUnderBanners;
+constexpr float kTabMarkY = kTopBarY - 82.0f;
 constexpr Box kBottomAction{Anchor::Bottom, {0, 30}, {360, 100}};
 
 // Wires a button's click to a garage handler that takes the button's name.
@@ -97,7 +101,11 @@ sl::Text& balanceBadge(sl::Engine& e, sl::GameObject& parent, const std::string&
                        const std::shared_ptr<sl::Texture>& coin) {
     sl::GameObject& back = sl::ui::createImage(e, parent, name + "Badge", box, look::kBadge, box.size.y * 0.5f).gameObject();
     icon(e, back, name + "Coin", {Anchor::Left, {12, 0}, {56, 56}}, coin);
-    return leftLabel(e, back, name, "0", {Anchor::Left, {78, 0}, {box.size.x - 90, box.size.y}}, look::kHeading);
+    // Sized so the largest balance, seven digits, fits on one line.
+    constexpr float kDigitsWidth = 7 * 0.72f;  // ems
+    const float room = box.size.x - 90;
+    return leftLabel(e, back, name, "0", {Anchor::Left, {78, 0}, {room, box.size.y}},
+                     std::min(look::kHeading, room / kDigitsWidth));
 }
 
 // --- Pickers: four looks in a 2 x 2 grid, the last three behind their locks -------------
@@ -253,7 +261,7 @@ void buildBikeLocks(sl::Engine& e, sl::GameObject& page, Garage& garage) {
 
 sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& garage) {
     sl::GameObject& page = sl::ui::createElement(e, canvas, "BikesPage", {Anchor::Stretch, {0, 0}, {0, 0}});
-    sl::ui::createImage(e, page, "BikesTabMark", {Anchor::Top, {kTabX[0], -102}, {kTabWidth - 30, 8}}, look::kGold, 4);
+    sl::ui::createImage(e, page, "BikesTabMark", {Anchor::Top, {kTabX[0], kTabMarkY}, {kTabWidth - 30, 8}}, look::kGold, 4);
     for (int n = 0; n < counts::kBikes; ++n) garage.Specifcations.push_back(&buildStatSheet(e, page, n));
 
     const TextureList* paints[counts::kBikes] = {&garage.Bike_1tex, &garage.Bike_2tex, &garage.Bike_3tex, &garage.Bike_4tex};
@@ -284,7 +292,7 @@ sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& ga
 sl::GameObject& buildLooksPage(sl::Engine& e, sl::GameObject& canvas, Garage& garage, const PickerPlan& entry,
                                const std::string& pageName, float tabX, const char* heading, const char* hint) {
     sl::GameObject& page = sl::ui::createElement(e, canvas, pageName, {Anchor::Stretch, {0, 0}, {0, 0}});
-    sl::ui::createImage(e, page, pageName + "TabMark", {Anchor::Top, {tabX, -102}, {kTabWidth - 30, 8}}, look::kGold, 4);
+    sl::ui::createImage(e, page, pageName + "TabMark", {Anchor::Top, {tabX, kTabMarkY}, {kTabWidth - 30, 8}}, look::kGold, 4);
     buildPanel(e, {.parent = &page,
                    .name = pageName + "Info",
                    .box = {Anchor::Left, {kLeftCard.position.x, kLeftCard.position.y + 0.5f * (kLeftCard.size.y - 230.0f)},
@@ -300,18 +308,18 @@ sl::GameObject& buildLooksPage(sl::Engine& e, sl::GameObject& canvas, Garage& ga
 // --- The top bar ----------------------------------------------------------------------
 
 void buildTopBar(sl::Engine& e, sl::GameObject& canvas, Garage& garage) {
-    sl::Button& back = sl::ui::createButton(e, canvas, "BackToMainMenu", "\u25c0 MENU", {Anchor::TopLeft, {20, -20}, {190, 76}},
+    sl::Button& back = sl::ui::createButton(e, canvas, "BackToMainMenu", "\u25c0 MENU", {Anchor::TopLeft, {20, kTopBarY}, {190, 76}},
                                             look::kQuiet);
     to(garage, &Garage::StoreFunction)(back);
     for (auto [name, label, x] : {std::tuple{"BikesTab", "BIKES", kTabX[0]}, std::tuple{"HelmetTab", "HELMETS", kTabX[1]},
                                   std::tuple{"CharacterTab", "RIDER", kTabX[2]}}) {
-        sl::Button& tab = sl::ui::createButton(e, canvas, name, label, {Anchor::Top, {x, -20}, {kTabWidth, 76}}, look::kInfo);
+        sl::Button& tab = sl::ui::createButton(e, canvas, name, label, {Anchor::Top, {x, kTopBarY}, {kTabWidth, 76}}, look::kInfo);
         to(garage, &Garage::StoreTabs)(tab);
         if (auto* word = tab.gameObject().getComponentInChildren<sl::Text>()) word->setSize(32.0f);
     }
-    garage.highscoretext = &balanceBadge(e, canvas, "highscoretext", {Anchor::TopRight, {-108, -20}, {270, 76}},
+    garage.highscoretext = &balanceBadge(e, canvas, "highscoretext", {Anchor::TopRight, {-108, kTopBarY}, {280, 76}},
                                          garagelooks::coinIcon());
-    sl::Button& coins = sl::ui::createButton(e, canvas, "CoinsTab", "+", {Anchor::TopRight, {-20, -20}, {76, 76}}, look::kGo);
+    sl::Button& coins = sl::ui::createButton(e, canvas, "CoinsTab", "+", {Anchor::TopRight, {-20, kTopBarY}, {76, 76}}, look::kGo);
     to(garage, &Garage::StoreTabs)(coins);
 }
 
@@ -323,7 +331,7 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
                    .name = "CoinsPage",
                    .box = {Anchor::Stretch, {0, 0}, {0, 0}},
                    .title = LabelPlan{"CoinsTitle", "GET COINS", {Anchor::Top, {0, -22}, {640, 86}}, look::kTitle, look::kGold},
-                   .buttons = {{"CoinsTabClose", "\u25c0 BACK", {Anchor::TopLeft, {20, -20}, {190, 76}}, look::kQuiet,
+                   .buttons = {{"CoinsTabClose", "\u25c0 BACK", {Anchor::TopLeft, {20, kTopBarY}, {190, 76}}, look::kQuiet,
                                 to(garage, &Garage::StoreTabs)}},
                    .labels = {{"CoinsFooter", "A video pays once it is watched to the end.", {Anchor::Bottom, {0, 22}, {900, 32}},
                                22, kCaption}},
@@ -352,7 +360,7 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
             icon(e, *p.panel, std::string(counts::kVideoOffers[k].button) + "Coin", {Anchor::Centre, {at.x - 28 - 112, at.y}, {54, 54}},
                  garagelooks::coinIcon());
         }
-        garage.highscoretext1 = &balanceBadge(e, *p.panel, "highscoretext1", {Anchor::TopRight, {-20, -20}, {300, 76}},
+        garage.highscoretext1 = &balanceBadge(e, *p.panel, "highscoretext1", {Anchor::TopRight, {-20, kTopBarY}, {300, 76}},
                                               garagelooks::coinIcon());
     };
     return *buildPanel(e, page).panel;

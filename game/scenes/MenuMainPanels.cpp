@@ -23,14 +23,14 @@ using sl::Anchor;
 using sl::Vec2;
 using sl::Vec4;
 
-// The balance, top left: coin, number, and "+" to the coin panel.
+// The balance, top left under the banner: coin, number, and "+" to the coin panel.
 void buildCoinBadge(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts& parts) {
     const BuiltPanel badge = buildPanel(
         e, {.parent = &parent,
             .name = "CoinBadge",
-            .box = {Anchor::TopLeft, {24, -24}, {350, 84}},
+            .box = {Anchor::TopLeft, {24, look::kUnderBanners}, {330, 84}},
             .buttons = {{"Coinpurchase", "+", {Anchor::Right, {-10, 0}, {66, 66}}, look::kGo}},
-            .labels = {{"highscoretext", "0", {Anchor::Left, {88, 0}, {196, 72}}, 44.0f}},
+            .labels = {{"highscoretext", "0", {Anchor::Left, {84, 0}, {170, 72}}, 40.0f}},
             .onButton = toMenu(menu),
             .carry =
                 [&e, &parts](BuiltPanel& p) {
@@ -46,8 +46,8 @@ void buildCoinBadge(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts
 
 // Rate, More, Privacy and Exit, sliding in from the right edge under the toggle.
 void buildSlideOut(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts& parts) {
-    const Vec2 shown{-24.0f, -128.0f};
-    const Vec2 hidden{280.0f, -128.0f};
+    const Vec2 shown{-24.0f, look::kUnderBanners - 104.0f};
+    const Vec2 hidden{280.0f, shown.y};
     const BuiltPanel slide = buildPanel(
         e, {.parent = &parent,
             .name = "SettingSlideOut",
@@ -70,13 +70,14 @@ void buildMainMenu(sl::Engine& e, Menu& menu, MenuParts& parts) {
         e, {.parent = parts.canvas,
             .name = "MainMenu",
             .box = kFullScreen,
-            .title = LabelPlan{"Title", "STUNTLINE", {Anchor::Top, {0, -40}, {1000, 124}}, look::kDisplay, look::kGold},
+            // The name stands between the two banners, clear of the balance under the left one.
+            .title = LabelPlan{"Title", "STUNTLINE", {Anchor::Top, {0, -6}, {look::kBannerWidth * 2 - 40, 112}}, 80, look::kGold},
             .buttons = {{"Play", "PLAY", {Anchor::Centre, {0, -6}, {440, 132}}, look::kGo},
                         {"Garage", "GARAGE", {Anchor::Centre, {-116, -150}, {212, 96}}, look::kAction},
                         {"Setting", "SETTINGS", {Anchor::Centre, {116, -150}, {212, 96}}, look::kInfo},
-                        {"SettingPanel", "", {Anchor::TopRight, {-24, -24}, {92, 92}}, look::kQuiet},
+                        {"SettingPanel", "", {Anchor::TopRight, {-24, look::kUnderBanners}, {92, 92}}, look::kQuiet},
                         {"RateAd", "NEW GAME", {Anchor::BottomRight, {-24, 24}, {236, 84}}, kPromo}},
-            .labels = {{"Tagline", "RIDE  -  FLIP  -  LAND", {Anchor::Top, {0, -160}, {800, 44}}, look::kSmall}},
+            .labels = {{"Tagline", "RIDE  -  FLIP  -  LAND", {Anchor::Top, {0, -126}, {560, 44}}, look::kSmall}},
             .onButton = toMenu(menu),
             .carry =
                 [&](BuiltPanel& p) {

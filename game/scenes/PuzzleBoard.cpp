@@ -18,6 +18,7 @@
 #include "game/content/PosterArt.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/puzzle/SceneControl.h"
+#include "game/puzzle/ShownUntilWon.h"
 #include "game/puzzle/TouchRotate.h"
 #include "game/scenes/FirstRun.h"
 #include "game/ui/Look.h"
@@ -201,9 +202,12 @@ void buildTiles(sl::Engine& e, sl::GameObject& picture, SceneControl& control) {
     }
 }
 
+// The title's place, under the two top banners and above the board.
+constexpr sl::ui::Box kTitleBox{Anchor::Top, {0, look::kUnderBanners}, {900, 84}};
+
 sl::GameObject& buildWinText(sl::Engine& e, sl::GameObject& canvas) {
-    // Over the title, so the mended poster stays in view.
-    sl::Image& plate = sl::ui::createImage(e, canvas, "winText", {Anchor::Top, {0, -14}, {760, 112}},
+    // In the title's place (the title goes at the win), so the mended poster stays in view.
+    sl::Image& plate = sl::ui::createImage(e, canvas, "winText", {Anchor::Top, {0, kTitleBox.position.y + 6}, {760, 96}},
                                            Vec4(0.06f, 0.04f, 0.08f, 0.92f), 40.0f);
     plate.setRaycastTarget(false);
     sl::Text& words = sl::ui::createLabel(e, plate.gameObject(), "winTextWords", "POSTER FIXED!",
@@ -223,9 +227,13 @@ sl::GameObject& buildPuzzle(sl::Engine& e, sl::GameObject& parent, sl::GameObjec
     canvas.setParent(&root, false);
     sl::GameObject& picture = sl::ui::createElement(e, canvas, "PuzzlePicture", {Anchor::Stretch, {0, 0}, {0, 0}});
     buildStage(e, picture);
-    sl::ui::createLabel(e, picture, "PuzzleTitle", "FIX THE POSTER", {Anchor::Top, {0, -28}, {900, 80}}, look::kTitle);
+    sl::ui::createLabel(e, picture, "PuzzleTitle", "FIX THE POSTER", kTitleBox, look::kTitle)
+        .gameObject()
+        .addComponent<ShownUntilWon>();
     sl::ui::createLabel(e, picture, "PuzzleHint", "TAP A TILE TO TURN IT", {Anchor::Bottom, {0, 30}, {900, 50}},
-                        look::kSmall);
+                        look::kSmall)
+        .gameObject()
+        .addComponent<ShownUntilWon>();
     buildTiles(e, picture, control);
     control.winText = &buildWinText(e, canvas);
     control.picture = &picture;

@@ -18,6 +18,14 @@ inline constexpr sl::Vec4 kWhite = sl::ui::Palette::kWhite;
 inline constexpr sl::Vec4 kPanel = sl::ui::Palette::kPanel;
 inline constexpr sl::Vec4 kBadge{0.05f, 0.06f, 0.09f, 0.55f};   // see-through backs over the 3D view
 
+// The two top banners (320 x 50 ad units, one canvas unit each) stand in the
+// top corners of every screen but the ride. Nothing a player reads or presses
+// goes under them: a piece in a top corner hangs from kUnderBanners, and one in
+// the top band between them keeps kBannerWidth + a margin from each side.
+inline constexpr float kBannerWidth = 320.0f;
+inline constexpr float kBannerHeight = 50.0f;
+inline constexpr float kUnderBanners = -(kBannerHeight + 14.0f);  // a top corner piece's top, from the top edge
+
 // Type scale.
 inline constexpr float kDisplay = 92.0f;   // the game's name
 inline constexpr float kTitle = 72.0f;     // a panel's title
