@@ -11,6 +11,7 @@
 #include "app/runner/ScriptSteps.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/NothingDrawn.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/prefs/StoredSettings.h"
+#include "engine/ui/UiSystem.h"
 #include "game/menu/DateTimeExtension.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/GameScenes.h"
@@ -168,6 +170,10 @@ int runFromCommandLine(int argc, char** argv) {
     ScriptDriver* steps = script ? &*script : nullptr;
     if (options.headless) {
         engine.addSystem(std::make_unique<NothingDrawn>());
+        // No window, but the interface is laid out for one of --width x --height.
+        const Vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
+        if (auto* input = engine.findSystem<Input>()) input->setScreenSize(screen);
+        if (auto* ui = engine.findSystem<UiSystem>()) ui->setScreenSize(screen);
         addAudio(engine, options);
         engine.loadScene(scene);
         engine.applyPendingSceneLoad();  // a script's first steps see the scene
