@@ -7,6 +7,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/StartScene.h"
+#include "game/scenes/TurnScreenCard.h"
 
 namespace scenes {
 
@@ -17,6 +18,7 @@ void registerGameScenes(sl::Engine& engine) {
     registerSandboxScene(engine);
     engine.registerScene(kStartSceneName, kStartSceneIndex, buildStartScene);
     AdManagerPlacement::ensure(engine);
+    TurnScreenCard::ensure(engine);
 }
 
 // The menu with the first-run content beside it; see StartScene.h.
