@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/sounds/SoundLibrary.h"
+#include "game/controls/ButtonsHideForKeys.h"
 #include "game/controls/ControlLayout.h"
 #include "game/controls/buttonsetGamePlay.h"
 #include "game/riding/Gameplay.h"
@@ -119,6 +120,7 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     linkPanelButton(*b[Pause], gameplay);
     linkPanelButton(*b[Restart], gameplay);
     controls.addComponent<buttonsetGamePlay>().btn = hud.drivingButtons;
+    controls.addComponent<ButtonsHideForKeys>().buttons = hud.drivingButtons;
     controls.setActive(false);
 
     // Countdown: "READY" at 0.8 s, "GO!" at 4 s, each gone after a moment.

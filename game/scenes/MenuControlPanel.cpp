@@ -174,7 +174,6 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
                     buttonIndex::Objects buttons{}, alphas{}, scales{};
                     for (int k = 0; k < kButtons; ++k) {
                         sl::Button& b = ControlLayout::createDrivingButton(e, group, k, "EditButton" + std::to_string(k));
-                        b.setNavigable(false);
                         sl::GameObject& frame = highlight(e, b.gameObject(), k);
                         // The highlight must be the first child: the word or picture goes after it.
                         std::vector<sl::GameObject*> after;
@@ -205,6 +204,11 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
                         index.AlphaSliders = alphas;
                         index.ScaleSliders = scales;
                         index.number = k;
+                        // Return or the gamepad's A selects it as a tap does.
+                        if (auto* b = buttons[k]->getComponent<sl::Button>()) {
+                            b->onPress = [&index, k] { index.brakedown(k); };
+                            b->onRelease = [&index] { index.brakeUp(); };
+                        }
                         buttons[k]->addComponent<mousedrag>();
                     }
                     layout->buttons = buttons;

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkySettings.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/KeyClick.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/PosterArt.h"
 #include "game/content/sounds/SoundLibrary.h"
@@ -190,6 +191,7 @@ void buildTiles(sl::Engine& e, sl::GameObject& picture, SceneControl& control) {
         sl::Image& hit = sl::ui::createImage(e, picture, name, {Anchor::Centre, tileCentre(column, row), {kTile, kTile}},
                                              Vec4(1.0f, 1.0f, 1.0f, 0.0f));
         sl::GameObject& tile = hit.gameObject();
+        tile.addComponent<sl::KeyClick>();  // the arrows and return turn it too
         meshObject(e, tile, name + "Look", tileMesh(column, row), {edge, face}, Vec3(0.0f));
         auto& click = tile.addComponent<sl::AudioSource>();
         if (library) click.setClip(library->clip(sounds::SoundId::TileClick));
