@@ -259,12 +259,14 @@ void OfflineAdScreen::fillFullScreen(FullScreenAd kind, const HouseAd& ad) {
         bike->setAnchoredPosition({c.bikeStartX, bike->anchoredPosition().y});
         leftAligned(label(engine_, back, name + "Title", ad.title, {Anchor::TopLeft, {26, below - 14}, {700, 64}},
                           look::kHeading, look::kWhite, true));
+        // The line under the title ends short of the call to action beside it.
+        constexpr float kActionWidth = 280.0f, kActionMargin = 26.0f;
         leftAligned(label(engine_, back, name + "Tagline",
-                          kind == FullScreenAd::RewardedVideo ? "Watch to the end and the garage pays your reward"
-                                                              : ad.tagline,
-                          {Anchor::TopLeft, {28, below - 78}, {720, 36}}, look::kSmall, kSoftWhite, false));
-        pill(engine_, back, name + "Action", ad.action, {Anchor::BottomRight, {-26, 30}, {280, 78}}, look::kGo,
-             look::kWhite, look::kBody);
+                          kind == FullScreenAd::RewardedVideo ? "Watch it all: the garage pays your reward" : ad.tagline,
+                          {Anchor::TopLeft, {28, below - 78}, {inner.x - 28 - kActionWidth - 2 * kActionMargin, 36}},
+                          look::kSmall - 4, kSoftWhite, false));
+        pill(engine_, back, name + "Action", ad.action, {Anchor::BottomRight, {-kActionMargin, 30}, {kActionWidth, 78}},
+             look::kGo, look::kWhite, look::kBody);
     } else {
         c.countdown = nullptr;
         c.progress = nullptr;

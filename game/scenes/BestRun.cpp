@@ -60,10 +60,10 @@ void addReplay(sl::Engine& engine, const GameHud& hud, sl::GameObject& finishCam
     };
     sl::GameObject& panel = *hud.completePanel;
     // On the result grid's first row, under the title: the best time beside the replay.
-    sl::ui::createLabel(engine, panel, "BestTime", "", {Anchor::Centre, {-110, 200}, {580, 44}}, look::kSmall)
+    sl::ui::createLabel(engine, panel, "BestTime", "", {Anchor::Centre, {-110, 178}, {580, 44}}, look::kSmall)
         .gameObject()
         .addComponent<BestTimeLabel>();
-    sl::Button& replay = sl::ui::createButton(engine, panel, "Replay", "REPLAY", {Anchor::Centre, {300, 200}, {190, 54}},
+    sl::Button& replay = sl::ui::createButton(engine, panel, "Replay", "REPLAY", {Anchor::Centre, {300, 178}, {190, 54}},
                                               look::kInfo);
     replay.onClick = [handle] {
         if (RunReplay* d = handle.get()) d->begin();

@@ -23,6 +23,7 @@
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 #include "game/ui/PanelBuilder.h"
+#include "game/ui/VerdictLook.h"
 
 namespace scenes {
 
@@ -158,7 +159,8 @@ sl::GameObject& buildPausePanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud)
                         {"Restart", "RESTART", {Anchor::Centre, {0, -65}, {380, 90}}},
                         {"Home", "HOME", {Anchor::Centre, {0, -170}, {380, 90}}, look::kQuiet}},
             .onButton = toGameplay(gameplay),
-            .carry = [&hud](BuiltPanel& p) { p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas; }});
+            .carry = [&hud](BuiltPanel& p) { p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas; },
+            .dim = true});
     return *built.panel;
 }
 
@@ -225,13 +227,16 @@ sl::GameObject& buildCompletePanel(sl::Engine& e, Gameplay& gameplay, GameHud& h
             .labels = targetRows(),
             .onButton = toGameplay(gameplay),
             .carry =
-                [&hud](BuiltPanel& p) {
+                [&e, &hud](BuiltPanel& p) {
                     p.panel->addComponent<failcompleteCoins>();
                     p.panel->addComponent<GameplayLock>();
                     linkTargets(p, p.panel->addComponent<Targets>());
+                    auto& verdicts = p.panel->addComponent<VerdictLook>();
+                    for (const char* caption : kTargetCaptions) verdicts.watch(e, *p.label(std::string(caption) + "Verdict"));
                     p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas;
                     p.panel->addComponent<PanelSlideIn>();
-                }});
+                },
+            .dim = true});
     return *built.panel;
 }
 

@@ -22,6 +22,7 @@
 #include "game/scenes/InterfaceClicks.h"
 #include "game/state/GameCounts.h"
 #include "game/state/NumberFormat.h"
+#include "game/garage/PriceTags.h"
 #include "game/ui/PanelBuilder.h"
 
 #include <algorithm>
@@ -41,9 +42,12 @@ using NameHandler = void (Garage::*)(std::string_view);
 using ItemHandler = void (Garage::*)(int);
 
 const Vec4 kClear{0.0f};
-const Vec4 kLockShade{0.02f, 0.03f, 0.05f, 0.72f};
+const Vec4 kLockShade{0.02f, 0.03f, 0.05f, 0.82f};  // the look still shows through, its price reads
 const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
 const Vec4 kCaption{0.72f, 0.75f, 0.82f, 1.0f};
+// The video offers, deep enough that their gold and white words read on them.
+const Vec4 kOffer{0.1f, 0.28f, 0.62f, 1.0f};
+const Vec4 kFreeOffer{0.06f, 0.38f, 0.14f, 1.0f};
 const Vec4 kPageBack{0.05f, 0.06f, 0.09f, 1.0f};
 const Vec4 kCard{0.1f, 0.12f, 0.17f, 1.0f};
 
@@ -132,6 +136,12 @@ Box swatchBox(int k) {
     return {Anchor::Centre, {x, y}, {118, 118}};
 }
 
+// The price tags of a panel, made with its first.
+PriceTags& tagsOf(sl::GameObject& panel) {
+    if (auto* tags = panel.getComponent<PriceTags>()) return *tags;
+    return panel.addComponent<PriceTags>();
+}
+
 void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerPlan& entry, int k) {
     const int item = entry.items[static_cast<size_t>(k - 1)];
     sl::Button& overlay = sl::ui::createButton(e, panel, entry.buyPrefix + std::to_string(item), "", swatchBox(k), kLockShade);
@@ -141,8 +151,10 @@ void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerP
          garagelooks::padlockIcon());
     icon(e, o, entry.buyPrefix + std::to_string(item) + "Coin", {Anchor::Bottom, {-34, 12}, {24, 24}},
          garagelooks::coinIcon());
-    leftLabel(e, o, entry.buyPrefix + std::to_string(item) + "Price", formatInt(entry.prices[static_cast<size_t>(k - 1)]),
-              {Anchor::Bottom, {18, 8}, {70, 32}}, 26, look::kGold);
+    sl::Text& price = leftLabel(e, o, entry.buyPrefix + std::to_string(item) + "Price",
+                                formatInt(entry.prices[static_cast<size_t>(k - 1)]), {Anchor::Bottom, {18, 8}, {70, 32}}, 26,
+                                look::kGold);
+    tagsOf(panel).add(nullptr, &price, static_cast<float>(entry.prices[static_cast<size_t>(k - 1)]));
     if (entry.locks->size() < static_cast<size_t>(item)) entry.locks->resize(static_cast<size_t>(item), nullptr);
     (*entry.locks)[static_cast<size_t>(item - 1)] = &o;
 }
@@ -247,8 +259,9 @@ void buildBikeLocks(sl::Engine& e, sl::GameObject& page, Garage& garage) {
         icon(e, badge, name + "Padlock", {Anchor::Left, {18, 0}, {46, 46}}, garagelooks::padlockIcon());
         leftLabel(e, badge, name + "Text", "LOCKED", {Anchor::Left, {74, 0}, {170, 60}}, 32);
         icon(e, badge, name + "Coin", {Anchor::Left, {250, 0}, {40, 40}}, garagelooks::coinIcon());
-        leftLabel(e, badge, name + "Price", formatInt(counts::kBikePrices[static_cast<size_t>(n)]),
-                  {Anchor::Left, {298, 0}, {120, 60}}, 36, look::kGold);
+        sl::Text& price = leftLabel(e, badge, name + "Price", formatInt(counts::kBikePrices[static_cast<size_t>(n)]),
+                                    {Anchor::Left, {298, 0}, {120, 60}}, 36, look::kGold);
+        tagsOf(locks).add(nullptr, &price, static_cast<float>(counts::kBikePrices[static_cast<size_t>(n)]));
         badge.setActive(false);
         garage.Bikelocks.push_back(&badge);
         follower.watched.emplace_back(&badge);
@@ -341,12 +354,12 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
         const float x = -370.0f + 370.0f * static_cast<float>(k % 3);
         const float y = k < 3 ? 92.0f : -158.0f;
         const std::string name = offer.button;
-        page.buttons.push_back({name, "", {Anchor::Centre, {x, y}, {340, 224}}, offer.balanceNeeded == 0 ? look::kGo : look::kInfo});
+        page.buttons.push_back({name, "", {Anchor::Centre, {x, y}, {340, 224}}, offer.balanceNeeded == 0 ? kFreeOffer : kOffer});
         page.labels.push_back({name + "Pays", "+" + formatInt(offer.pays), {Anchor::Centre, {x + 28, y + 50}, {250, 74}}, 56, look::kGold});
         page.labels.push_back({name + "Watch", "\u25b6 WATCH A VIDEO", {Anchor::Centre, {x, y - 16}, {320, 34}}, 24});
         page.labels.push_back({name + "Needs",
                                offer.balanceNeeded == 0 ? std::string("FREE") : "NEEDS " + formatInt(offer.balanceNeeded) + " COINS",
-                               {Anchor::Centre, {x, y - 66}, {320, 34}}, 24, offer.balanceNeeded == 0 ? look::kWhite : kCaption});
+                               {Anchor::Centre, {x, y - 66}, {320, 34}}, 24, look::kWhite});
     }
     page.carry = [&e, &garage](BuiltPanel& p) {
         if (auto* back = p.panel->getComponent<sl::Image>()) {
@@ -362,6 +375,11 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
         }
         garage.highscoretext1 = &balanceBadge(e, *p.panel, "highscoretext1", {Anchor::TopRight, {-20, kTopBarY}, {300, 76}},
                                               garagelooks::coinIcon());
+        auto& tags = p.panel->addComponent<PriceTags>();
+        for (const counts::VideoOffer& offer : counts::kVideoOffers) {
+            tags.add(p.button(offer.button)->gameObject().getComponent<sl::Image>(),
+                     p.label(std::string(offer.button) + "Needs"), static_cast<float>(offer.balanceNeeded));
+        }
     };
     return *buildPanel(e, page).panel;
 }
@@ -377,7 +395,7 @@ struct Message {
 
 constexpr Message kMessages[] = {
     {10, "CAN'T BUY THAT", "You need more coins, or it is yours already. Ride levels or watch a video on the coins page to earn more.",
-     look::kStop},
+     look::kStopText},
     {12, "NO VIDEO READY", "There is no video to watch right now. Please try again in a little while.", look::kGold},
     {13, "BUY THE BIKE FIRST", "Paint jobs open up once the bike is yours. Buy it, then choose its colours.", look::kGold},
 };

@@ -39,6 +39,7 @@ constexpr Vec4 kSkyTop{0.32f, 0.62f, 1.0f, 1.0f};
 constexpr Vec4 kSkyLow{1.0f, 0.86f, 0.62f, 1.0f};
 constexpr Vec4 kSand{0.93f, 0.7f, 0.42f, 1.0f};
 constexpr Vec4 kRock{0.76f, 0.38f, 0.24f, 1.0f};
+constexpr Vec4 kSliderCard{0.05f, 0.06f, 0.09f, 0.75f};  // the gold values read on it over the sky
 constexpr float kFrame = 5.0f;   // the highlight's bar thickness
 constexpr float kMargin = 7.0f;  // between the button and its highlight
 
@@ -157,6 +158,9 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
             .carry =
                 [&](BuiltPanel& p) {
                     paintCourse(e, p);
+                    // Over the painted sky: dark words.
+                    p.title->setColor(look::kInk);
+                    p.title->setOutline(false);
                     setCaptionSize(*p.button("ResetLayout"), 26.0f);
                     const BuiltPanel card = buildPanel(
                         e, {.parent = p.panel,
@@ -164,7 +168,7 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
                             .box = {Anchor::Centre, {0, 84}, {680, 210}},
                             .labels = {{"LayoutHint", "TAP A BUTTON TO CHANGE IT  -  DRAG IT TO MOVE IT",
                                         {Anchor::Top, {0, -14}, {660, 36}}, look::kCaption}},
-                            .carry = [](BuiltPanel& c) { paint(c, look::kBadge, 26.0f); },
+                            .carry = [](BuiltPanel& c) { paint(c, kSliderCard, 26.0f); },
                             .startHidden = false});
                     sl::GameObject& group = sl::ui::createElement(e, *p.panel, "EditButtons", kFullScreen);
                     auto* layout = &group.addComponent<buttonset>();

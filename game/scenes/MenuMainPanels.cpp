@@ -53,7 +53,7 @@ void buildSlideOut(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts&
             .name = "SettingSlideOut",
             .box = {Anchor::TopRight, shown, {256, 366}},
             .buttons = {{"Rate", "RATE US", {Anchor::Top, {0, -18}, {224, 70}}, look::kGold},
-                        {"More", "MORE GAMES", {Anchor::Top, {0, -104}, {224, 70}}, look::kInfo},
+                        {"More", "OUR GAMES", {Anchor::Top, {0, -104}, {224, 70}}, look::kInfo},
                         {"Privacy", "PRIVACY", {Anchor::Top, {0, -190}, {224, 70}}, look::kQuiet},
                         {"Exit", "EXIT", {Anchor::Top, {0, -276}, {224, 70}}, look::kStop}},
             .onButton = toMenu(menu),
@@ -76,7 +76,8 @@ void buildMainMenu(sl::Engine& e, Menu& menu, MenuParts& parts) {
                         {"Garage", "GARAGE", {Anchor::Centre, {-116, -150}, {212, 96}}, look::kAction},
                         {"Setting", "SETTINGS", {Anchor::Centre, {116, -150}, {212, 96}}, look::kInfo},
                         {"SettingPanel", "", {Anchor::TopRight, {-24, look::kUnderBanners}, {92, 92}}, look::kQuiet},
-                        {"RateAd", "NEW GAME", {Anchor::BottomRight, {-24, 24}, {236, 84}}, kPromo}},
+                        // Another of our games: "MORE GAMES", not a word that reads as starting over.
+                        {"RateAd", "MORE GAMES", {Anchor::BottomRight, {-24, 24}, {256, 84}}, kPromo}},
             .labels = {{"Tagline", "RIDE  -  FLIP  -  LAND", {Anchor::Top, {0, -126}, {560, 44}}, look::kSmall}},
             .onButton = toMenu(menu),
             .carry =
@@ -85,7 +86,7 @@ void buildMainMenu(sl::Engine& e, Menu& menu, MenuParts& parts) {
                     setCaptionSize(*p.button("Play"), 70.0f);
                     setCaptionSize(*p.button("Garage"), 34.0f);
                     setCaptionSize(*p.button("Setting"), 32.0f);
-                    setCaptionSize(*p.button("RateAd"), 32.0f);
+                    setCaptionSize(*p.button("RateAd"), 30.0f);
                     barsIcon(e, p.button("SettingPanel")->gameObject(), "SettingPanelIcon",
                              {Anchor::Centre, {0, 0}, {48, 40}});
                     buildCoinBadge(e, menu, *p.panel, parts);
@@ -109,7 +110,14 @@ struct WorldCard {
     const char* levels;
     Vec4 top, bottom;  // the card's sky
     int firstLevel;
+    Vec4 ground;       // what the card's lower words lie on (the sand, the yard's floor)
 };
+
+// Words on a card in the ink that reads where they lie: dark on a light sky or sand.
+void inkOn(sl::Text& words, Vec4 under) {
+    words.setColor(look::inkFor(under));
+    words.setOutline(look::inkFor(under) == look::kWhite);
+}
 
 sl::Image& decoration(sl::Engine& e, sl::GameObject& card, const std::string& name, const sl::ui::Box& box, Vec4 colour,
                       float radius) {
@@ -148,18 +156,23 @@ void dressCard(sl::Engine& e, sl::Button& button, const WorldCard& world, int op
     } else {
         paintYard(e, card);
     }
-    sl::ui::createLabel(e, card, card.name() + "Title", world.title, {Anchor::Top, {0, -18}, {440, 80}}, 64);
-    sl::ui::createLabel(e, card, card.name() + "Levels", world.levels, {Anchor::Bottom, {0, 44}, {440, 40}}, look::kSmall);
-    sl::Text& progress = sl::ui::createLabel(e, card, card.name() + "Progress",
-                                             std::to_string(open) + " / " + std::to_string(counts::kLevels / 2) + " OPEN",
-                                             {Anchor::Bottom, {0, 12}, {440, 32}}, look::kCaption);
-    progress.setColor(look::kGold);
+    inkOn(sl::ui::createLabel(e, card, card.name() + "Title", world.title, {Anchor::Top, {0, -18}, {440, 80}}, 64),
+          world.top);
+    inkOn(sl::ui::createLabel(e, card, card.name() + "Levels", world.levels, {Anchor::Bottom, {0, 44}, {440, 40}},
+                              look::kSmall),
+          world.ground);
+    inkOn(sl::ui::createLabel(e, card, card.name() + "Progress",
+                              std::to_string(open) + " / " + std::to_string(counts::kLevels / 2) + " OPEN",
+                              {Anchor::Bottom, {0, 12}, {440, 32}}, look::kCaption),
+          world.ground);
 }
 
 void buildModeSelect(sl::Engine& e, Menu& menu, MenuParts& parts) {
     const WorldCard worlds[2] = {
-        {"Mode1", "CANYON", "LEVELS 1 - 10", {0.32f, 0.62f, 1.0f, 1.0f}, {1.0f, 0.86f, 0.62f, 1.0f}, 0},
-        {"Mode2", "YARD", "LEVELS 11 - 20", {0.98f, 0.52f, 0.26f, 1.0f}, {0.3f, 0.16f, 0.4f, 1.0f}, counts::kLevels / 2},
+        {"Mode1", "CANYON", "LEVELS 1 - 10", {0.32f, 0.62f, 1.0f, 1.0f}, {1.0f, 0.86f, 0.62f, 1.0f}, 0,
+         {0.98f, 0.76f, 0.45f, 1.0f}},
+        {"Mode2", "YARD", "LEVELS 11 - 20", {0.98f, 0.52f, 0.26f, 1.0f}, {0.3f, 0.16f, 0.4f, 1.0f}, counts::kLevels / 2,
+         {0.3f, 0.29f, 0.33f, 1.0f}},
     };
     sl::Prefs& prefs = sl::storedSettings(e);
     const BuiltPanel mode = buildPanel(
@@ -181,7 +194,7 @@ void buildModeSelect(sl::Engine& e, Menu& menu, MenuParts& parts) {
                         dressCard(e, card, w, openLevels(prefs, w.firstLevel));
                         sl::Text& medals = sl::ui::createLabel(e, card.gameObject(), card.gameObject().name() + "Medals", "",
                                                                {Anchor::Top, {0, -88}, {440, 34}}, look::kCaption);
-                        medals.setColor(MedalShelf::kGold);
+                        inkOn(medals, w.top);
                         shelf.counters.emplace_back(w.firstLevel, &medals);
                     }
                 }});
