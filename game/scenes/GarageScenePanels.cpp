@@ -23,6 +23,7 @@
 #include "game/state/GameCounts.h"
 #include "game/state/NumberFormat.h"
 #include "game/garage/PriceTags.h"
+#include "game/scenes/MenuIcons.h"
 #include "game/ui/PanelBuilder.h"
 
 #include <algorithm>
@@ -101,10 +102,9 @@ sl::Text& leftLabel(sl::Engine& e, sl::GameObject& parent, std::string name, std
 }
 
 // A see-through badge with a coin and a number: the balance in view.
-sl::Text& balanceBadge(sl::Engine& e, sl::GameObject& parent, const std::string& name, const Box& box,
-                       const std::shared_ptr<sl::Texture>& coin) {
+sl::Text& balanceBadge(sl::Engine& e, sl::GameObject& parent, const std::string& name, const Box& box) {
     sl::GameObject& back = sl::ui::createImage(e, parent, name + "Badge", box, look::kBadge, box.size.y * 0.5f).gameObject();
-    icon(e, back, name + "Coin", {Anchor::Left, {12, 0}, {56, 56}}, coin);
+    coinIcon(e, back, name + "Coin", {Anchor::Left, {12, 0}, {56, 56}});
     // Sized so the largest balance, seven digits, fits on one line.
     constexpr float kDigitsWidth = 7 * 0.72f;  // ems
     const float room = box.size.x - 90;
@@ -149,8 +149,7 @@ void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerP
     sl::GameObject& o = overlay.gameObject();
     icon(e, o, entry.buyPrefix + std::to_string(item) + "Padlock", {Anchor::Centre, {0, 16}, {46, 46}},
          garagelooks::padlockIcon());
-    icon(e, o, entry.buyPrefix + std::to_string(item) + "Coin", {Anchor::Bottom, {-34, 12}, {24, 24}},
-         garagelooks::coinIcon());
+    coinIcon(e, o, entry.buyPrefix + std::to_string(item) + "Coin", {Anchor::Bottom, {-34, 12}, {24, 24}});
     sl::Text& price = leftLabel(e, o, entry.buyPrefix + std::to_string(item) + "Price",
                                 formatInt(entry.prices[static_cast<size_t>(k - 1)]), {Anchor::Bottom, {18, 8}, {70, 32}}, 26,
                                 look::kGold);
@@ -258,7 +257,7 @@ void buildBikeLocks(sl::Engine& e, sl::GameObject& page, Garage& garage) {
             sl::ui::createImage(e, locks, name, {Anchor::Bottom, {0, 150}, {430, 72}}, kLockShade, 36).gameObject();
         icon(e, badge, name + "Padlock", {Anchor::Left, {18, 0}, {46, 46}}, garagelooks::padlockIcon());
         leftLabel(e, badge, name + "Text", "LOCKED", {Anchor::Left, {74, 0}, {170, 60}}, 32);
-        icon(e, badge, name + "Coin", {Anchor::Left, {250, 0}, {40, 40}}, garagelooks::coinIcon());
+        coinIcon(e, badge, name + "Coin", {Anchor::Left, {250, 0}, {40, 40}});
         sl::Text& price = leftLabel(e, badge, name + "Price", formatInt(counts::kBikePrices[static_cast<size_t>(n)]),
                                     {Anchor::Left, {298, 0}, {120, 60}}, 36, look::kGold);
         tagsOf(locks).add(nullptr, &price, static_cast<float>(counts::kBikePrices[static_cast<size_t>(n)]));
@@ -330,8 +329,7 @@ void buildTopBar(sl::Engine& e, sl::GameObject& canvas, Garage& garage) {
         to(garage, &Garage::StoreTabs)(tab);
         if (auto* word = tab.gameObject().getComponentInChildren<sl::Text>()) word->setSize(32.0f);
     }
-    garage.highscoretext = &balanceBadge(e, canvas, "highscoretext", {Anchor::TopRight, {-108, kTopBarY}, {280, 76}},
-                                         garagelooks::coinIcon());
+    garage.highscoretext = &balanceBadge(e, canvas, "highscoretext", {Anchor::TopRight, {-108, kTopBarY}, {280, 76}});
     sl::Button& coins = sl::ui::createButton(e, canvas, "CoinsTab", "+", {Anchor::TopRight, {-20, kTopBarY}, {76, 76}}, look::kGo);
     to(garage, &Garage::StoreTabs)(coins);
 }
@@ -370,11 +368,9 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
             const sl::Text* pays = p.label(std::string(counts::kVideoOffers[k].button) + "Pays");
             const sl::RectTransform* rect = pays->gameObject().getComponent<sl::RectTransform>();
             const Vec2 at = rect->anchoredPosition();
-            icon(e, *p.panel, std::string(counts::kVideoOffers[k].button) + "Coin", {Anchor::Centre, {at.x - 28 - 112, at.y}, {54, 54}},
-                 garagelooks::coinIcon());
+            coinIcon(e, *p.panel, std::string(counts::kVideoOffers[k].button) + "Coin", {Anchor::Centre, {at.x - 28 - 112, at.y}, {54, 54}});
         }
-        garage.highscoretext1 = &balanceBadge(e, *p.panel, "highscoretext1", {Anchor::TopRight, {-20, kTopBarY}, {300, 76}},
-                                              garagelooks::coinIcon());
+        garage.highscoretext1 = &balanceBadge(e, *p.panel, "highscoretext1", {Anchor::TopRight, {-20, kTopBarY}, {300, 76}});
         auto& tags = p.panel->addComponent<PriceTags>();
         for (const counts::VideoOffer& offer : counts::kVideoOffers) {
             tags.add(p.button(offer.button)->gameObject().getComponent<sl::Image>(),

@@ -23,12 +23,16 @@ using sl::Anchor;
 using sl::Vec2;
 using sl::Vec4;
 
+// The balance under the left banner and the logo between the banners, side by side.
+constexpr float kBadgeWidth = 320.0f;
+constexpr float kLogoWidth = 2 * (640.0f - 24.0f - kBadgeWidth - 8.0f);
+
 // The balance, top left under the banner: coin, number, and "+" to the coin panel.
 void buildCoinBadge(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts& parts) {
     const BuiltPanel badge = buildPanel(
         e, {.parent = &parent,
             .name = "CoinBadge",
-            .box = {Anchor::TopLeft, {24, look::kUnderBanners}, {330, 84}},
+            .box = {Anchor::TopLeft, {24, look::kUnderBanners}, {kBadgeWidth, 84}},
             .buttons = {{"Coinpurchase", "+", {Anchor::Right, {-10, 0}, {66, 66}}, look::kGo}},
             .labels = {{"highscoretext", "0", {Anchor::Left, {84, 0}, {170, 72}}, 40.0f}},
             .onButton = toMenu(menu),
@@ -70,8 +74,6 @@ void buildMainMenu(sl::Engine& e, Menu& menu, MenuParts& parts) {
         e, {.parent = parts.canvas,
             .name = "MainMenu",
             .box = kFullScreen,
-            // The name stands between the two banners, clear of the balance under the left one.
-            .title = LabelPlan{"Title", "STUNTLINE", {Anchor::Top, {0, -6}, {look::kBannerWidth * 2 - 40, 112}}, 80, look::kGold},
             .buttons = {{"Play", "PLAY", {Anchor::Centre, {0, -6}, {440, 132}}, look::kGo},
                         {"Garage", "GARAGE", {Anchor::Centre, {-116, -150}, {212, 96}}, look::kAction},
                         {"Setting", "SETTINGS", {Anchor::Centre, {116, -150}, {212, 96}}, look::kInfo},
@@ -83,6 +85,8 @@ void buildMainMenu(sl::Engine& e, Menu& menu, MenuParts& parts) {
             .carry =
                 [&](BuiltPanel& p) {
                     paint(p, kClear);
+                    // The logo stands between the two banners, clear of the balance under the left one.
+                    logoImage(e, *p.panel, "Title", Anchor::Top, {0, -4}, kLogoWidth);
                     setCaptionSize(*p.button("Play"), 70.0f);
                     setCaptionSize(*p.button("Garage"), 34.0f);
                     setCaptionSize(*p.button("Setting"), 32.0f);
