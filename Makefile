@@ -4,8 +4,11 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
+# make install: under PREFIX, staged under DESTDIR when set (cmake/InstallLayout.cmake).
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: deps configure build run test test-sanitize bench clean fuzz
+.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package
 
 deps:
 	@./scripts/install-deps.sh
@@ -50,14 +53,35 @@ test-sanitize: deps
 		echo "sanitized autopilot $$line"; \
 	done
 
+# The game under $(DESTDIR)$(PREFIX): games/stuntline, share/games/stuntline/
+# and the desktop files; build/install_manifest.txt lists what was copied.
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package of the same build, build/stuntline_VERSION_ARCH.deb
+# (cmake/Package.cmake): install it with apt-get install ./build/stuntline_*.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# Removes what the last make install from this build copied (the manifest
+# lists it without DESTDIR: give the same DESTDIR), and the folders of the game
+# it leaves empty.
+uninstall:
+	@manifest=$(BUILD_DIR)/install_manifest.txt; \
+	test -f $$manifest || { echo "uninstall: no $$manifest: nothing was installed from $(BUILD_DIR)" >&2; exit 1; }; \
+	sed 's|^|$(DESTDIR)|' $$manifest | xargs -r -d '\n' rm -fv; \
+	sed -n 's|^\(.*/stuntline\)/.*|$(DESTDIR)\1|p' $$manifest | sort -u | \
+		while read -r dir; do [ -d "$$dir" ] && find "$$dir" -depth -type d -empty -delete; done; true
+
 bench: build
 	@./scripts/run-benchmarks.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
 
-# libFuzzer targets (clang, sanitizers) in their own build dir, each run for
-# FUZZ_SECONDS; crashes land in $(FUZZ_DIR)/crashes. Not part of CI.
+# libFuzzer targets (clang, sanitizers) in their own build dir, building only
+# the libraries they link, each run for FUZZ_SECONDS; crashes land in
+# $(FUZZ_DIR)/crashes. CI runs it with FUZZ_SECONDS=5.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:

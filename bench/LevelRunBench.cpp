@@ -22,7 +22,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/sounds/SoundLibrary.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
@@ -72,7 +72,7 @@ void loadRide(sl::Engine& engine, const std::filesystem::path& dataDir, int leve
     MenuStatics::LevelNo = level;
     GarageStatics::bikeIndex = 0;
     keys::CheckPoint.set(sl::storedSettings(engine), 0.0f);
-    auto request = std::make_unique<scenes::AutopilotRequest>();
+    auto request = std::make_unique<AutopilotRequest>();
     request->report = [&result](const std::string& line) { result = line; };
     engine.addSystem(std::move(request));
     engine.addSystem(sl::AudioSystem::create(sl::AudioSystem::Mode::Silent));

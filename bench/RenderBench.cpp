@@ -32,7 +32,7 @@
 #include "engine/render/MaterialRegistry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/sounds/SoundLibrary.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
@@ -325,7 +325,7 @@ void BM_GameRidingFrame(benchmark::State& state) {
     MenuStatics::LevelNo = level;
     GarageStatics::bikeIndex = 0;
     keys::CheckPoint.set(storedSettings(engine), 0.0f);
-    engine.addSystem(std::make_unique<scenes::AutopilotRequest>());
+    engine.addSystem(std::make_unique<AutopilotRequest>());
     engine.addSystem(AudioSystem::create(AudioSystem::Mode::Silent));
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, kDefaultQualityLevel));
     engine.loadScene("Game");

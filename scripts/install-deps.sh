@@ -19,6 +19,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # windowed screenshots without a display
   xvfb xauth
+  # installing and packaging: checks of the desktop files, the .deb (make package)
+  desktop-file-utils appstream dpkg-dev file man-db
 )
 
 # Only for `make fuzz` (install-deps.sh --fuzz): clang with libFuzzer and the

@@ -6,9 +6,11 @@
 #include "app/runner/FrameRate.h"
 #include "app/runner/HeapTrim.h"
 #include "app/runner/InjectedClock.h"
+#include "app/runner/RememberedWindow.h"
 #include "app/runner/Options.h"
 #include "app/runner/ScriptDriver.h"
 #include "app/runner/ScriptSteps.h"
+#include "app/runner/UnsavedProgressNotice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -18,21 +20,28 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/StoredSettings.h"
+#include "game/content/IconArt.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menu/DateTimeExtension.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "game/state/SceneNames.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace sl::app {
 
 namespace {
+
+constexpr int kWindowIconSize = 64;  // pixels; window systems scale it for their bars
 
 // Audio: the real device when windowed, no OpenAL at all when headless. The
 // mode is chosen before any other OpenAL call, as the library requires.
@@ -42,6 +51,8 @@ void addAudio(Engine& engine, const Options& options) {
 }
 
 bool applySettings(Engine& engine, const Options& options) {
+    // Every --set of the command line is one commit.
+    const Prefs::Batch together = storedSettings(engine).batch();
     for (const std::string& assignment : options.settings) {
         const size_t eq = assignment.find('=');
         if (eq == std::string::npos || eq == 0) {
@@ -59,8 +70,8 @@ bool applySettings(Engine& engine, const Options& options) {
 
 std::string firstScene(const Options& options) {
     if (!options.scene.empty()) return options.scene;
-    if (options.level) return "Game";
-    return scenes::defaultSceneName();
+    if (options.level) return std::string(scene::kGame.name);
+    return std::string(scenes::defaultSceneName());
 }
 
 // Runs frames until the script has ended (when `stopWithScript`), the program
@@ -79,7 +90,7 @@ void runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, 
 int scriptStatus(const ScriptDriver* script) {
     if (!script || !script->failed()) return 0;
     std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
-    return 1;
+    return kScriptFailed;
 }
 
 int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
@@ -112,10 +123,21 @@ int runScreenshot(Engine& engine, Renderer& renderer, const Options& options, Sc
     runFrames(engine, std::max(1, options.frames.value_or(60)), script, false, [&] { return options.fixedFrameTime; });
     if (!renderer.writePng(options.screenshot)) {
         std::fprintf(stderr, "could not write screenshot %s\n", options.screenshot.c_str());
-        return 1;
+        return kScriptFailed;
     }
     std::printf("screenshot: %s\n", options.screenshot.c_str());
     return scriptStatus(script);
+}
+
+// The status a finished run ends with: `status`, unless progress is not
+// reaching the disk. The store retries held changes on a timer, so it gets a
+// moment to land them before the run is called unsaved.
+int withProgressSaved(Engine& engine, int status) {
+    Prefs& prefs = storedSettings(engine);
+    for (int i = 0; i < 24 && !prefs.isPersistent(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (prefs.isPersistent()) return status;
+    std::fprintf(stderr, "Progress was not saved: %s\n", whyNotWritable(storedSettingsFolder(engine)).c_str());
+    return status == 0 ? kProgressNotSaved : status;
 }
 
 }  // namespace
@@ -128,11 +150,25 @@ int runFromCommandLine(int argc, char** argv) {
     setLogLevel(options.logLevel);
     if (options.bench) return runBench(options);
 
+    // Held until the program ends: a second copy on this folder is refused
+    // rather than left to write over this one's progress.
+    const std::filesystem::path dataDir = dataDirectory(options);
+    const DataFolderLock folderLock = DataFolderLock::take(dataDir);
+    if (folderLock.inUse()) {
+        const std::string who = folderLock.holder() > 0 ? "(process " + std::to_string(folderLock.holder()) + ") " : "";
+        std::fprintf(stderr,
+                     "another copy of the game %sis using the data folder %s; close it first, or start this one "
+                     "with another --data-dir\n",
+                     who.c_str(), dataDir.c_str());
+        return kDataFolderInUse;
+    }
+
     // The window outlives the engine, whose renderer frees GL objects in its context.
     std::unique_ptr<Window> window;
     Engine engine;
     if (options.seed) engine.random().seed(*options.seed);
     addCoreSystems(engine, options);
+    engine.addSystem(std::make_unique<UnsavedProgressNotice>(storedSettingsFolder(engine)));
     if (!options.clock.empty()) setClockAt(engine, *DateTimeExtension::fromText(options.clock));
     if (!applySettings(engine, options)) return kBadCommandLine;
 
@@ -160,7 +196,7 @@ int runFromCommandLine(int argc, char** argv) {
     }
     if (options.autopilot) {
         // A script goes on past the result line: it may check the panels behind it.
-        engine.addSystem(std::make_unique<scenes::AutopilotRequest>()).quitWhenDone = !script;
+        engine.addSystem(std::make_unique<AutopilotRequest>()).quitWhenDone = !script;
     }
     const std::string scene = firstScene(options);
     if (!engine.hasScene(scene)) {
@@ -171,26 +207,27 @@ int runFromCommandLine(int argc, char** argv) {
     if (options.headless) {
         engine.addSystem(std::make_unique<NothingDrawn>());
         // No window, but the interface is laid out for one of --width x --height.
-        const Vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
+        const Vec2 screen(static_cast<float>(options.width.value_or(1280)),
+                          static_cast<float>(options.height.value_or(720)));
         if (auto* input = engine.findSystem<Input>()) input->setScreenSize(screen);
         if (auto* ui = engine.findSystem<UiSystem>()) ui->setScreenSize(screen);
         addAudio(engine, options);
         engine.loadScene(scene);
         engine.applyPendingSceneLoad();  // a script's first steps see the scene
-        return runHeadless(engine, options, steps);
+        return withProgressSaved(engine, runHeadless(engine, options, steps));
     }
 
-    WindowOptions windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    windowOptions.fullscreen = options.fullscreen;
+    WindowOptions windowOptions = rememberedWindowOptions(options, storedSettings(engine));
     windowOptions.hidden = !options.screenshot.empty();
     windowOptions.vsync = options.screenshot.empty();
-    window = Window::create(windowOptions);
+    std::string noWindow;
+    window = Window::create(windowOptions, &noWindow);
     if (!window) {
-        std::fprintf(stderr, "no display could be opened; run with --headless, or set SDL_VIDEODRIVER=offscreen\n");
-        return 3;
+        std::fprintf(stderr, "%s\n", noWindow.c_str());
+        return kNoWindow;
     }
+    // The desktop shows the game's own icon for its window (not for a hidden one).
+    if (!windowOptions.hidden) window->setIcon(*rasterIcon(makeGameIconArt(engine), kWindowIconSize));
     addAudio(engine, options);
     const int quality = qualityForStoredValue(keys::quality.get(storedSettings(engine))).level;
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, quality));
@@ -199,9 +236,14 @@ int runFromCommandLine(int argc, char** argv) {
     renderer.setKeepFrames(!options.screenshot.empty() || steps);
     engine.loadScene(scene);
     engine.applyPendingSceneLoad();  // a script's first steps see the scene
-    const int status = options.screenshot.empty() ? runWindowed(engine, *window, options, steps)
-                                                  : runScreenshot(engine, renderer, options, steps);
-    return status;
+    int status = 0;
+    if (options.screenshot.empty()) {
+        status = runWindowed(engine, *window, options, steps);
+        rememberWindow(storedSettings(engine), *window);
+    } else {
+        status = runScreenshot(engine, renderer, options, steps);
+    }
+    return withProgressSaved(engine, status);
 }
 
 }  // namespace sl::app

@@ -29,6 +29,7 @@ constexpr double kIdleCoresGoal = 0.1;
 constexpr double kMemoryGoalMb = 120.0;
 constexpr double kSimSpeedGoal = 500.0;
 constexpr double kRidingCoreMsGoal = 50.0;
+constexpr int kFirstRideSeconds = 20;
 
 // A data directory of the benchmark's own, so stored settings play no part; removed at the end.
 class ScratchDir {
@@ -52,8 +53,8 @@ private:
 
 // A returning player's start: the first-run intro is done, so the first scene is the menu.
 std::vector<std::string> windowArgs(const Options& o, const std::string& dataDir) {
-    return {"--data-dir", dataDir, "--log-level", "warn", "--set", "Scene=1", "--width", std::to_string(o.width),
-            "--height", std::to_string(o.height)};
+    return {"--data-dir", dataDir, "--log-level", "warn", "--set", "Scene=1", "--width",
+            std::to_string(o.width.value_or(1280)), "--height", std::to_string(o.height.value_or(720))};
 }
 
 double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
@@ -114,6 +115,24 @@ std::optional<double> measureTwoThreads(const Options& o, const std::string& dat
     return ms;
 }
 
+// The longest frame of a fresh program's first ride: the menu as a returning
+// player meets it, then twenty seconds of level 0 from the first frame after
+// it is built, in a child process of its own.
+std::optional<double> measureFirstRide(const Options& o, const std::string& dataDir) {
+    ChildOptions child{windowArgs(o, dataDir), {}, false};
+    child.args.insert(child.args.end(), {"--bench", "--bench-scenes", "menu", "--bench-scenes", "level0",
+                                         "--bench-frames", std::to_string(kFirstRideSeconds * 60 - kWarmUpFrames)});
+    const ChildRun r = runChild(child);
+    const std::string key = "frame_ms_max[level0]";
+    const size_t at = r.output.find(key);
+    if (r.exitStatus != 0 || at == std::string::npos) return std::nullopt;
+    const char* value = r.output.c_str() + at + key.size();
+    char* end = nullptr;
+    const double ms = std::strtod(value, &end);
+    if (end == value) return std::nullopt;
+    return ms;
+}
+
 void addFrameFigures(BenchReport& report, const SceneBench& scenes) {
     // A scene that timed no frames (a level that would not load ends the run)
     // is unmeasured, a miss, not a pass at 0 ms.
@@ -129,6 +148,7 @@ void addFrameFigures(BenchReport& report, const SceneBench& scenes) {
             report.add("frame_core_ms", s.scene, timed(s, s.coreMsPerFrame), kRidingCoreMsGoal, true, "ms");
     }
     for (const SceneTimes& s : scenes.scenes) report.details.push_back({"scene_load_ms." + s.scene, s.loadMs});
+    for (const SceneTimes& s : scenes.scenes) report.details.push_back({"frame_ms_max." + s.scene, s.maxFrameMs});
     report.hitches = scenes.hitches;
 }
 
@@ -178,9 +198,16 @@ int runBench(const Options& options) {
 
     // Only the scenes asked for: a child measuring one figure, or a developer.
     if (!options.benchScenes.empty()) {
-        const SceneBench scenes = benchScenes(inProcess, options.benchScenes, kBenchFrames, false);
+        const int frames = options.benchFrames > 0 ? options.benchFrames : kBenchFrames;
+        const SceneBench scenes = benchScenes(inProcess, options.benchScenes, frames, false);
         if (!scenes.ok) return 1;
         addFrameFigures(report, scenes);
+        // The longest frame of this program's first ride, held to its goal.
+        for (const SceneTimes& s : scenes.scenes) {
+            if (s.scene.rfind("level", 0) != 0 || s.maxFrame < 0) continue;
+            report.add("frame_ms_max", s.scene, s.maxFrameMs, kFirstRideFrameMaxGoalMs, true, "ms");
+            break;
+        }
         std::fputs(report.table().c_str(), stdout);
         return 0;
     }
@@ -191,6 +218,8 @@ int runBench(const Options& options) {
     const std::optional<double> idle = measureIdleMenu(options, scratch.string());
     std::fprintf(stderr, "bench: scenes in a window...\n");
     const SceneBench scenes = benchScenes(inProcess, {"menu", "garage", "level0", "level19"}, kBenchFrames, true);
+    std::fprintf(stderr, "bench: a fresh program's first ride...\n");
+    const std::optional<double> firstRide = measureFirstRide(options, scratch.string());
     std::fprintf(stderr, "bench: level 0 on two renderer threads...\n");
     const std::optional<double> twoThreads = measureTwoThreads(options, scratch.string());
     std::fprintf(stderr, "bench: every level headless...\n");
@@ -210,6 +239,7 @@ int runBench(const Options& options) {
     report.add("menu_idle_cores", "", idle, kIdleCoresGoal, true, "cores");
     addFrameFigures(report, scenes);
     report.add("frame_ms_median_2threads", "level0", twoThreads, kFrameMedian2ThreadsGoalMs, true, "ms");
+    report.add("frame_ms_max", "level0_first_ride", firstRide, kFirstRideFrameMaxGoalMs, true, "ms");
     std::optional<double> rssMenu, rssRiding;
     if (scenes.ok) {
         rssMenu = scenes.rssMenuMb;

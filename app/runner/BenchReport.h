@@ -50,5 +50,8 @@ inline constexpr double kFrameMedianGoalMs = 16.7;
 inline constexpr double kFrameP99GoalMs = 20.0;
 inline constexpr double kFrameMedian2ThreadsGoalMs = 33.0;
 inline constexpr double kHitchMs = 33.0;
+// No frame of a program's first ride, from the first frame after the level is
+// built, may take longer than this.
+inline constexpr double kFirstRideFrameMaxGoalMs = 25.0;
 
 }  // namespace sl::app

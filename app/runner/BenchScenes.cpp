@@ -11,11 +11,12 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GarageScene.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "game/state/SceneNames.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,7 +66,7 @@ bool loadBenchScene(Engine& engine, const std::string& scene) {
     MenuStatics::LevelNo = level;
     GarageStatics::bikeIndex = 0;
     keys::CheckPoint.set(storedSettings(engine), 0.0f);
-    return engine.loadScene("Game");
+    return engine.loadScene(scene::kGame.name);
 }
 
 class SceneRunner {
@@ -81,6 +82,8 @@ public:
             logError("--bench: unknown scene '{}' (menu, garage, level0 .. level19)", scene);
             return false;
         }
+        // Built here, so the frames timed are the scene's own.
+        engine_.applyPendingSceneLoad();
         times.loadMs = msSince(start);
         const int loadsAtStart = loads_.loads;
         int lastLoad = 0;
@@ -99,6 +102,10 @@ public:
                                                             loads_.loads != loadsAtStart, heapMb() - heapBefore)});
             }
             if (i >= kWarmUpFrames) times.frameMs.push_back(ms);
+            if (ms > times.maxFrameMs) {
+                times.maxFrameMs = ms;
+                times.maxFrame = i;
+            }
             if (isRiding(scene) && i % 10 == 0) out_.rssRidingMb = std::max(out_.rssRidingMb, residentMegabytes());
         }
         if (!times.frameMs.empty()) {
@@ -136,8 +143,8 @@ double percentile(std::vector<double> values, double fraction) {
 SceneBench benchScenes(const Options& options, const std::vector<std::string>& sceneNames, int frames, bool tour) {
     SceneBench out;
     WindowOptions windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
+    windowOptions.width = options.width.value_or(windowOptions.width);
+    windowOptions.height = options.height.value_or(windowOptions.height);
     windowOptions.vsync = false;  // the drawing's own cost, not the display's rate
     // The window outlives the engine, whose renderer frees GL objects in its context.
     std::unique_ptr<Window> window = Window::create(windowOptions);
@@ -147,7 +154,7 @@ SceneBench benchScenes(const Options& options, const std::vector<std::string>& s
     addCoreSystems(engine, options);
     LoadCounter& loads = engine.addSystem(std::make_unique<LoadCounter>());
     scenes::registerGameScenes(engine);
-    auto autopilot = std::make_unique<scenes::AutopilotRequest>();
+    auto autopilot = std::make_unique<AutopilotRequest>();
     autopilot->quitWhenDone = false;
     autopilot->report = [](const std::string&) {};
     engine.addSystem(std::move(autopilot));

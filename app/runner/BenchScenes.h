@@ -18,6 +18,10 @@ struct SceneTimes {
     std::vector<double> frameMs;  // the timed frames, in order
     double loadMs = 0.0;       // building the scene, before its first frame
     double coreMsPerFrame = 0.0;  // CPU time of every thread over the timed frames, per frame
+    // The longest frame from the first one after the scene was built, warm-up
+    // frames included, and which frame it was.
+    double maxFrameMs = 0.0;
+    int maxFrame = -1;
 };
 
 struct SceneBench {

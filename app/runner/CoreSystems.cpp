@@ -9,16 +9,24 @@
 #include "engine/render/MaterialRegistry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/sounds/SoundLibrary.h"
+#include "game/ghost/GhostFile.h"
+#include "game/state/Keys.h"
 
 #include <filesystem>
 
 namespace sl::app {
 
+std::filesystem::path dataDirectory(const Options& options) {
+    return options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
+}
+
 // Systems every run has, windowed or headless, in the order their hooks run.
 void addCoreSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<Platform>(engine, !options.headless));
-    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
-    engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dataDir / "settings.db"), dataDir));
+    const std::filesystem::path dataDir = dataDirectory(options);
+    Prefs& prefs = engine.addSystem(std::make_unique<StoredSettings>(Prefs::open(dataDir / "settings.db"), dataDir)).prefs();
+    // A best time stored just before the program stopped gets its ghost.
+    ghostfile::settleLeftovers(dataDir, [&prefs](int level) { return keys::best(level).get(prefs); });
     engine.addSystem(std::make_unique<Input>());
     // The interface routes pointers after Input has read them, and fills the
     // overlay before the renderer (added later) draws it.
@@ -26,7 +34,12 @@ void addCoreSystems(Engine& engine, const Options& options) {
     engine.addSystem(std::make_unique<MaterialRegistry>());
     // Headless runs hear nothing, so they skip synthesising the sounds and music
     // (most of a headless level run's start-up); scenes treat a missing library as silence.
-    if (!options.headless) engine.addSystem(std::make_unique<sounds::SoundLibrary>());
+    // With --data-dir the cache lives inside that folder too, so such a run
+    // writes nowhere else.
+    if (!options.headless) {
+        engine.addSystem(std::make_unique<sounds::SoundLibrary>(
+            options.dataDir.empty() ? sounds::defaultSoundCacheDirectory() : dataDir / "cache" / "audio"));
+    }
     PhysicsWorld::ensure(engine);
 }
 

@@ -2,6 +2,8 @@
 // and the renderer: shared by the program and by tests that build its scenes.
 #pragma once
 
+#include <filesystem>
+
 namespace sl {
 class Engine;
 }
@@ -9,6 +11,9 @@ class Engine;
 namespace sl::app {
 
 struct Options;
+
+// The folder the run keeps its data in: --data-dir, or the user's data directory.
+std::filesystem::path dataDirectory(const Options& options);
 
 void addCoreSystems(Engine& engine, const Options& options);
 

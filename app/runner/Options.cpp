@@ -1,6 +1,7 @@
 #include "app/runner/Options.h"
 
 #include "app/runner/CheckedNumber.h"
+#include "Version.h"
 #include "game/menu/DateTimeExtension.h"
 
 #include <CLI/CLI.hpp>
@@ -42,6 +43,13 @@ bool checkCombination(const Options& o) {
                              "--script and --level\n");
         return false;
     }
+    // Without a level the autopilot would wait for a ride that never comes;
+    // a script may take it to one (a course from the editor).
+    if (o.autopilot && !o.level && o.script.empty()) {
+        std::fprintf(stderr, "--autopilot: needs --level N, the level the autopilot rides (0-19), or a --script that "
+                             "starts a ride\n");
+        return false;
+    }
     if (!o.bench && (!o.benchJson.empty() || !o.benchScenes.empty() || !o.benchAdd.empty())) {
         std::fprintf(stderr, "--bench-json, --bench-scenes and --bench-add belong to --bench\n");
         return false;
@@ -54,6 +62,7 @@ bool checkCombination(const Options& o) {
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Stuntline: a physics motorbike stunt game"};
+    cli.set_version_flag("--version", std::string("stuntline ") + buildsettings::version, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "No window, no GL, no audio device; fixed frame time");
     cli.add_option("--frames", o.frames, "Run N frames, then quit")->check(checkedNumber({0, kMaxInt, true}));
     cli.add_option("--scene", o.scene, "First scene to load (Game, Sandbox, ...)");
@@ -68,10 +77,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshot, "Render --frames frames (default 60) and write the last as PNG")
         ->check(notEmpty("an empty file name"));
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles; default: as the window was left)");
     cli.add_option("--level", o.level, "Start the riding scene on level N (0-19)")->check(checkedNumber({0, 19, true}));
     cli.add_option("--bike", o.bike, "Garage bike 0-3 for --level")->check(checkedNumber({0, 3, true}));
-    cli.add_flag("--autopilot", o.autopilot, "Let the autopilot ride --level and print the result");
+    cli.add_flag("--autopilot", o.autopilot, "Let the autopilot ride --level (or the rides a --script starts) and print the result");
     cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}))
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -79,12 +88,14 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::Validator(
             [](std::string& text) {
                 return DateTimeExtension::fromText(text) ? std::string()
-                                                         : "not a date and time such as 2025-03-14T09:26:53+01:00 "
-                                                           "(or ...T09:26:53Z)";
+                                                         : "not a date and time from 1678-01-01 to 2261-12-31 such "
+                                                           "as 2025-03-14T09:26:53+01:00 (or ...T09:26:53Z)";
             },
             ""));
-    cli.add_option("--width", o.width, "Window width in pixels")->check(checkedNumber({320, 7680, true}));
-    cli.add_option("--height", o.height, "Window height in pixels")->check(checkedNumber({240, 4320, true}));
+    cli.add_option("--width", o.width, "Window width in pixels (default: as the window was left)")
+        ->check(checkedNumber({kMinWindowWidth, kMaxWindowWidth, true}));
+    cli.add_option("--height", o.height, "Window height in pixels (default: as the window was left)")
+        ->check(checkedNumber({kMinWindowHeight, kMaxWindowHeight, true}));
     cli.add_flag("--bench", o.bench, "Measure start-up, frame times, memory and simulation speed; print the table");
     cli.add_option("--bench-json", o.benchJson, "With --bench: write the table as JSON to FILE")
         ->check(notEmpty("an empty file name"));
@@ -92,10 +103,13 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->allow_extra_args(false);
     cli.add_option("--bench-add", o.benchAdd, "With --bench: NAME=VALUE from a micro-benchmark, shown against its goal")
         ->allow_extra_args(false);
-    // For a parent that measures this run's start-up from outside.
-    cli.add_option("--ready-fd", o.readyFd, "Write one byte to file descriptor N after the first frame")
-        ->check(checkedNumber({0, 1024, true}))
+    // For a parent that times a longer ride in a fresh process.
+    cli.add_option("--bench-frames", o.benchFrames, "With --bench-scenes: timed frames per scene")
+        ->check(checkedNumber({1, 100000, true}))
         ->group("");
+    // For a parent that measures this run's start-up from outside (--bench does).
+    cli.add_option("--ready-fd", o.readyFd, "Write one byte to file descriptor N after the first frame")
+        ->check(checkedNumber({0, 1024, true}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

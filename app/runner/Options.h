@@ -1,6 +1,8 @@
 // The command line of the game program.
 #pragma once
 
+#include "app/runner/ExitStatus.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,18 +28,19 @@ struct Options {
     // The local clock's moment at the start, in the stored date form
     // ("2025-03-14T09:26:53+01:00"); empty = the machine's clock.
     std::string clock;
-    int width = 1280;
-    int height = 720;
+    std::optional<int> width;           // window size; unset = the remembered one, else 1280 x 720
+    std::optional<int> height;
     bool bench = false;                 // measure the program against its goals
     std::string benchJson;              // and write the table here as JSON
     std::vector<std::string> benchScenes;  // only these scenes' frame times
     std::vector<std::string> benchAdd;  // NAME=VALUE measured by a micro-benchmark
+    int benchFrames = 0;                // with benchScenes: timed frames per scene (0 = the usual)
     std::optional<int> readyFd;         // write a byte here after the first frame
 };
 
-// Exit status of every run refused before it starts: a bad flag, a bad --set,
-// a script that does not check out, an unknown scene.
-inline constexpr int kBadCommandLine = 2;
+// The window sizes --width and --height accept, and a remembered window may have.
+inline constexpr int kMinWindowWidth = 320, kMaxWindowWidth = 7680;
+inline constexpr int kMinWindowHeight = 240, kMaxWindowHeight = 4320;
 
 // Parses argv and checks every value. Returns nullopt after printing help
 // (`exitCode` 0) or an error naming the flag (`exitCode` kBadCommandLine).

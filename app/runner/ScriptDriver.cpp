@@ -1,9 +1,9 @@
 #include "app/runner/ScriptDriver.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/RegularFile.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 namespace sl::app {
@@ -85,7 +85,9 @@ ScriptDriver::ScriptDriver() {
 
 ScriptDriver ScriptDriver::fromText(const std::string& text, const std::string& name) {
     ScriptDriver driver;
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write one, is no part of the first step.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -98,14 +100,19 @@ ScriptDriver ScriptDriver::fromText(const std::string& text, const std::string& 
 }
 
 std::optional<ScriptDriver> ScriptDriver::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script " + path;
+    // No script comes near this; a FIFO or a device is refused, never waited on.
+    constexpr std::size_t kLargestScript = 16u << 20;
+    std::string why;
+    std::optional<FileBytes> read = readRegularFile(path, kLargestScript + 1, why);
+    if (!read) {
+        error = "cannot read script " + path + ": " + why;
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return fromText(buffer.str(), path);
+    if (read->fileSize > kLargestScript) {
+        error = "script " + path + " is larger than 16 MB";
+        return std::nullopt;
+    }
+    return fromText(read->bytes, path);
 }
 
 void ScriptDriver::addStep(const std::string& verb, StepRules rules, Handler handler) {

@@ -62,7 +62,7 @@ StepResult compare(const std::string& expected, const std::string& found, double
         return StepResult::fail("expected " + expected + ", found " + found);
     }
     if (expected == found) return StepResult::done();
-    return StepResult::fail("expected '" + expected + "', found '" + found + "'");
+    return StepResult::fail("expected '" + forLog(expected, 200) + "', found '" + forLog(found, 200) + "'");
 }
 
 // Arguments are checked before a step runs, so a number given parses.

@@ -73,7 +73,18 @@ void AudioSystem::setCategoryVolume(AudioCategory category, float volume) {
     }
 }
 
+void AudioSystem::setMuted(bool muted) {
+    if (muted_ == muted) return;
+    muted_ = muted;
+    if (!output_) return;
+    for (int i = 0; i < voiceCount(); ++i) {
+        const Voice& voice = voices_[static_cast<std::size_t>(i)];
+        if (voice.active) output_->apply(i, voice.settings, gainOf(voice.settings));
+    }
+}
+
 float AudioSystem::gainOf(const PlaybackSettings& settings) const {
+    if (muted_) return 0.0f;
     return std::clamp(settings.volume, 0.0f, 1.0f) * categoryVolume(settings.category);
 }
 

@@ -72,6 +72,10 @@ public:
     // 0 silent .. 1 full; applies at once to every sound of the category, playing or not.
     void setCategoryVolume(AudioCategory category, float volume);
     float categoryVolume(AudioCategory category) const { return categoryVolumes_[categoryIndex(category)]; }
+    // Silences every sound, playing or started later, until unmuted (the game
+    // under a full-screen ad); sounds go on playing, unheard.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
 
     // --- Voices (AudioSource uses these; game code plays through AudioSource) ----------
     // Starts `clip` from its beginning. An invalid handle if there is nothing to play.
@@ -115,6 +119,7 @@ private:
     std::unique_ptr<detail::OpenAlOutput> output_;  // null when Silent
     std::vector<Voice> voices_;
     std::array<float, kAudioCategoryCount> categoryVolumes_{1.0f, 1.0f, 1.0f};
+    bool muted_ = false;
     Vec3 listenerPosition_{0.0f};
     std::uint64_t playCounter_ = 0;
     int sampleRate_ = 44100;

@@ -61,6 +61,8 @@ void Engine::frame(float unscaledSeconds) {
     time_.time += scaled;
 
     // 2. Fixed steps: fixedUpdate of every behaviour, then the physics step and its contacts.
+    //    Simulated bodies are first put back from where the last frame drew them.
+    forEachSystem([&](System& s) { s.beforeFixedSteps(*this); });
     runPendingStarts();
     fixedAccumulator_ += scaled;
     int steps = 0;
@@ -77,6 +79,7 @@ void Engine::frame(float unscaledSeconds) {
         runPendingStarts();
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+    time_.fixedStepFraction = static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0));
 
     // 3. update
     runPendingStarts();
@@ -85,7 +88,10 @@ void Engine::frame(float unscaledSeconds) {
     // 4. Delayed calls and routines that are due.
     scheduler_.runDue(time_.time, time_.frameCount);
 
-    // 5. lateUpdate (cameras)
+    // 5. lateUpdate (cameras), with simulated bodies posed where this frame
+    //    draws them: between their last two steps, so 50 Hz physics moves
+    //    smoothly under any frame rate.
+    forEachSystem([&](System& s) { s.beforeLateUpdate(*this); });
     runPhase(lateUpdates_, [](Behaviour& b) { b.lateUpdate(); });
 
     // 6. Render the active camera, then the canvases.
@@ -361,8 +367,8 @@ void Engine::applyDestructions() {
 
 // --- Scenes ---------------------------------------------------------------------------
 
-void Engine::registerScene(std::string name, int buildIndex, SceneBuilder builder) {
-    scenes_.push_back(SceneEntry{std::move(name), buildIndex, std::move(builder)});
+void Engine::registerScene(std::string_view name, int buildIndex, SceneBuilder builder) {
+    scenes_.push_back(SceneEntry{std::string(name), buildIndex, std::move(builder)});
 }
 
 bool Engine::hasScene(std::string_view name) const {

@@ -97,7 +97,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // --- Scenes -----------------------------------------------------------------
-    void registerScene(std::string name, int buildIndex, SceneBuilder builder);
+    void registerScene(std::string_view name, int buildIndex, SceneBuilder builder);
     // Requests a load; it takes effect at the end of the current frame, or of the
     // next one when asked between frames, unless applyPendingSceneLoad() runs it
     // first. False if no such scene is registered.

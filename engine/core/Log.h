@@ -5,6 +5,8 @@
 
 #include <fmt/core.h>
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -38,6 +40,13 @@ template <class... Args>
 void logError(fmt::format_string<Args...> format, Args&&... args) {
     logAt(LogLevel::Error, format, std::forward<Args>(args)...);
 }
+
+// `text` fit for one log line, for values read from files and the store:
+// control characters, and bytes that are no UTF-8, become escapes ("\n",
+// "\x1b"), so no escape sequence reaches the terminal, and a text longer
+// than `most` bytes is cut there (at a whole character) with its length told:
+// "2025-03-1… (52428800 bytes)".
+std::string forLog(std::string_view text, std::size_t most = 64);
 
 // "debug", "info", "warn", "error", "off"; unknown names keep the current level.
 void setLogLevel(std::string_view level);

@@ -11,8 +11,14 @@ public:
     virtual ~System() = default;
     // Phase 1: poll devices and events.
     virtual void beginFrame(Engine&) {}
+    // Phase 2, before the first fixedUpdate of the frame (whether or not a step
+    // is due): undo what beforeLateUpdate did to the poses.
+    virtual void beforeFixedSteps(Engine&) {}
     // Phase 2, once per fixed step after every fixedUpdate: physics step and contacts.
     virtual void fixedStep(Engine&, float /*dt*/) {}
+    // Phase 5, before the first lateUpdate: pose what is drawn for this frame
+    // (the physics world puts simulated bodies between their last two steps).
+    virtual void beforeLateUpdate(Engine&) {}
     // Phase 6: draw the frame.
     virtual void render(Engine&) {}
     // Phase 7, before the scene load is applied.

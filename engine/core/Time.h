@@ -17,6 +17,9 @@ struct Time {
     float unscaledDeltaTime = 0.0f;
     double time = 0.0;          // scaled seconds since the engine started
     double unscaledTime = 0.0;  // real seconds since the engine started
+    // How far scaled time has run past the last fixed step, in steps (0 to 1),
+    // once this frame's steps are done: where drawing falls between two steps.
+    float fixedStepFraction = 0.0f;
     std::uint64_t frameCount = 0;
     bool inFixedStep = false;
 };

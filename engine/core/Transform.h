@@ -53,6 +53,14 @@ public:
     // Moves on whenever the local pose, scale or parent is set (to a new value
     // or not): a watcher of a chain compares these instead of the poses.
     std::uint64_t poseVersion() const { return poseVersion_; }
+    // Sets the local pose without moving poseVersion. Only for a pose that is
+    // put back before anyone watching the chain looks again: the physics world
+    // draws a simulated body between its last two steps and restores the
+    // simulated pose before the next step.
+    void setLocalPoseUnwatched(const Vec3& p, const Quat& q) {
+        localPosition_ = p;
+        localRotation_ = q;
+    }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(const Vec3& degrees);
 

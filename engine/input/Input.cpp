@@ -32,6 +32,7 @@ void Input::beginFrame(Engine& engine) {
 }
 
 void Input::beginNewFrame() {
+    coverLeftThisFrame_ = false;
     keysDown_.clear();
     keysUp_.clear();
     previousButtons_ = heldButtons_;
@@ -161,9 +162,13 @@ void Input::releaseEverything() {
     axes_.clear();
 }
 
-bool Input::key(std::string_view name) const { return heldKeys_.count(name) > 0; }
-bool Input::keyDown(std::string_view name) const { return keysDown_.count(name) > 0; }
-bool Input::keyUp(std::string_view name) const { return keysUp_.count(name) > 0; }
+bool Input::keyThroughCover(std::string_view name) const { return heldKeys_.count(name) > 0; }
+bool Input::keyDownThroughCover(std::string_view name) const { return keysDown_.count(name) > 0; }
+bool Input::gamepadButtonDownThroughCover(std::string_view name) const { return buttonsDown_.count(name) > 0; }
+
+bool Input::key(std::string_view name) const { return !heldForCover_ && keyThroughCover(name); }
+bool Input::keyDown(std::string_view name) const { return !edgesHeld() && keyDownThroughCover(name); }
+bool Input::keyUp(std::string_view name) const { return !edgesHeld() && keysUp_.count(name) > 0; }
 
 const Pointer* Input::pointer(int id) const {
     for (const Pointer& p : pointers_) {
@@ -176,10 +181,13 @@ ScreenOrientation Input::orientation() const {
     return screenSize_.x >= screenSize_.y ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 
-bool Input::gamepadButton(std::string_view name) const { return heldButtons_.count(name) > 0; }
-bool Input::gamepadButtonDown(std::string_view name) const { return buttonsDown_.count(name) > 0; }
+bool Input::gamepadButton(std::string_view name) const { return !heldForCover_ && heldButtons_.count(name) > 0; }
+bool Input::gamepadButtonDown(std::string_view name) const {
+    return !edgesHeld() && gamepadButtonDownThroughCover(name);
+}
 
 float Input::gamepadAxis(std::string_view name) const {
+    if (heldForCover_) return 0.0f;
     const float v = axisValue(axes_, name);
     const bool stick = name == "leftx" || name == "lefty" || name == "rightx" || name == "righty";
     if (stick && std::abs(v) < kStickDeadZone) return 0.0f;
@@ -206,10 +214,10 @@ float Input::actionFrom(DrivingAction action, const ButtonSet& buttons, const Ax
     return 0.0f;
 }
 
-float Input::action(DrivingAction a) const { return actionFrom(a, heldButtons_, axes_); }
+float Input::action(DrivingAction a) const { return heldForCover_ ? 0.0f : actionFrom(a, heldButtons_, axes_); }
 
 bool Input::actionDown(DrivingAction a) const {
-    return actionFrom(a, heldButtons_, axes_) > 0.5f && actionFrom(a, previousButtons_, previousAxes_) <= 0.5f;
+    return !edgesHeld() && actionFrom(a, heldButtons_, axes_) > 0.5f && actionFrom(a, previousButtons_, previousAxes_) <= 0.5f;
 }
 
 void Input::injectKey(std::string_view name, bool down) {

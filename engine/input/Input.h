@@ -52,11 +52,28 @@ public:
     // Phase 1 of the frame: ends last frame's edges, pumps SDL, applies the queue.
     void beginFrame(Engine& engine) override;
 
+    // --- Held for a cover ----------------------------------------------------------
+    // While something covers the whole game (a full-screen ad), the game must
+    // not be driven from under it: the keyboard, gamepad and accelerometer
+    // reads below then see nothing held and no edges. Keys held through the
+    // cover read as held again once it goes, without a new press. The
+    // interface's navigation reads through the hold (the ...ThroughCover
+    // reads), since only the cover's own controls are reachable then.
+    void setHeldForCover(bool held) {
+        // The press that closed the cover is the cover's, not the game's.
+        if (heldForCover_ && !held) coverLeftThisFrame_ = true;
+        heldForCover_ = held;
+    }
+    bool heldForCover() const { return heldForCover_; }
+    bool keyThroughCover(std::string_view name) const;
+    bool keyDownThroughCover(std::string_view name) const;
+    bool gamepadButtonDownThroughCover(std::string_view name) const;
+
     // --- Keyboard -----------------------------------------------------------------
     bool key(std::string_view name) const;      // held
     bool keyDown(std::string_view name) const;  // went down this frame
     bool keyUp(std::string_view name) const;    // came up this frame
-    bool anyKey() const { return !heldKeys_.empty(); }
+    bool anyKey() const { return !heldForCover_ && !heldKeys_.empty(); }
 
     // --- Pointers -------------------------------------------------------------------
     const std::vector<Pointer>& pointers() const { return pointers_; }  // by id
@@ -70,7 +87,7 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     ScreenOrientation orientation() const;
     // Device acceleration in g (zero on a desktop without a sensor).
-    Vec3 accelerometer() const { return accelerometer_; }
+    Vec3 accelerometer() const { return heldForCover_ ? Vec3(0.0f) : accelerometer_; }
 
     // --- Gamepad --------------------------------------------------------------------
     // Buttons by SDL's names: "a", "b", "x", "y", "back", "start", "leftshoulder",
@@ -132,6 +149,9 @@ private:
     int gamepads_ = 0;
     bool focusLost_ = false;
     bool quitRequested_ = false;
+    bool heldForCover_ = false;
+    bool coverLeftThisFrame_ = false;  // this frame's presses and releases stay the cover's
+    bool edgesHeld() const { return heldForCover_ || coverLeftThisFrame_; }
 };
 
 }  // namespace sl

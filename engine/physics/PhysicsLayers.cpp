@@ -8,15 +8,12 @@ namespace sl {
 
 namespace {
 // Index = layer number. Unnamed slots stay empty.
+// The engine's own; the game numbers its layers itself (1 to 5 today).
 constexpr std::array<std::string_view, 8> kLayerNames = {
-    "Default",     // 0: everything that does not say otherwise
-    "Motorcycle",  // 1: the parts of the riding bike
-    "Ragdoll",     // 2: the rider's body parts
-    "Ground",      // 3: course surfaces
-    "Props",       // 4: scenery that can be knocked about
-    "Pickups",     // 5: coins and markers
-    "NoRaycast",   // 6: skipped by ray casts unless asked for
-    "UI",          // 7: interface objects (never collide with the world)
+    "Default",    // 0: everything that does not say otherwise
+    "", "", "", "", "",
+    "NoRaycast",  // 6: skipped by ray casts unless asked for
+    "UI",         // 7: interface objects (never collide with the world)
 };
 }  // namespace
 

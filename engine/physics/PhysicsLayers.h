@@ -1,7 +1,7 @@
-// The named physics layers. A GameObject's layer is an int; these are the names
-// scenes and game code use for them. Layer 0 is "Default"; every object starts
-// there. The table is fixed at build time (there are at most 32 layers, one bit
-// each in the collision table); add a name here when the game needs a new one.
+// The engine's named physics layers. A GameObject's layer is an int (at most
+// 32, one bit each in the collision table). Layer 0 is "Default", where every
+// object starts; 6 "NoRaycast" is what ray casts skip by default; 7 "UI". The
+// game numbers the layers it uses itself.
 #pragma once
 
 #include <string_view>

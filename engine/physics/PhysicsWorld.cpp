@@ -17,7 +17,16 @@ PhysicsWorld& PhysicsWorld::ensure(Engine& engine) {
     return engine.addSystem(std::make_unique<PhysicsWorld>());
 }
 
+void PhysicsWorld::beforeFixedSteps(Engine&) { impl_->restoreSimulatedPoses(); }
 void PhysicsWorld::fixedStep(Engine& engine, float dt) { impl_->step(engine, dt); }
+void PhysicsWorld::beforeLateUpdate(Engine& engine) {
+    if (drawBetweenSteps_) impl_->showDrawnPoses(engine.time().fixedStepFraction);
+}
+void PhysicsWorld::setDrawBetweenSteps(bool draw) {
+    drawBetweenSteps_ = draw;
+    if (!draw) impl_->restoreSimulatedPoses();
+}
+bool PhysicsWorld::drawsBetweenSteps() const { return drawBetweenSteps_; }
 
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity(); }
 void PhysicsWorld::setGravity(const Vec3& g) { impl_->setGravity(g); }

@@ -8,6 +8,8 @@
 //     events, at most one of each per pair per step, and deliver them to the
 //     behaviours of both objects and of the objects owning their bodies.
 // Changes made from a contact callback are queued and applied after step 5.
+// From lateUpdate until the next frame's steps, simulated bodies show the pose
+// this frame draws, between their last two steps (see DrawnPoses.cpp).
 // The simulation is single-threaded with a fixed step, so the same inputs give
 // the same run, bit for bit.
 //
@@ -58,7 +60,14 @@ public:
     // The engine's physics world, added first if there is none.
     static PhysicsWorld& ensure(Engine& engine);
 
+    void beforeFixedSteps(Engine& engine) override;
     void fixedStep(Engine& engine, float dt) override;
+    // Draws each simulated body between its last two steps (DrawnPoses.cpp).
+    void beforeLateUpdate(Engine& engine) override;
+    // On by default. Off, every Transform shows the last step's pose from the
+    // step on: for checks of the simulation itself.
+    void setDrawBetweenSteps(bool draw);
+    bool drawsBetweenSteps() const;
 
     Vec3 gravity() const;
     void setGravity(const Vec3& metresPerSecondSquared);
@@ -103,6 +112,7 @@ public:
 
 private:
     std::unique_ptr<detail::WorldImpl> impl_;
+    bool drawBetweenSteps_ = true;
 };
 
 }  // namespace sl

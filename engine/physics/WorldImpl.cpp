@@ -153,6 +153,7 @@ void WorldImpl::addBody(Rigidbody& rb) {
 void WorldImpl::removeBody(Rigidbody& rb) {
     BodyRecord* r = rb.record_;
     if (!r) return;
+    restoreSimulatedPose(*r);
     rb.record_ = nullptr;
     r->component = nullptr;
     r->removePending = true;
@@ -275,6 +276,8 @@ bool WorldImpl::pairIgnored(const Collider& a, const Collider& b) const {
 
 void WorldImpl::flush() {
     if (locked_ || flushing_ || !dirty_) return;
+    // What is built now reads the Transforms: they must hold the simulated poses.
+    restoreSimulatedPoses();
     flushing_ = true;
     dirty_ = false;
     applyRemovals();
@@ -446,7 +449,10 @@ void WorldImpl::pushTransforms() {
             }
             r.watch.snapshot(t);
         }
-        if (!r.component->isKinematic()) capAngularVelocity(r);
+        if (!r.component->isKinematic()) {
+            capAngularVelocity(r);
+            r.stepFrom = toPose(r.body->getWorldTransform()) * Pose{-r.centerOfMass, kIdentityQuat};
+        }
         r.linearBefore = r.body->getLinearVelocity();
         r.angularBefore = r.body->getAngularVelocity();
     }
@@ -466,6 +472,7 @@ void WorldImpl::teleport(BodyRecord& r, const Pose& objectPose) {
     r.body->setWorldTransform(t);
     r.body->setInterpolationWorldTransform(t);
     r.body->activate(true);
+    r.drawnStep = 0;  // drawn where it was put, not on the way from where it was
     world_->updateSingleAabb(r.body.get());
 }
 
@@ -476,7 +483,7 @@ void WorldImpl::moveBody(BodyRecord& r, const Pose& objectPose) {
     r.watch.snapshot(t);
 }
 
-void WorldImpl::writeBack() {
+const std::vector<BodyRecord*>& WorldImpl::parentsFirst() {
     if (writeOrderDirty_) {
         writeOrder_.clear();
         for (auto& b : bodies_) writeOrder_.push_back(b.get());
@@ -484,12 +491,16 @@ void WorldImpl::writeBack() {
                          [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
         writeOrderDirty_ = false;
     }
+    return writeOrder_;
+}
+
+void WorldImpl::writeBack() {
     // Bodies usually share a parent that does not move (a bike's root): its
     // world pose is worked out once per parent, not once per body.
     const Transform* parent = nullptr;
     Pose parentPose;
     Vec3 parentScale(1.0f);
-    for (BodyRecord* r : writeOrder_) {
+    for (BodyRecord* r : parentsFirst()) {
         if (!r->inWorld || !r->component || r->component->isKinematic()) continue;
         btRigidBody& body = *r->body;
         if (!body.isActive()) continue;  // asleep: it has not moved
@@ -498,6 +509,8 @@ void WorldImpl::writeBack() {
         body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
         capAngularVelocity(*r);
         const Pose pose = toPose(body.getWorldTransform()) * Pose{-r->centerOfMass, kIdentityQuat};
+        r->stepTo = pose;
+        r->drawnStep = steps_;
         Transform& t = r->object->transform();
         if (!t.parent()) {
             t.setLocalPosition(pose.position);

@@ -1,4 +1,5 @@
 // Ray casts and the state hash.
+#include "engine/core/Fnv1a.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -60,17 +61,9 @@ private:
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-void mix(std::uint64_t& h, const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        h ^= bytes[i];
-        h *= 1099511628211ull;  // FNV-1a
-    }
-}
-
-void mix(std::uint64_t& h, const btVector3& v) {
+void mix(Fnv1a& h, const btVector3& v) {
     const float f[3] = {v.x(), v.y(), v.z()};
-    mix(h, f, sizeof f);
+    h.add(f);
 }
 
 }  // namespace
@@ -98,19 +91,19 @@ bool WorldImpl::raycast(const RaycastQuery& query, RaycastHit& hit) {
 }
 
 std::uint64_t WorldImpl::stateHash() const {
-    std::uint64_t h = 14695981039346656037ull;
-    mix(h, &steps_, sizeof steps_);
+    Fnv1a h;
+    h.add(steps_);
     for (const auto& b : bodies_) {
         if (!b->body || !b->inWorld) continue;
         const btTransform& t = b->body->getWorldTransform();
         mix(h, t.getOrigin());
         const btQuaternion q = t.getRotation();
         const float qf[4] = {q.x(), q.y(), q.z(), q.w()};
-        mix(h, qf, sizeof qf);
+        h.add(qf);
         mix(h, b->body->getLinearVelocity());
         mix(h, b->body->getAngularVelocity());
     }
-    return h;
+    return h.value();
 }
 
 }  // namespace sl::detail

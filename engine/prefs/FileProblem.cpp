@@ -19,8 +19,9 @@ FileProblem problemOfErrno(int number) {
       return FileProblem::DiskFull;
     case EACCES:
     case EPERM:
-    case EROFS:
       return FileProblem::NoPermission;
+    case EROFS:
+      return FileProblem::ReadOnlyDisk;
     default:
       return FileProblem::Other;
   }
@@ -29,6 +30,8 @@ FileProblem problemOfErrno(int number) {
 }  // namespace
 
 FileError fileErrorOf(const SqliteError& error) {
+  // No mode the player could change: the whole disk is read-only.
+  if (error.systemErrno == EROFS) return {FileProblem::ReadOnlyDisk, error.message};
   FileProblem problem = FileProblem::Other;
   switch (error.code) {
     case SQLITE_OK:
@@ -83,6 +86,9 @@ std::string reasonFor(const FileError& error) {
       return "disk full";
     case FileProblem::NoPermission:
       return "permission denied";
+    case FileProblem::ReadOnlyDisk:
+      return "the file system is read-only";
+    case FileProblem::NotAFile:
     case FileProblem::Other:
       break;
   }
@@ -101,6 +107,10 @@ std::string_view adviceFor(FileProblem problem) {
       return "free some space on the disk";
     case FileProblem::NoPermission:
       return "make the file and its folder readable and writable";
+    case FileProblem::ReadOnlyDisk:
+      return "mount it writable, or keep the game's data folder on a disk that can be written";
+    case FileProblem::NotAFile:
+      return "move it out of the folder";
     case FileProblem::Other:
       break;
   }

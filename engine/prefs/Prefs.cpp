@@ -63,6 +63,16 @@ void Prefs::setString(std::string_view key, std::string_view value) { store(key,
 
 bool Prefs::isPersistent() const { return file_ && file_->writing(); }
 
+Prefs::Batch Prefs::batch() {
+  std::lock_guard lock(mutex_);
+  ++batches_[std::this_thread::get_id()].depth;
+  return Batch(*this);
+}
+
+Prefs::Batch::~Batch() {
+  if (prefs_) prefs_->endBatch();
+}
+
 void Prefs::store(std::string_view key, PrefValue value) {
   // The lock is held through the write so that two threads writing one key
   // leave the disk with the value memory ends with.
@@ -73,7 +83,25 @@ void Prefs::store(std::string_view key, PrefValue value) {
   } else {
     it->second = std::move(value);
   }
+  if (const auto open = batches_.find(std::this_thread::get_id()); open != batches_.end()) {
+    open->second.keys.push_back(it->first);
+    return;
+  }
   if (file_) file_->write(it->first, it->second);
+}
+
+void Prefs::endBatch() {
+  std::lock_guard lock(mutex_);
+  const auto open = batches_.find(std::this_thread::get_id());
+  if (open == batches_.end() || --open->second.depth > 0) return;
+  // What memory holds now is what is committed, so a key another thread wrote
+  // meanwhile leaves the disk agreeing with memory.
+  detail::PrefsDatabase::Values changes;
+  for (const std::string& key : open->second.keys) {
+    if (const auto it = values_.find(key); it != values_.end()) changes.insert_or_assign(key, it->second);
+  }
+  batches_.erase(open);
+  if (file_ && !changes.empty()) file_->writeAll(changes);
 }
 
 }  // namespace sl

@@ -234,11 +234,7 @@ PrefsDatabase::OpenResult PrefsDatabase::read(const std::filesystem::path& file)
     sqlite3_busy_timeout(db.get(), static_cast<int>(kLockWait.count()));
     std::vector<Row> rows;
     if (checkAndLoad(db.get(), file, rows, result.error)) {
-      if (immutable && logToRead) {
-        sl::logWarn("Stored settings: cannot read the log {} here; the settings changed last before the game "
-                     "stopped are not loaded",
-                     log.string());
-      }
+      result.withoutItsLog = immutable && logToRead;
       result.rows = std::move(rows);
       return result;
     }

@@ -11,6 +11,7 @@
 #include "engine/prefs/detail/PrefsFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #include <optional>
 #include <system_error>
@@ -33,7 +34,30 @@ FileError makeParentFolder(const std::filesystem::path& file) {
   return fileErrorOf(ec);
 }
 
+FileError notRegularFiles(const std::filesystem::path& file) {
+  for (const char* companion : {"", "-wal", "-shm"}) {
+    std::filesystem::path named = file;
+    named += companion;
+    // SQLite would write through a link (a planted settings.db-wal pointing
+    // at another file would be overwritten), so one is never opened.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(named, ec))) {
+      return {FileProblem::NotAFile, named.filename().string() + " is a symbolic link, not a regular file"};
+    }
+    if (const std::optional<std::string> kind = notARegularFile(named)) {
+      return {FileProblem::NotAFile, named.filename().string() + " is " + *kind + ", not a regular file"};
+    }
+  }
+  return {};
+}
+
 PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const PrefsOptions& options) {
+  Opened opened = openFile(file, options);
+  if (opened.file) opened.file->applyUnsaved(opened.rows);
+  return opened;
+}
+
+PrefsFile::Opened PrefsFile::openFile(const std::filesystem::path& file, const PrefsOptions& options) {
   Opened opened;
   if (file.empty()) {
     sl::logError("Stored settings: no file given; settings will last only until the game quits");
@@ -51,6 +75,15 @@ PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const Prefs
     return opened;
   }
 
+  if (const FileError odd = notRegularFiles(file)) {
+    opened.file = make(nullptr, Access::LeaveAlone);
+    opened.file->markReported(odd.problem);
+    sl::logError("Stored settings: cannot read {} ({}); leaving it as it is and starting from defaults, so changes "
+                  "last only until the game quits — {}, then restart the game",
+                  file.string(), reasonFor(odd), adviceFor(odd.problem));
+    return opened;
+  }
+
   PrefsDatabase::OpenResult first = PrefsDatabase::open(file);
   if (first.database) {
     opened.file = make(std::move(first.database), Access::Write);
@@ -61,11 +94,13 @@ PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const Prefs
   if (!problem) problem = {FileProblem::Other, "unknown error"};
   std::optional<std::vector<PrefsDatabase::Row>> rows = std::move(first.rows);
   const bool existed = mayExist(file);
+  bool withoutItsLog = false;
   if (problem.problem != FileProblem::Damaged && !rows && existed) {
     PrefsDatabase::OpenResult read = PrefsDatabase::read(file);
     const FileError readError = fileErrorOf(read.error);
     if (read.rows) {
       rows = std::move(read.rows);
+      withoutItsLog = read.withoutItsLog;
     } else if (readError.problem == FileProblem::Damaged) {
       problem = readError;
     }
@@ -74,7 +109,16 @@ PrefsFile::Opened PrefsFile::open(const std::filesystem::path& file, const Prefs
 
   const std::string reason = reasonFor(problem);
   const std::string_view advice = adviceFor(problem.problem);
-  if (rows) {
+  if (rows && withoutItsLog) {
+    // What was read is older than what is on disk: writing a change made from
+    // it (a balance, say) would put an old value over a newer one.
+    opened.file = make(nullptr, Access::LeaveAlone);
+    sl::logError("Stored settings: cannot read the log {}-wal beside {} ({}); read the {} settings saved before it "
+                  "but will not write over the newer ones, so changes last only until the game quits — {}, then "
+                  "restart the game",
+                  file.string(), file.string(), reason, rows->size(), advice);
+    opened.rows = std::move(*rows);
+  } else if (rows) {
     opened.file = make(nullptr, Access::Write);
     sl::logWarn("Stored settings: cannot write {} ({}); read its {} settings, keeping changes in memory and "
                  "retrying — {}",

@@ -1,6 +1,7 @@
 #include "engine/render/detail/FrameSignature.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrade.h"
 #include "engine/render/Light.h"
@@ -17,27 +18,22 @@ namespace sl::detail {
 
 namespace {
 
-// 64-bit FNV-1a: fast on the few kilobytes a frame is made of, and a change
-// anywhere moves the value.
+// A frame's fingerprint: a change anywhere moves the value.
 class Hasher {
 public:
-    void bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 0x100000001b3ULL;
-    }
+    void bytes(const void* data, size_t size) { hash_.bytes(data, size); }
     template <class T>
     void add(const T& v) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        bytes(&v, sizeof v);
+        hash_.add(v);
     }
     void add(const Texture* texture) {
         add(static_cast<const void*>(texture));
         if (texture) add(texture->version);
     }
-    std::uint64_t value() const { return value_; }
+    std::uint64_t value() const { return hash_.value(); }
 
 private:
-    std::uint64_t value_ = 0xcbf29ce484222325ULL;
+    Fnv1a hash_;
 };
 
 void addMaterial(Hasher& h, const Material* m) {

@@ -2,23 +2,40 @@
 // Landscape 1280 x 720 by default, resizable, high-DPI aware. With
 // SDL_VIDEODRIVER=offscreen it renders without any display (EGL), which is how
 // tests and screenshots run on machines with no screen. Creating a window
-// where no display is available logs one line pointing to --headless and
-// returns nullptr; nothing else in the engine needs a window.
+// where no display can be opened, or without OpenGL 3.3, gives nullptr and one
+// line saying why (the display named, or the GL version found and the one
+// needed) and pointing to --headless; nothing else in the engine needs a
+// window. Unless SDL_VIDEODRIVER asks for it, a window that nobody could see
+// (SDL's offscreen or dummy driver, where it falls back when the display named
+// by DISPLAY does not answer) counts as no display.
 #pragma once
 
 #include "engine/math/Math.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sl {
 
 class Input;
+struct Texture;
+
+// Where a window stands and how big it is, in window units (SDL's, before
+// high-DPI scaling); `fullscreen` on top of that place.
+struct WindowPlace {
+    int x = 0, y = 0;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+};
 
 struct WindowOptions {
     std::string title = "Stuntline";
     int width = 1280;   // window units (SDL), before high-DPI scaling
     int height = 720;
+    // The top-left corner; centred on the first display when unset, or when
+    // no display shows enough of the window there (a display since removed).
+    std::optional<int> x, y;
     bool fullscreen = false;  // desktop-sized borderless fullscreen
     bool resizable = true;
     bool vsync = true;
@@ -27,8 +44,9 @@ struct WindowOptions {
 
 class Window {
 public:
-    // nullptr (with one log line) when no window or GL 3.3 context can be made.
-    static std::unique_ptr<Window> create(const WindowOptions& options = {});
+    // nullptr when no window or GL 3.3 context can be made: the one line saying
+    // why goes to `whyNot` when given, else to the log.
+    static std::unique_ptr<Window> create(const WindowOptions& options = {}, std::string* whyNot = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -37,9 +55,15 @@ public:
     Vec2 drawableSize() const;
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool fullscreen);
+    // The window's place now; while fullscreen, the place it had before (the
+    // one it goes back to), so a next start can open it there.
+    WindowPlace place() const;
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool setVsync(bool vsync);
     void setTitle(const std::string& title);
+    // The picture the desktop shows for the window (task bar, switcher): an
+    // RGBA8 image.
+    void setIcon(const Texture& image);
     // Window keys: F11 toggles fullscreen.
     void handleShortcuts(const Input& input);
     // Shows the frame drawn into the window's framebuffer.
@@ -57,8 +81,11 @@ public:
     explicit Window(std::unique_ptr<Handles> handles);
 
 private:
+    void rememberWindowedPlace();
+
     std::unique_ptr<Handles> handles_;
     bool fullscreen_ = false;
+    WindowPlace windowed_;  // the last place known out of fullscreen
     std::string rendererName_;
 };
 

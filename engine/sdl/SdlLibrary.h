@@ -12,9 +12,12 @@ namespace sl::sdl {
 // Every SDL function the engine calls.
 #define STUNTLINE_SDL_FUNCTIONS(F)                                                                     \
     F(AddEventWatch) F(CreateWindow) F(DelEventWatch) F(DestroyWindow) F(GL_CreateContext)            \
-    F(GL_DeleteContext) F(GL_GetDrawableSize) F(GL_SetAttribute) F(GL_SetSwapInterval) F(GL_SwapWindow) \
+    F(GL_DeleteContext) F(GL_GetDrawableSize) F(GL_ResetAttributes) F(GL_SetAttribute)                \
+    F(GL_SetSwapInterval) F(GL_SwapWindow) F(GetCurrentVideoDriver) F(VideoInit) F(VideoQuit)          \
     F(GameControllerClose) F(GameControllerGetJoystick) F(GameControllerGetStringForAxis)             \
     F(GameControllerGetStringForButton) F(GameControllerName) F(GameControllerOpen)                   \
+    F(CreateRGBSurfaceWithFormatFrom) F(FreeSurface) F(SetWindowIcon) F(GetDisplayBounds)             \
+    F(GetNumVideoDisplays) F(GetWindowPosition)                                                        \
     F(GetCurrentDisplayMode) F(GetError) F(GetKeyFromName) F(GetKeyName) F(GetWindowDisplayIndex)     \
     F(GetWindowFlags) F(GetWindowFromID) F(GetWindowID) F(GetWindowSize) F(InitSubSystem)             \
     F(JoystickInstanceID) F(NumSensors) F(OpenURL) F(PollEvent) F(QuitSubSystem) F(SensorClose)       \

@@ -60,6 +60,9 @@ public:
     bool focusFrameVisible() const { return focusFrame_ && focused_.get(); }
     // Called on Cancel (escape, gamepad B) after the focused widget has had its say.
     std::function<void()> onCancel;
+    // Called instead while the input is held for a cover (Input::heldForCover):
+    // the cover's own answer to backing out, if it has one.
+    std::function<void()> onCoverCancel;
 
     // Forgets every pointer and the focus without sending events (scene change).
     void reset();

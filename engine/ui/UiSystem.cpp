@@ -135,11 +135,19 @@ void UiSystem::routeDeviceInput() {
         {"left", "dpleft", NavCommand::Left},    {"right", "dpright", NavCommand::Right},
         {"return", "a", NavCommand::Submit},     {"escape", "b", NavCommand::Cancel},
     };
+    // Under a cover only its own controls are reachable, and backing out is its
+    // to answer, not the game's below.
     for (const KeyCommand& k : kKeys) {
-        if (input->keyDown(k.key) || input->gamepadButtonDown(k.button)) events_.processNavigation(k.command);
+        if (input->keyDownThroughCover(k.key) || input->gamepadButtonDownThroughCover(k.button)) {
+            if (k.command == NavCommand::Cancel && input->heldForCover()) {
+                if (events_.onCoverCancel) events_.onCoverCancel();
+                continue;
+            }
+            events_.processNavigation(k.command);
+        }
     }
-    if (input->keyDown("tab")) {
-        const bool back = input->key("left shift") || input->key("right shift");
+    if (input->keyDownThroughCover("tab")) {
+        const bool back = input->keyThroughCover("left shift") || input->keyThroughCover("right shift");
         events_.processNavigation(back ? NavCommand::Previous : NavCommand::Next);
     }
 }

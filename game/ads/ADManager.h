@@ -23,6 +23,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/WeakRef.h"
 #include "game/ads/AdNetworks.h"
+#include "game/state/GameCounts.h"
 
 #include <array>
 #include <cstdint>
@@ -45,8 +46,7 @@ public:
         TopLeftLarge, TopRightLarge, BottomLeftLarge, BottomRightLarge,
     };
     static constexpr int kBannerCount = 9;
-    // What the stored "TotalCoin" gains each time the rewarded client pays out.
-    static constexpr int kRewardBasedVideoCoins = 500;
+    static constexpr int kRewardBasedVideoCoins = counts::kRewardBasedVideoCoins;
 
     ADManager();
 

@@ -1,9 +1,21 @@
 #include "game/ads/FullScreenPause.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ads {
+
+namespace {
+
+// The game below neither hears its keys and gamepad nor is heard.
+void holdDevices(sl::Engine& engine, bool held) {
+    if (auto* input = engine.findSystem<sl::Input>()) input->setHeldForCover(held);
+    if (auto* audio = engine.findSystem<sl::AudioSystem>()) audio->setMuted(held);
+}
+
+}  // namespace
 
 void FullScreenPause::begin(sl::Engine& engine) {
     if (active()) return;
@@ -14,6 +26,7 @@ void FullScreenPause::begin(sl::Engine& engine) {
     }
     resumeScale_ = engine.time().timeScale;
     engine.time().timeScale = 0.0f;
+    holdDevices(engine, true);
 }
 
 void FullScreenPause::hold(sl::Engine& engine) {
@@ -30,6 +43,7 @@ void FullScreenPause::end(sl::Engine& engine) {
     hold(engine);
     engine.time().timeScale = *resumeScale_;
     resumeScale_.reset();
+    holdDevices(engine, false);
 }
 
 }  // namespace ads

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/NothingDrawn.h"
 #include "game/ui/Look.h"
 
@@ -98,6 +99,9 @@ OfflineAdScreen::OfflineAdScreen(sl::Engine& engine, FullScreenTiming timing)
     : engine_(engine), timing_(timing), textures_(sl::framesAreDrawn(engine)) {}
 
 OfflineAdScreen::~OfflineAdScreen() {
+    if (showing_) {
+        if (auto* ui = engine_.findSystem<sl::UiSystem>()) ui->events().onCoverCancel = nullptr;
+    }
     pause_.end(engine_);
     if (sl::GameObject* c = canvas_.get()) c->destroy();
 }
@@ -290,6 +294,12 @@ bool OfflineAdScreen::showFullScreen(FullScreenAd kind, const HouseAd& ad, std::
     fillFullScreen(kind, ad);
     showing_ = Showing{kind, 0.0f, std::move(closed)};
     pause_.begin(engine_);
+    // Escape or B closes the ad once its close button works, as a tap on it would.
+    if (auto* ui = engine_.findSystem<sl::UiSystem>()) {
+        ui->events().onCoverCancel = [this] {
+            if (sl::Button* button = close_.get(); button && button->interactable()) closeClicked();
+        };
+    }
     card(kind).root->setActive(true);
     if (sl::Button* close = close_.get()) close->gameObject().setActive(true);
     tick(0.0f);
@@ -350,6 +360,7 @@ void OfflineAdScreen::close(ShowResult result) {
     showing_.reset();
     if (sl::GameObject* root = card(ended.kind).root.get()) root->setActive(false);
     if (sl::Button* close = close_.get()) close->gameObject().setActive(false);
+    if (auto* ui = engine_.findSystem<sl::UiSystem>()) ui->events().onCoverCancel = nullptr;
     pause_.end(engine_);
     if (ended.closed) ended.closed(result);
 }

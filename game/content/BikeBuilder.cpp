@@ -16,6 +16,8 @@
 #include "game/content/PartBuilding.h"
 #include "game/content/SpinDamping.h"
 #include "game/content/sounds/SoundLibrary.h"
+#include "game/state/MaterialNames.h"
+#include "game/state/PhysicsLayers.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,12 +38,9 @@ constexpr auto kRidingPlane = sl::RigidbodyConstraints::FreezePositionZ | sl::Ri
 constexpr float kSwingArmCompression = -18.0f;
 constexpr float kSwingArmExtension = 8.0f;
 
-// The paint and handlebar materials the garage writes its colour choices into.
-const char* const kPaintMaterial[kBikeCount] = {"Bike_1", "Bike_2", "Bike_3", "Bike_4"};
-const char* const kHandlebarMaterial[kBikeCount] = {"Bike_1Handle", "Bike_2Handle", nullptr, nullptr};
 
 Rigidbody& bikeBody(GameObject& part, float mass) {
-    part.setLayer(sl::layerFromName(kMotorcycleLayer));
+    part.setLayer(layers::kMotorcycle);
     auto& rb = part.addComponent<Rigidbody>(mass);
     rb.setConstraints(kRidingPlane);
     rb.setNeverSleep(true);  // driven by torques a sleeping body would ignore
@@ -96,9 +95,10 @@ void addEngineSound(sl::Engine& engine, BikeAssembly& bike) {
 std::vector<std::shared_ptr<sl::Material>> bikeFrameMaterials(sl::Engine& engine, int bikeIndex) {
     if (bikeIndex < 0 || bikeIndex >= kBikeCount) bikeIndex = 0;
     const BikeSpec& tuning = bikeSpec(bikeIndex);
-    const char* handleName = kHandlebarMaterial[bikeIndex];
-    return {sharedMaterial(engine, kPaintMaterial[bikeIndex], tuning.paint),
-            handleName ? sharedMaterial(engine, handleName, tuning.metal)
+    // The paint and handlebar materials the garage writes its colour choices into.
+    const std::string_view handleName = materials::kBikeHandlebar[static_cast<std::size_t>(bikeIndex)];
+    return {sharedMaterial(engine, materials::kBikePaint[static_cast<std::size_t>(bikeIndex)], tuning.paint),
+            !handleName.empty() ? sharedMaterial(engine, handleName, tuning.metal)
                        : std::make_shared<sl::Material>("Handlebar", tuning.metal),
             std::make_shared<sl::Material>("Bike details")};
 }

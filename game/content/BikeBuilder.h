@@ -51,8 +51,6 @@ struct BikeAssembly {
 };
 
 // Names of the layers the bike and rider use.
-inline constexpr const char* kMotorcycleLayer = "Motorcycle";
-inline constexpr const char* kRagdollLayer = "Ragdoll";
 
 // Garage bike `bikeIndex` (0..3; others log and give bike 0) standing on its
 // wheels with the middle of its wheelbase on the ground at `position`, as a

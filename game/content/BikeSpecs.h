@@ -9,10 +9,11 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "game/state/GameCounts.h"
 
 #include <string_view>
 
-inline constexpr int kBikeCount = 4;
+inline constexpr int kBikeCount = counts::kBikes;
 
 struct BikeSpec {
     std::string_view name;

@@ -14,6 +14,7 @@
 #include "game/content/BikeBuilder.h"
 #include "game/content/PartBuilding.h"
 #include "game/content/RiderLooks.h"
+#include "game/state/PhysicsLayers.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -47,7 +48,7 @@ constexpr sl::JointServo kSpineTone{0.0f, 8.0f, 30.0f};
 constexpr sl::JointServo kNeckTone{0.0f, 8.0f, 4.0f};
 
 Rigidbody& riderBody(GameObject& part, float mass) {
-    part.setLayer(sl::layerFromName(kRagdollLayer));
+    part.setLayer(layers::kRagdoll);
     auto& rb = part.addComponent<Rigidbody>(mass);
     rb.setAngularDrag(0.1f);
     return rb;
@@ -85,7 +86,7 @@ RiderAssembly buildRider(sl::Engine& engine, GameObject& bikeRoot, Rigidbody& bi
 
     // The parts never collide with one another: crossing limbs cannot push the
     // body apart, and the sensor on the torso never reports the rider himself.
-    sl::PhysicsWorld::ensure(engine).ignoreLayerCollision(kRagdollLayer, kRagdollLayer);
+    sl::PhysicsWorld::ensure(engine).ignoreLayerCollision(layers::kRagdoll, layers::kRagdoll);
 
     GameObject& root = engine.createObject("Rider", &bikeRoot);
     r.root = &root;
@@ -171,7 +172,7 @@ RiderAssembly buildRider(sl::Engine& engine, GameObject& bikeRoot, Rigidbody& bi
 
     // The crash sensor on the torso, covering torso and head.
     GameObject& sensor = engine.createObject("BodySensor", &torso);
-    sensor.setLayer(sl::layerFromName(kRagdollLayer));
+    sensor.setLayer(layers::kRagdoll);
     sensor.transform().setLocalPosition(Vec3(0.0f, 0.18f, 0.0f));
     sensor.addComponent<Rigidbody>(0.1f).setKinematic(true);
     sensor.addComponent<sl::CapsuleCollider>(0.17f, 0.95f, sl::ShapeAxis::Y).setTrigger(true);

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/core/GameObject.h"
 #include "game/content/PartBuilding.h"
+#include "game/state/MaterialNames.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -23,8 +24,8 @@ const Vec4 kVisor{0.08f, 0.1f, 0.14f, 1.0f};
 }  // namespace
 
 RiderLooks::RiderLooks(sl::Engine& engine)
-    : dress(sharedMaterial(engine, "Dress", Vec4(0.18f, 0.32f, 0.85f, 1.0f))),
-      helmet(sharedMaterial(engine, "Helmet", Vec4(0.98f, 0.86f, 0.15f, 1.0f))),
+    : dress(sharedMaterial(engine, materials::kDress, Vec4(0.18f, 0.32f, 0.85f, 1.0f))),
+      helmet(sharedMaterial(engine, materials::kHelmet, Vec4(0.98f, 0.86f, 0.15f, 1.0f))),
       plain(std::make_shared<sl::Material>("Rider details")) {}
 
 void RiderLooks::drawPelvis(sl::GameObject& part, float width) const {

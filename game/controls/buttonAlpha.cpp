@@ -22,6 +22,7 @@ void buttonAlpha::update() {
     ControlLayout::applyOpacity(*btn, alpha);
     sl::Prefs& prefs = sl::storedSettings(engine());
     const StoredButtonKeys keys = ControlLayout::storedKeys(j);
+    const sl::Prefs::Batch together = prefs.batch();  // the value and its flag
     StoredButtonLayout::store(prefs, keys.opacity, alpha);
     StoredButtonLayout::store(prefs, keys.opacityFlag, 1.0f);
 }

@@ -22,6 +22,7 @@ void buttonScale::update() {
     ControlLayout::applySize(*btn, alpha);
     sl::Prefs& prefs = sl::storedSettings(engine());
     const StoredButtonKeys keys = ControlLayout::storedKeys(j);
+    const sl::Prefs::Batch together = prefs.batch();  // the value and its flag
     StoredButtonLayout::store(prefs, keys.size, alpha);
     StoredButtonLayout::store(prefs, keys.sizeFlag, 1.0f);
 }

@@ -41,6 +41,7 @@ void buttonset::storePosition(int k) {
         p.y = pivot.y;
     }
     const StoredButtonKeys keys = ControlLayout::storedKeys(k);
+    const sl::Prefs::Batch together = prefs.batch();  // the place and its flag
     StoredButtonLayout::store(prefs, keys.x, p.x);
     StoredButtonLayout::store(prefs, keys.y, p.y);
     StoredButtonLayout::store(prefs, keys.z, p.z);
@@ -49,11 +50,14 @@ void buttonset::storePosition(int k) {
 
 void buttonset::ResetLayout() {
     sl::Prefs& prefs = sl::storedSettings(engine());
-    for (int k = 0; k < kButtonCount; ++k) {
-        const StoredButtonKeys keys = ControlLayout::storedKeys(k);
-        keys.positionFlag.set(prefs, 0.0f);
-        keys.opacityFlag.set(prefs, 0.0f);
-        keys.sizeFlag.set(prefs, 0.0f);
+    {
+        const sl::Prefs::Batch reset = prefs.batch();  // every button at once
+        for (int k = 0; k < kButtonCount; ++k) {
+            const StoredButtonKeys keys = ControlLayout::storedKeys(k);
+            keys.positionFlag.set(prefs, 0.0f);
+            keys.opacityFlag.set(prefs, 0.0f);
+            keys.sizeFlag.set(prefs, 0.0f);
+        }
     }
     for (int k = 0; k < kButtonCount; ++k) {
         sl::GameObject* button = buttons[k];

@@ -13,6 +13,8 @@
 #include "game/state/Keys.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/Wallet.h"
+#include "game/state/SceneNames.h"
+#include "game/ui/BalanceLabel.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ void Garage::showBalance(sl::Text* label, std::string_view name) {
         sl::logWarn("{}: {} is not set up in the scene; skipped", kOwner, name);
         return;
     }
-    label->setText(formatGeneral(Wallet::sane(keys::highscore.get(prefs(), GameplayStatics::s))));
+    BalanceLabel::show(*label, prefs());
 }
 
 // --- Browsing -----------------------------------------------------------------------
@@ -111,7 +113,7 @@ void Garage::showBalance(sl::Text* label, std::string_view name) {
 void Garage::StoreFunction(std::string_view button) {
     if (button == "Right") browseRight();
     if (button == "Left") browseLeft();
-    if (button == "BackToMainMenu") engine().loadScene("Menu");
+    if (button == "BackToMainMenu") engine().loadScene(scene::kMenu.name);
 }
 
 void Garage::showOwnership(int bike) {

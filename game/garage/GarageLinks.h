@@ -1,24 +1,25 @@
-// The garage's links to its scene objects, checked where they are used: a
-// missing entry is a scene fault, logged once per use with the list's name and
-// skipped, so a badly built showroom never stops the game.
+// The garage's links to its scene objects, checked where they are used with
+// the one scene-link checker (game/ui/SceneLinks.h), named as the garage's.
 #pragma once
 
-#include <string_view>
-#include <vector>
+#include "game/ui/SceneLinks.h"
 
-namespace sl {
-class GameObject;
-}
+#include <string_view>
 
 namespace garage {
 
-using Objects = std::vector<sl::GameObject*>;
+using Objects = ObjectList;
 
-// `list`[index], or nullptr (with a log line) when the list is too short or the slot empty.
-sl::GameObject* entry(const Objects& list, int index, std::string_view link);
-// Activates or deactivates `list`[index]; a missing entry is logged and skipped.
-void setActive(const Objects& list, int index, bool active, std::string_view link);
-// Activates or deactivates `object`; a missing one is logged and skipped.
-void setActive(sl::GameObject* object, bool active, std::string_view link);
+inline constexpr std::string_view kLinkOwner = "Garage";
+
+inline sl::GameObject* entry(const Objects& list, int index, std::string_view link) {
+    return linkAt(list, index, kLinkOwner, link);
+}
+inline void setActive(const Objects& list, int index, bool active, std::string_view link) {
+    setLinkActive(list, index, active, kLinkOwner, link);
+}
+inline void setActive(sl::GameObject* object, bool active, std::string_view link) {
+    setLinkActive(object, active, kLinkOwner, link);
+}
 
 }  // namespace garage

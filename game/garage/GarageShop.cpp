@@ -28,6 +28,9 @@ int videoPay(int code) {
 }  // namespace
 
 bool Garage::pay(int price, const IntKey& key) {
+    // The coins and the item are one commit: a kill never leaves coins spent
+    // on an item the player does not own.
+    const sl::Prefs::Batch purchase = prefs().batch();
     if (!Wallet(prefs()).trySpend(static_cast<float>(price))) return false;
     showBalance(highscoretext, "highscoretext");
     key.set(prefs(), 1);
@@ -94,7 +97,7 @@ void Garage::ShowRewrdedAd(std::string_view button) {
     for (const counts::VideoOffer& offer : counts::kVideoOffers) {
         if (button != offer.button) continue;
         // The balance needed is only a threshold: nothing is charged.
-        if (offer.balanceNeeded > 0 && !(GameplayStatics::s >= static_cast<float>(offer.balanceNeeded))) {
+        if (offer.balanceNeeded > 0 && !(Wallet(prefs()).balance() >= static_cast<float>(offer.balanceNeeded))) {
             setActive(Panels, 10, true, "Panels");
             continue;
         }

@@ -6,6 +6,7 @@
 #include "game/state/Keys.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
+#include "game/state/OwnCourseRide.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ void BestTimeLabel::onEnable() {
     auto* label = gameObject().getComponent<sl::Text>();
     if (!label) return;
     const int level = MenuStatics::LevelNo;
-    if (level < 0 || level >= counts::kLevels) {
+    if (level < 0 || level >= counts::kLevels || OwnCourseRide::riding()) {
         label->setText("");
         return;
     }

@@ -1,16 +1,18 @@
 #include "game/ghost/GhostFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+#include "game/state/GameCounts.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ghostfile {
@@ -65,15 +67,25 @@ std::filesystem::path pathFor(const std::filesystem::path& folder, int level) {
     return folder / "ghosts" / name;
 }
 
-std::optional<StoredGhost> load(const std::filesystem::path& folder, int level) {
-    if (folder.empty()) return std::nullopt;
-    const std::filesystem::path file = pathFor(folder, level);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return std::nullopt;  // no ghost yet
-    if (size > kLargestFile) return refuse(file, "is too large to be a ghost");
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+namespace {
+
+constexpr const char* kNewSuffix = ".new";
+
+std::filesystem::path newPathFor(const std::filesystem::path& folder, int level) {
+    std::filesystem::path file = pathFor(folder, level);
+    file += kNewSuffix;
+    return file;
+}
+
+// The ghost in `file` if it is a sound one of `level`.
+std::optional<StoredGhost> loadFile(const std::filesystem::path& file, int level) {
+    std::string why;
+    bool missing = false;
+    const std::optional<sl::FileBytes> read = sl::readRegularFile(file, kLargestFile + 1, why, &missing);
+    if (missing) return std::nullopt;  // no ghost yet
+    if (!read) return refuse(file, ("cannot be read: " + why).c_str());
+    if (read->fileSize > kLargestFile) return refuse(file, "is too large to be a ghost");
+    const std::vector<std::uint8_t> bytes(read->bytes.begin(), read->bytes.end());
     if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0 || bytes[4] != kVersion) {
         return refuse(file, "is not a ghost this game wrote");
     }
@@ -94,9 +106,7 @@ std::optional<StoredGhost> load(const std::filesystem::path& folder, int level) 
     return ghost;
 }
 
-bool save(const std::filesystem::path& folder, const StoredGhost& ghost) {
-    if (folder.empty()) return false;
-    const std::filesystem::path file = pathFor(folder, ghost.level);
+std::vector<std::uint8_t> encode(const StoredGhost& ghost) {
     const std::vector<std::uint8_t> body = ghost.recording.encode();
     std::vector<std::uint8_t> bytes(kMagic, kMagic + sizeof(kMagic));
     bytes.push_back(kVersion);
@@ -106,32 +116,73 @@ bool save(const std::filesystem::path& folder, const StoredGhost& ghost) {
     putLittle<std::uint32_t>(bytes, crc32(body.data(), body.size()));
     putLittle<std::uint32_t>(bytes, static_cast<std::uint32_t>(body.size()));
     bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
 
+// The ghosts folder, never through a link put in its place.
+std::optional<sl::WritableFolder> ghostsFolder(const std::filesystem::path& folder) {
+    std::string why;
+    std::optional<sl::WritableFolder> ghosts = sl::WritableFolder::open(folder / "ghosts", true, why);
+    if (!ghosts) sl::logWarn("ghosts: cannot keep ghosts in {} ({})", (folder / "ghosts").string(), why);
+    return ghosts;
+}
+
+}  // namespace
+
+std::optional<StoredGhost> load(const std::filesystem::path& folder, int level) {
+    if (folder.empty()) return std::nullopt;
+    return loadFile(pathFor(folder, level), level);
+}
+
+std::optional<sl::ReplacementFile> prepare(const std::filesystem::path& folder, const StoredGhost& ghost) {
+    if (folder.empty()) return std::nullopt;
+    const std::optional<sl::WritableFolder> ghosts = ghostsFolder(folder);
+    if (!ghosts) return std::nullopt;
+    const std::string name = pathFor(folder, ghost.level).filename().string();
+    const std::vector<std::uint8_t> bytes = encode(ghost);
+    std::string why;
+    std::optional<sl::ReplacementFile> file =
+        sl::ReplacementFile::write(*ghosts, name + kNewSuffix, name, std::as_bytes(std::span(bytes)), why);
+    if (!file) sl::logWarn("ghosts: {}; the best time is kept, its ghost is not", why);
+    return file;
+}
+
+bool putInPlace(sl::ReplacementFile& file) {
+    std::string why;
+    if (file.putInPlace(why)) return true;
+    sl::logWarn("ghosts: {}; the old ghost stays", why);
+    return false;
+}
+
+bool save(const std::filesystem::path& folder, const StoredGhost& ghost) {
+    std::optional<sl::ReplacementFile> file = prepare(folder, ghost);
+    return file && putInPlace(*file);
+}
+
+void settleLeftovers(const std::filesystem::path& folder, const std::function<float(int level)>& storedBest) {
+    if (folder.empty()) return;
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".new";
-    {
-        std::FILE* out = std::fopen(temp.c_str(), "wb");
-        if (!out) {
-            sl::logWarn("ghosts: cannot write {}; the best time is kept, its ghost is not", temp.string());
-            return false;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder / "ghosts", ec))) return;
+    std::optional<sl::WritableFolder> ghosts;
+    for (int level = 0; level < counts::kLevels; ++level) {
+        const std::filesystem::path leftover = newPathFor(folder, level);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(leftover, ec))) continue;
+        if (!ghosts && !(ghosts = ghostsFolder(folder))) return;
+        const std::string name = leftover.filename().string();
+        const std::string finalName = pathFor(folder, level).filename().string();
+        const std::optional<StoredGhost> ghost = std::filesystem::is_regular_file(std::filesystem::symlink_status(leftover, ec))
+                                                     ? loadFile(leftover, level)
+                                                     : std::nullopt;
+        // Its best time was committed, then the program stopped before the rename.
+        if (ghost && ghost->bestTime == storedBest(level)) {
+            if (::renameat(ghosts->fd(), name.c_str(), ghosts->fd(), finalName.c_str()) == 0) {
+                sl::logInfo("ghosts: put the ghost of level {}'s best time in place", level);
+                continue;
+            }
         }
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-        const bool flushed = std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
-        const bool closed = std::fclose(out) == 0;
-        if (!written || !flushed || !closed) {
-            std::filesystem::remove(temp, ec);
-            sl::logWarn("ghosts: could not finish writing {} (disk full?); the old ghost stays", temp.string());
-            return false;
-        }
+        ::unlinkat(ghosts->fd(), name.c_str(), 0);
+        sl::logInfo("ghosts: removed {}, left by a save that did not finish", leftover.string());
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        sl::logWarn("ghosts: could not put the new ghost in place at {}; the old ghost stays", file.string());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace ghostfile

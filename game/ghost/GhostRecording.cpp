@@ -108,8 +108,10 @@ GhostPose GhostRecording::poseAt(float clock) const {
     const auto index = static_cast<std::size_t>(at);
     if (index + 1 >= samples_.size()) return sample(samples_.size() - 1);
     const float t = at - static_cast<float>(index);
-    const GhostPose a = sample(index);
-    const GhostPose b = sample(index + 1);
+    return mixPoses(sample(index), sample(index + 1), t);
+}
+
+GhostPose mixPoses(const GhostPose& a, const GhostPose& b, float t) {
     GhostPose pose;
     pose.position = glm::mix(a.position, b.position, t);
     pose.pitch = a.pitch + shortestTurn(a.pitch, b.pitch) * t;

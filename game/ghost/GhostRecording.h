@@ -26,6 +26,9 @@ struct GhostPose {
     float lean = 0.0f;        // the rider's hips offset along the frame, metres (back < 0)
 };
 
+// The pose `t` of the way from `a` to `b` (0 to 1), turning the shorter way.
+GhostPose mixPoses(const GhostPose& a, const GhostPose& b, float t);
+
 class GhostRecording {
 public:
     static constexpr float kSampleSeconds = 0.05f;  // 20 samples a second of clock time

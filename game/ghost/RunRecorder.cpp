@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Euler.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/StoredSettings.h"
@@ -10,14 +11,10 @@
 #include "game/riding/BikeController.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "game/state/OwnCourseRide.h"
 
+#include <algorithm>
 #include <cmath>
-
-namespace {
-
-float pitchOf(const sl::GameObject& part) { return part.transform().eulerAngles().z; }
-
-}  // namespace
 
 void RunRecorder::start() {
     bike_ = gameObject().getComponent<BikeController>();
@@ -26,17 +23,27 @@ void RunRecorder::start() {
     RunStatics::bestBefore = 0.0f;
 }
 
-GhostPose RunRecorder::currentPose() const {
-    GhostPose pose;
+RunRecorder::Parts RunRecorder::currentParts() const {
+    Parts parts;
     sl::Rigidbody* body = bike_->body.get();
-    if (!body) return pose;
-    const sl::GameObject& frame = body->gameObject();
-    const sl::Vec3 at = frame.transform().position();
-    pose.position = {at.x, at.y};
-    pose.pitch = pitchOf(frame);
-    if (sl::Rigidbody* w = bike_->frontWheel.get()) pose.frontSpin = pitchOf(w->gameObject()) - pose.pitch;
-    if (sl::Rigidbody* w = bike_->rearWheel.get()) pose.rearSpin = pitchOf(w->gameObject()) - pose.pitch;
-    if (sl::ConfigurableJoint* hips = bike_->hips.get()) pose.lean = hips->targetPosition().x - bike_->midPosition.x;
+    if (!body) return parts;
+    const sl::Transform& frame = body->gameObject().transform();
+    parts.frame = frame.position();
+    parts.frameTurn = frame.rotation();
+    parts.frontTurn = parts.rearTurn = parts.frameTurn;
+    if (sl::Rigidbody* w = bike_->frontWheel.get()) parts.frontTurn = w->gameObject().transform().rotation();
+    if (sl::Rigidbody* w = bike_->rearWheel.get()) parts.rearTurn = w->gameObject().transform().rotation();
+    if (sl::ConfigurableJoint* hips = bike_->hips.get()) parts.lean = hips->targetPosition().x - bike_->midPosition.x;
+    return parts;
+}
+
+GhostPose RunRecorder::poseOf(const Parts& parts) {
+    GhostPose pose;
+    pose.position = {parts.frame.x, parts.frame.y};
+    pose.pitch = sl::eulerFromQuat(parts.frameTurn).z;
+    pose.frontSpin = sl::eulerFromQuat(parts.frontTurn).z - pose.pitch;
+    pose.rearSpin = sl::eulerFromQuat(parts.rearTurn).z - pose.pitch;
+    pose.lean = parts.lean;
     return pose;
 }
 
@@ -48,19 +55,39 @@ void RunRecorder::update() {
         recording_.reserve(kReservedSeconds);
         started_ = true;
     }
-    if (!timerStatics::tmeroff) {
-        while (recording_.nextSampleClock() <= timerStatics::tmer + 1e-4f) {
-            if (!recording_.append(currentPose())) break;
+    if (BodyTriggerStatics::finish) finish();
+}
+
+void RunRecorder::lateUpdate() {
+    if (!bike_ || !started_ || finished_) return;
+    if (timerStatics::tmeroff) {
+        haveLast_ = false;
+        return;
+    }
+    const Parts now = currentParts();
+    const float clock = timerStatics::tmer;
+    if (recording_.nextSampleClock() <= clock + 1e-4f) {
+        const GhostPose to = poseOf(now);
+        const GhostPose from = haveLast_ ? poseOf(lastParts_) : to;
+        while (recording_.nextSampleClock() <= clock + 1e-4f) {
+            const float due = recording_.nextSampleClock();
+            const float t = haveLast_ && clock > lastClock_
+                                ? std::clamp((due - lastClock_) / (clock - lastClock_), 0.0f, 1.0f)
+                                : 1.0f;
+            if (!recording_.append(mixPoses(from, to, t))) break;
         }
     }
-    if (BodyTriggerStatics::finish) finish();
+    lastParts_ = now;
+    lastClock_ = clock;
+    haveLast_ = true;
 }
 
 void RunRecorder::finish() {
     finished_ = true;
     recording_.append(currentPose());  // the pose at the line
     const int level = MenuStatics::LevelNo;
-    if (level < 0 || level >= counts::kLevels) return;
+    // An own course keeps no best time in the twenty levels' keys.
+    if (level < 0 || level >= counts::kLevels || OwnCourseRide::riding()) return;
     const float time = timerStatics::tmer;
     sl::Prefs& prefs = sl::storedSettings(engine());
     const FloatKey best = keys::best(level);
@@ -68,8 +95,12 @@ void RunRecorder::finish() {
     const bool hasBest = best.has(prefs) && std::isfinite(stored) && stored > 0.0f;
     RunStatics::bestBefore = hasBest ? stored : 0.0f;
     if (hasBest && !(time < stored)) return;  // an equal time keeps the old ghost
-    best.set(prefs, time);
     RunStatics::newBest = true;
-    StoredGhost ghost{level, GarageStatics::bikeIndex, time, recording_};
-    ghostfile::save(sl::storedSettingsFolder(engine()), ghost);
+    // The ghost is written whole before the time is committed and put in place
+    // after it, so a stop at any moment leaves the old pair or the new one
+    // (ghostfile::settleLeftovers finishes or removes it at the next start).
+    const StoredGhost ghost{level, GarageStatics::bikeIndex, time, recording_};
+    std::optional<sl::ReplacementFile> newGhost = ghostfile::prepare(sl::storedSettingsFolder(engine()), ghost);
+    best.set(prefs, time);
+    if (newGhost) ghostfile::putInPlace(*newGhost);
 }

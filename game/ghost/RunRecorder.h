@@ -5,8 +5,11 @@
 // run's time (the clock stops there) is compared with the level's best ("best"n);
 // a strictly better one is stored at once with the run as the level's ghost.
 //
-// It runs after the clock (which moves in update) and before Gameplay (which
-// lowers the finish signal in its own update).
+// Samples are taken in lateUpdate from the bike as it is drawn (between its
+// physics steps), each at exactly its clock time, between this frame's pose
+// and the last frame's: a ghost played back from them moves as smoothly as the
+// bike did. The finish is seen in update, after the clock (which moves in
+// update) and before Gameplay (which lowers the finish signal in its own update).
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -23,15 +26,31 @@ public:
     int executionOrder() const override { return kExecutionOrder; }
     void start() override;
     void update() override;
+    void lateUpdate() override;
 
     const GhostRecording& recording() const { return recording_; }
 
 private:
-    GhostPose currentPose() const;
+    // The frame's parts as drawn, kept each frame and made a pose only when a
+    // sample falls between two frames.
+    struct Parts {
+        sl::Vec3 frame{0.0f};
+        sl::Quat frameTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        sl::Quat frontTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        sl::Quat rearTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        float lean = 0.0f;
+    };
+    Parts currentParts() const;
+    static GhostPose poseOf(const Parts& parts);
+    GhostPose currentPose() const { return poseOf(currentParts()); }
     void finish();
 
     BikeController* bike_ = nullptr;
     GhostRecording recording_;
     bool started_ = false;
     bool finished_ = false;
+    // The parts and clock of the last frame, to sample between frames.
+    Parts lastParts_;
+    float lastClock_ = 0.0f;
+    bool haveLast_ = false;
 };

@@ -47,6 +47,7 @@ void AudioSystem::update() {
     if (!v.slider) return;
     volumessss = v.slider->value();
     sl::Prefs& prefs = sl::storedSettings(engine());
+    const sl::Prefs::Batch together = prefs.batch();  // the volume and its flag
     v.value.set(prefs, volumessss);
     v.flag.set(prefs, 1.0f);
     if (v.source) v.source->setVolume(volumessss);

@@ -10,6 +10,16 @@ namespace {
 
 using std::chrono::seconds;
 
+// Computed in seconds, which hold any four-digit year without overflow.
+std::chrono::sys_seconds utcSeconds(int year, unsigned month, unsigned day, int hour, int minute, int second) {
+    using namespace std::chrono;
+    return sys_days(year_month_day{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)}) +
+           hours(hour) + minutes(minute) + seconds(second);
+}
+
+const std::chrono::sys_seconds kEarliest = utcSeconds(1678, 1, 1, 0, 0, 0);
+const std::chrono::sys_seconds kLatest = utcSeconds(2261, 12, 31, 23, 59, 59);
+
 // Reads exactly `width` decimal digits at `at`, moving past them.
 bool readDigits(std::string_view text, size_t& at, size_t width, int& value) {
     if (at + width > text.size()) return false;
@@ -70,7 +80,16 @@ std::optional<DateTimeExtension::TimePoint> DateTimeExtension::fromText(std::str
                               std::chrono::day(static_cast<unsigned>(day))};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
     const sys_seconds utc = sys_days(date) + hours(hour) + minutes(minute) + seconds(second) - minutes(offsetMinutes);
+    if (utc < kEarliest || utc > kLatest) return std::nullopt;  // beyond what the clock can hold
     return time_point_cast<system_clock::duration>(utc);
+}
+
+DateTimeExtension::TimePoint DateTimeExtension::earliest() {
+    return std::chrono::time_point_cast<TimePoint::duration>(kEarliest);
+}
+
+DateTimeExtension::TimePoint DateTimeExtension::latest() {
+    return std::chrono::time_point_cast<TimePoint::duration>(kLatest);
 }
 
 void DateTimeExtension::SaveDate(sl::Prefs& prefs, TimePoint _date, const StringKey& Key) { Key.set(prefs, toText(_date)); }
@@ -79,7 +98,8 @@ DateTimeExtension::TimePoint DateTimeExtension::GetSavedDate(const sl::Prefs& pr
     if (!key.has(prefs)) return now;
     const std::string text = key.get(prefs);
     if (const auto moment = fromText(text)) return *moment;
-    sl::logWarn("the stored \"{}\" '{}' is not a date and time (2025-03-14T09:26:53+01:00); the reward counts as due",
-                key.name(), text);
+    sl::logWarn("the stored \"{}\" '{}' is not a date and time from 1678 to 2261 (2025-03-14T09:26:53+01:00); the "
+                "reward counts as due",
+                key.name(), sl::forLog(text));
     return now;
 }

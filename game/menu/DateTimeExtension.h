@@ -4,6 +4,10 @@
 // language or region, and read back to the same moment in any time zone.
 // Fractions of a second are dropped when written: a stored moment is never
 // later than the one given.
+//
+// Only moments the clock can hold are read: the years 1678 to 2261 (the
+// clock counts nanoseconds in 64 bits, about 292 years either side of 1970).
+// A stored or given date outside them would overflow it; it reads as no date.
 #pragma once
 
 #include "game/state/KeyTypes.h"
@@ -21,10 +25,15 @@ class DateTimeExtension {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
+    // The first and the last moment a stored date may name.
+    static TimePoint earliest();  // 1678-01-01T00:00:00Z
+    static TimePoint latest();    // 2261-12-31T23:59:59Z
+
     // The stored form of `moment`, in the machine's local time zone.
     static std::string toText(TimePoint moment);
     // The moment a stored text names; nullopt unless it is exactly the stored
-    // form (an offset of "Z" is read as UTC too) and a real date and time.
+    // form (an offset of "Z" is read as UTC too), a real date and time, and
+    // within earliest() .. latest().
     static std::optional<TimePoint> fromText(std::string_view text);
 
     // Stores `_date` under `Key` in the stored form.

@@ -14,13 +14,14 @@
 #include "game/state/Keys.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/Wallet.h"
+#include "game/ui/BalanceLabel.h"
 
 namespace {
 
 constexpr const char* kOwner = "Menu";
 constexpr std::size_t kExitPanel = 6;
 constexpr std::size_t kSlideOutPanel = 9;
-constexpr const char* kGarageScene = "Garage";
+constexpr std::string_view kGarageScene = scene::kGarage.name;
 
 // The lock overlay of level `level` (1..9, 11..19); levels 0 and 10 have none.
 std::size_t lockIndex(int level) { return static_cast<std::size_t>(level < 10 ? level - 1 : level - 2); }
@@ -48,9 +49,9 @@ void Menu::start() {
     if (sl::Animator* exit = ExitAnim.get()) exit->setBool("PanelOff", false);
 
     sl::Prefs& prefs = sl::storedSettings(engine());
-    const float balance = Wallet(prefs).reload();
+    Wallet(prefs).reload();
     if (highscoretext) {
-        highscoretext->setText(formatGeneral(balance));
+        BalanceLabel::show(*highscoretext, prefs);
     } else {
         sl::logWarn("{}: highscoretext is not set up in the scene; the balance is not shown", kOwner);
     }

@@ -22,8 +22,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/WeakRef.h"
-#include "game/riding/RunLinks.h"
+#include "game/ui/SceneLinks.h"
 #include "game/state/SharedFields.h"
+#include "game/state/SceneNames.h"
 
 #include <string_view>
 
@@ -35,7 +36,7 @@ class Text;
 class Menu : public sl::Behaviour, public MenuStatics {
 public:
     // The riding scene's build index; the scene list must agree.
-    static constexpr int kRidingSceneIndex = 2;
+    static constexpr int kRidingSceneIndex = scene::kGame.buildIndex;
     static constexpr float kLoadingDelay = 0.7f;   // level button to loading screen, seconds
     static constexpr float kGamePlayDelay = 2.0f;  // loading screen to the riding scene, seconds
 

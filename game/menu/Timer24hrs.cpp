@@ -14,6 +14,7 @@
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 #include "game/state/Wallet.h"
+#include "game/ui/BalanceLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,14 @@ void Timer24hrs::showClaimed(float days) {
     }
 }
 
-std::string Timer24hrs::countdownText(std::chrono::system_clock::duration remaining) {
+std::chrono::microseconds Timer24hrs::remainingUntil(std::chrono::system_clock::time_point due,
+                                                     std::chrono::system_clock::time_point now) {
+    using std::chrono::duration_cast;
+    using std::chrono::microseconds;
+    return duration_cast<microseconds>(due.time_since_epoch()) - duration_cast<microseconds>(now.time_since_epoch());
+}
+
+std::string Timer24hrs::countdownText(std::chrono::microseconds remaining) {
     // Whole seconds towards zero, so a negative span shows negative parts.
     const long long total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
     return std::to_string(total / 3600) + ":" + std::to_string(total / 60 % 60) + ":" + std::to_string(total % 60);
@@ -68,7 +76,7 @@ void Timer24hrs::start() {
 sl::Routine Timer24hrs::CheckTimer() {
     sl::Prefs& prefs = sl::storedSettings(engine());
     const auto SavedTime = DateTimeExtension::GetSavedDate(prefs, keys::SavedDate, now());
-    auto RemaningTime = SavedTime - now();
+    auto RemaningTime = remainingUntil(SavedTime, now());
     due_ = RemaningTime <= decltype(RemaningTime)::zero();
     if (!due_) {
         setText(txt_timer, kNoReward);
@@ -80,7 +88,7 @@ sl::Routine Timer24hrs::CheckTimer() {
         rewards = claimedDays(prefs) + 1.0f;
     }
     while (RemaningTime > decltype(RemaningTime)::zero()) {
-        RemaningTime = SavedTime - now();
+        RemaningTime = remainingUntil(SavedTime, now());
         setText(txt_timer1, countdownText(RemaningTime));
         co_await sl::waitSeconds(1.0f);
     }
@@ -89,7 +97,16 @@ sl::Routine Timer24hrs::CheckTimer() {
 void Timer24hrs::ClaimReward() {
     // The button works only while due; a claim is one day's coins, once.
     if (!due_) return;
+    storeClaim();
+    stopAllRoutines();
+    startRoutine(CheckTimer());
+}
+
+void Timer24hrs::storeClaim() {
     sl::Prefs& prefs = sl::storedSettings(engine());
+    // The coins, the day counted and the next due time are one commit, so a
+    // kill can neither lose the claim nor let it be made twice.
+    const sl::Prefs::Batch claim = prefs.batch();
     Wallet wallet(prefs);
     const float before = wallet.balance();
     const float after = wallet.credit(payOf(rewards));
@@ -100,12 +117,13 @@ void Timer24hrs::ClaimReward() {
         countTo_ = after;
         countElapsed_ = 0.0f;
         if (coinSound) coinSound->play();
-    } else {
-        showBalance(keys::highscore.get(prefs, GameplayStatics::s));
+    } else if (highscoretext) {
+        BalanceLabel::show(*highscoretext, prefs);
     }
-    DateTimeExtension::SaveDate(prefs, now() + kWait, keys::SavedDate);
-    stopAllRoutines();
-    startRoutine(CheckTimer());
+    // A clock set within a day of the last moment a date can name is due then.
+    const auto claimedAt = now();
+    const auto due = claimedAt < DateTimeExtension::latest() - kWait ? claimedAt + kWait : DateTimeExtension::latest();
+    DateTimeExtension::SaveDate(prefs, due, keys::SavedDate);
 }
 
 void Timer24hrs::update() {
@@ -123,7 +141,7 @@ void Timer24hrs::update() {
         const float t = std::min(countElapsed_ / kCountUpSeconds, 1.0f);
         if (t >= 1.0f) {
             countElapsed_ = -1.0f;
-            showBalance(keys::highscore.get(prefs, GameplayStatics::s));
+            if (highscoretext) BalanceLabel::show(*highscoretext, prefs);
         } else {
             showBalance(std::round(countFrom_ + (countTo_ - countFrom_) * t));
         }

@@ -60,13 +60,19 @@ public:
     bool due() const { return due_; }
     // The countdown's text for a remaining span: whole hours, minutes and
     // seconds, each without leading zeros ("23:5:9", "26:3:4").
-    static std::string countdownText(std::chrono::system_clock::duration remaining);
+    static std::string countdownText(std::chrono::microseconds remaining);
+    // `due` − `now`, in microseconds: two moments of the clock may lie further
+    // apart than its nanoseconds can count.
+    static std::chrono::microseconds remainingUntil(std::chrono::system_clock::time_point due,
+                                                    std::chrono::system_clock::time_point now);
     // The rewards claimed so far, as stored; a stored value no player could
     // have reached (not a number, negative) reads 0.
     static float claimedDays(const sl::Prefs& prefs);
 
 private:
     std::chrono::system_clock::time_point now() const;
+    // The claim's stored changes, made together.
+    void storeClaim();
     void showBalance(float value);
     void showClaimed(float days);
 

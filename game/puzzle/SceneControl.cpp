@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/StoredSettings.h"
-#include "game/puzzle/PuzzleLinks.h"
+#include "game/ui/SceneLinks.h"
 #include "game/state/Keys.h"
 
 namespace {
@@ -29,13 +29,13 @@ void SceneControl::update() {
     }
     youWin = true;
     keys::Scene.set(sl::storedSettings(engine()), 1.0f);
-    puzzlelinks::show(winText, true, kOwner, "winText");
+    setLinkActive(winText, true, kOwner, "winText");
     invoke("puzzle", kHandOverDelay);
 }
 
 void SceneControl::puzzle() {
-    puzzlelinks::show(winText, false, kOwner, "winText");
-    puzzlelinks::show(picture, false, kOwner, "picture");
-    puzzlelinks::show(BG, true, kOwner, "BG");
-    puzzlelinks::show(Menu, true, kOwner, "Menu");
+    setLinkActive(winText, false, kOwner, "winText");
+    setLinkActive(picture, false, kOwner, "picture");
+    setLinkActive(BG, true, kOwner, "BG");
+    setLinkActive(Menu, true, kOwner, "Menu");
 }

@@ -1,7 +1,7 @@
 #include "game/puzzle/prefs.h"
 
 #include "engine/prefs/StoredSettings.h"
-#include "game/puzzle/PuzzleLinks.h"
+#include "game/ui/SceneLinks.h"
 #include "game/state/Keys.h"
 
 namespace {
@@ -10,7 +10,7 @@ constexpr const char* kOwner = "prefs";
 
 void prefs::start() {
     const bool firstRunDone = keys::Scene.get(sl::storedSettings(engine())) != 0.0f;
-    puzzlelinks::show(Scene, !firstRunDone, kOwner, "Scene");
-    puzzlelinks::show(BG, firstRunDone, kOwner, "BG");
-    puzzlelinks::show(Menu, firstRunDone, kOwner, "Menu");
+    setLinkActive(Scene, !firstRunDone, kOwner, "Scene");
+    setLinkActive(BG, firstRunDone, kOwner, "BG");
+    setLinkActive(Menu, firstRunDone, kOwner, "Menu");
 }

@@ -19,6 +19,9 @@
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
+#include "game/content/levels/Tags.h"
+#include "game/state/PhysicsLayers.h"
+#include "game/ui/BalanceLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +31,8 @@ namespace {
 using sl::RigidbodyConstraints;
 using sl::Vec3;
 
-constexpr const char* kMotorcycle = "Motorcycle";
-constexpr const char* kRagdoll = "Ragdoll";
+using layers::kMotorcycle;
+using layers::kRagdoll;
 
 sl::Collider* colliderOf(const sl::WeakRef<sl::Rigidbody>& rb) {
     return rb ? rb->gameObject().getComponentInChildren<sl::Collider>() : nullptr;
@@ -150,15 +153,16 @@ void BikeController::detectFlips() {
     const sl::Transform& t = body->transform();
     auto z = [&t] { return t.eulerAngles().z; };
     if (z() > kFlipArmLow && z() < kFlipArmHigh) flip = true;
-    if (z() > kBackFlipAngle && flip) payFlip(backflipParticle.get(), kBackFlipBonus);
-    if (z() < kFrontFlipAngle && flip) payFlip(frontflipParticle.get(), kFrontFlipBonus);
+    if (z() > kBackFlipAngle && flip) payFlip(backflipParticle.get(), Bonus::BackFlip, kBackFlipBonus);
+    if (z() < kFrontFlipAngle && flip) payFlip(frontflipParticle.get(), Bonus::FrontFlip, kFrontFlipBonus);
 }
 
-void BikeController::payFlip(sl::ParticleSystem* burst, float bonus) {
+void BikeController::payFlip(sl::ParticleSystem* burst, Bonus kind, float bonus) {
     flip = false;
     if (burst) burst->emit(1);
-    const float balance = Wallet(sl::storedSettings(engine())).credit(bonus);
-    if (highscoretext) highscoretext->setText(formatGeneral(balance));
+    sl::Prefs& prefs = sl::storedSettings(engine());
+    Wallet(prefs).payBonus(kind, bonus);
+    if (highscoretext) BalanceLabel::show(*highscoretext, prefs);
 }
 
 void BikeController::movePosture(float dt) {
@@ -206,6 +210,15 @@ void BikeController::lockWheels(bool locked) {
 
 void BikeController::fixedUpdate() {
     const float dt = time().deltaTime;
+    if (takeOff_.holding()) {
+        sl::PhysicsWorld* physics = sl::PhysicsWorld::of(engine());
+        if (crash || !physics || !rearWheel) {
+            takeOff_.drop();
+        } else if (takeOff_.releaseHeldJump(TakeOffTiming::heightOverGround(
+                       *physics, rearWheel->transform().position(), &gameObject()))) {
+            jump();
+        }
+    }
     if (!isControllable) {
         if (dirt) dirt->stop();
         return;
@@ -249,13 +262,14 @@ void BikeController::probeGround() {
     if (physics && rearWheel && body &&
         physics->raycast(rearWheel->transform().position(), -body->transform().up(), kGroundProbeLength, hit,
                          &gameObject())) {
-        onGround = hit.collider->gameObject().tag() == "Ground";
+        onGround = hit.collider->gameObject().tag() == tags::kGround;
         inAir = false;
     } else {
         hit = sl::RaycastHit{};
         onGround = false;
         inAir = true;
     }
+    takeOff_.stepped(!inAir, time().deltaTime);
 }
 
 // --- Handlers -------------------------------------------------------------------------------
@@ -265,7 +279,35 @@ void BikeController::OnJumpClick() {
     JumpButtonCanClick = false;
     invoke("ActivateJumpButton", kJumpRearmSeconds);
     // Works in the air too: the jump looks neither at the ground nor at control.
-    if (body) body->addForce(Vec3(0.0f, 1.0f, 0.0f) * kJumpImpulse, sl::ForceMode::Impulse);
+    sl::PhysicsWorld* physics = sl::PhysicsWorld::of(engine());
+    float wheelHeight = TakeOffTiming::kWheelDownHeight;
+    float takeOffIn = -1.0f;
+    if (physics && body && rearWheel) {
+        const Vec3 wheel = rearWheel->transform().position();
+        wheelHeight = TakeOffTiming::heightOverGround(*physics, wheel, &gameObject());
+        if (TakeOffTiming::wheelDown(wheelHeight)) {
+            takeOffIn = takeOff_.secondsToTakeOff(*physics, wheel, body->velocity(), TakeOffTiming::kEarlySeconds,
+                                                  &gameObject());
+        }
+    }
+    if (takeOff_.pressed(wheelHeight, takeOffIn)) jump();
+}
+
+void BikeController::jump() {
+    sl::Rigidbody* frame = body.get();
+    if (!frame) return;
+    float impulse = kJumpImpulse;
+    if (sl::PhysicsWorld* physics = sl::PhysicsWorld::of(engine())) {
+        const float lift = takeOff_.lateLift(-physics->gravity().y);
+        if (lift > 0.0f) {
+            float mass = 0.0f;
+            for (sl::Rigidbody* part : {body.get(), frontFork.get(), rearFork.get(), frontWheel.get(), rearWheel.get()}) {
+                if (part) mass += part->mass();
+            }
+            impulse += lift * mass;
+        }
+    }
+    frame->addForce(Vec3(0.0f, 1.0f, 0.0f) * impulse, sl::ForceMode::Impulse);
 }
 
 void BikeController::ActivateJumpButton() { JumpButtonCanClick = true; }

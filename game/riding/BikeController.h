@@ -15,7 +15,9 @@
 //
 // Every physics step while controllable: drive the rear wheel with an angular
 // impulse, lock or free both wheels for the brake, add lean torque to the body,
-// and probe for ground below the rear wheel (used by the next step).
+// and probe for ground below the rear wheel (used by the next step). A jump
+// pressed just before the wheels leave a lip waits for the lip, and one just
+// after it lifts as if at the lip (TakeOffTiming).
 //
 // Order: runs its per-frame step before default-order behaviours (-100), so it
 // sees `crash` in the frame the rider's sensor raises it, before the level
@@ -28,7 +30,9 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "game/state/GameCounts.h"
+#include "game/riding/TakeOffTiming.h"
 #include "game/state/SharedFields.h"
+#include "game/state/Wallet.h"
 
 namespace sl {
 class AudioSource;
@@ -98,6 +102,7 @@ private:
     sl::WeakRef<sl::AudioSource> audioSource;
     float pitch = 0.0f;
     bool flip = false;
+    TakeOffTiming takeOff_;
 
 public:
     bool isMyBool = false;
@@ -131,10 +136,12 @@ private:
 
     void sampleInput();
     void detectFlips();
-    void payFlip(sl::ParticleSystem* burst, float bonus);
+    void payFlip(sl::ParticleSystem* burst, Bonus kind, float bonus);
     void movePosture(float dt);
     void crashHandOver();
     void probeGround();
+    // The jump's impulse, going off now (see TakeOffTiming).
+    void jump();
     float tiltX() const;
     void lockWheels(bool locked);
 

@@ -13,6 +13,7 @@
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
+#include "game/content/levels/Tags.h"
 
 namespace {
 
@@ -26,17 +27,20 @@ void setChildActive(sl::GameObject& prop, int index, bool active) {
     }
 }
 
-bool isCrashTag(const std::string& tag) { return tag == "Untagged" || tag == "Ground" || tag == "transparent"; }
+bool isCrashTag(std::string_view tag) { return tag == tags::kGround || tags::isCrashProp(tag); }
 
 }  // namespace
 
-void BodyTrigger::start() {
+void BodyTrigger::beginRun() {
     finish = false;
-    failsound = false;
     Coincount = 0;
     mycrash = false;
     // A new run may credit its coins again.
     RunStatics::coinsCredited = false;
+}
+
+void BodyTrigger::start() {
+    failsound = false;
     bonesCrackSC = &addCrashSource(bonesCrackSound);
     hitSC = &addCrashSource(hitSound);
     oohCrowdSC = &addCrashSource(oohCrowdSound);
@@ -58,21 +62,21 @@ void BodyTrigger::fixedUpdate() {
 void BodyTrigger::onTriggerEnter(sl::Collider& other) {
     sl::GameObject& object = other.gameObject();
     const std::string tag = object.tag();
-    if (tag == "Finish" && !BikeControllerStatics::crash) {
+    if (tag == tags::kFinish && !BikeControllerStatics::crash) {
         setLinkActive(CheeringSound, true, kOwner, "CheeringSound");
     }
-    if (tag == "EndRider") {
+    if (tag == tags::kEndRider) {
         finishRun(object);
     } else if (isCrashTag(tag)) {
         crash(tag);
-    } else if (tag == "destroy") {
+    } else if (tag == tags::kDestroy) {
         setChildActive(object, 0, false);
         setChildActive(object, 1, false);
         setChildActive(object, 2, true);
-    } else if (tag == "flame") {
+    } else if (tag == tags::kFlame) {
         setChildActive(object, 0, true);
     }
-    if (tag == "coin") collectCoin(other);
+    if (tag == tags::kCoin) collectCoin(other);
 }
 
 void BodyTrigger::finishRun(sl::GameObject& marker) {
@@ -120,9 +124,9 @@ void BodyTrigger::collectCoin(sl::Collider& coin) {
     // The collider that touched the rider is the coin's box: off, so it counts once.
     coin.setEnabled(false);
     Coincount += kPointsPerCoin;
-    Wallet(sl::storedSettings(engine())).reload();
+    const float balance = Wallet(sl::storedSettings(engine())).reload();
     if (Coins) {
-        Coins->setText(formatGeneral(static_cast<double>(GameplayStatics::s) + Coincount));
+        Coins->setText(formatGeneral(static_cast<double>(balance) + Coincount));
     } else {
         sl::logWarn("{}: Coins label is not set up in the scene", kOwner);
     }

@@ -7,16 +7,20 @@
 // Invariants:
 // - A run starts with no finish, no crash and no coins (BodyTrigger::Coincount
 //   = 0); BodyTrigger::failcrash counts crashes over the whole program run.
+//   The run starts with the scene (beginRun, from the level controller's
+//   start), not when the seated rider is switched on at the end of the
+//   countdown: until then the overlay would show the last run's coins, and a
+//   finish signalled meanwhile would be lost.
 // - The rider crashes at most once per run: a second crash contact does nothing,
 //   even after the level controller has lowered BikeController::crash.
 // - Coins still count after a crash; a collected coin's collider is disabled, so
 //   it is collected once. The balance itself is not raised here: the result
-//   panels credit the run's coins, once per run (the start of a run re-arms that).
+//   panels credit the run's coins, once per run (beginRun re-arms that).
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
-#include "game/riding/RunLinks.h"
+#include "game/ui/SceneLinks.h"
 #include "game/state/GameCounts.h"
 #include "game/state/SharedFields.h"
 
@@ -48,6 +52,9 @@ public:
     sl::AudioSource* hitSC = nullptr;
     sl::AudioSource* oohCrowdSC = nullptr;
     bool failsound = false;  // this rider has crashed in this run
+
+    // Clears the run's signals and counts (not failcrash) and re-arms the coin credit.
+    static void beginRun();
 
     void start() override;
     void fixedUpdate() override;

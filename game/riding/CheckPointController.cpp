@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/StoredSettings.h"
 #include "game/state/Keys.h"
+#include "game/content/levels/Tags.h"
 
 namespace {
 
@@ -40,16 +41,18 @@ void CheckPointController::start() {
 
 void CheckPointController::onTriggerEnter(sl::Collider& other) {
     sl::GameObject& marker = other.gameObject();
-    if (marker.tag() == "Checkpoint" && !isMarkerPlacedAt(marker)) {
+    if (marker.tag() == tags::kCheckpoint && !isMarkerPlacedAt(marker)) {
         TempPos = marker;
         sl::Prefs& prefs = sl::storedSettings(engine());
+        // One commit: a restart never finds the flag without its place.
+        const sl::Prefs::Batch entered = prefs.batch();
         keys::CheckPoint.set(prefs, 1.0f);
         const sl::Vec3 at = marker.transform().position();
         keys::CheckPointX.set(prefs, at.x);
         keys::CheckPointY.set(prefs, at.y);
         keys::CheckPointZ.set(prefs, at.z);
     }
-    if (marker.tag() == "CheckpointAnim") {
+    if (marker.tag() == tags::kCheckpointAnim) {
         setChildActive(marker, 0, false);
         setChildActive(marker, 1, true);
         setSoundEnabled(true);
@@ -57,8 +60,8 @@ void CheckPointController::onTriggerEnter(sl::Collider& other) {
 }
 
 void CheckPointController::onTriggerExit(sl::Collider& other) {
-    if (other.gameObject().tag() == "Checkpoint" && isMarkerPlacedAt(other.gameObject())) placedAt_.reset();
-    if (other.gameObject().tag() == "CheckpointAnim") setSoundEnabled(false);
+    if (other.gameObject().tag() == tags::kCheckpoint && isMarkerPlacedAt(other.gameObject())) placedAt_.reset();
+    if (other.gameObject().tag() == tags::kCheckpointAnim) setSoundEnabled(false);
 }
 
 void CheckPointController::setSoundEnabled(bool enabled) {

@@ -9,10 +9,14 @@
 #include "engine/ui/Text.h"
 #include "game/ads/ADManager.h"
 #include "game/riding/BikeController.h"
+#include "game/riding/BodyTrigger.h"
 #include "game/riding/CheckPointController.h"
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/NumberFormat.h"
+#include "game/state/OwnCourseRide.h"
+#include "game/state/SceneNames.h"
+#include "game/ui/BalanceLabel.h"
 
 #include <cmath>
 
@@ -69,6 +73,7 @@ bool Gameplay::firstLevelGroup() const { return MenuStatics::LevelNo < counts::k
 
 void Gameplay::start() {
     time().timeScale = 1.0f;
+    BodyTrigger::beginRun();
     sl::Prefs& prefs = sl::storedSettings(engine());
     Wallet(prefs).reload();
     clearDrivingInput();
@@ -93,9 +98,9 @@ void Gameplay::start() {
             sl::GameObject* startPoint = linkAt(PosPoint, 0, kOwner, "PosPoint");
             if (bikeObject && startPoint) bikeObject->transform().setPosition(startPoint->transform().position());
         }
-        invoke("CountingStart", 0.8f);
-        invoke("GettingOnBike", 3.4f);
-        invoke("CountingStart1", 4.0f);
+        invoke("CountingStart", kReadyWordAt);
+        invoke("GettingOnBike", kGetOnBikeAt);
+        invoke("CountingStart1", kGoWordAt);
     }
     hideTopBanners();
 }
@@ -157,7 +162,12 @@ void Gameplay::GettingOnBike() {
 
 void Gameplay::CountingStart1() { setLinkActive(CountLetters, 1, true, kOwner, "CountLetters"); }
 
-void Gameplay::GameComplete() { setLinkActive(CompletePanel, true, kOwner, "CompletePanel"); }
+void Gameplay::GameComplete() {
+    // The panel's components credit the run's coins and unlock the next level
+    // as it opens: one commit.
+    const sl::Prefs::Batch complete = sl::storedSettings(engine()).batch();
+    setLinkActive(CompletePanel, true, kOwner, "CompletePanel");
+}
 
 void Gameplay::GameFail() { setLinkActive(FailPanel, true, kOwner, "FailPanel"); }
 
@@ -202,15 +212,21 @@ void Gameplay::GamePlayButtons(std::string_view button) {
         return;
     }
     if (button == "Restart") {
-        engine().loadScene("Game");
+        engine().loadScene(scene::kGame.name);
         // Stored after the request, still before the new scene starts.
         keys::CheckPoint.set(sl::storedSettings(engine()), 0.0f);
         return;
     }
     if (button == "Checkpoint") return restartFromCheckpoint();
+    // A ride from the course editor goes back to it, where the course is.
+    if (OwnCourseRide::riding() && (button == "Skiplevel" || button == "Next" || button == "Home")) {
+        MenuStatics::LevelNo = OwnCourseRide::menuLevel;
+        engine().loadScene(scene::kEditor.name);
+        return;
+    }
     if (button == "Skiplevel") return skipLevel();
     if (button == "Next") return loadFollowingLevel();
-    if (button == "Home") engine().loadScene("Menu");
+    if (button == "Home") engine().loadScene(scene::kMenu.name);
 }
 
 void Gameplay::restartFromCheckpoint() {
@@ -220,10 +236,12 @@ void Gameplay::restartFromCheckpoint() {
         return;
     }
     // "CheckPoint" is still 1 from the marker, so the new scene resumes there.
-    engine().loadScene("Game");
+    engine().loadScene(scene::kGame.name);
 }
 
 void Gameplay::skipLevel() {
+    // The coins, the unlock and the fresh start are one commit.
+    const sl::Prefs::Batch skip = sl::storedSettings(engine()).batch();
     if (!spend(kSkipCost)) {
         setLabel(CkeckSkip, kSkipRefused, "CkeckSkip");
         return;
@@ -240,11 +258,11 @@ void Gameplay::skipLevel() {
 void Gameplay::loadFollowingLevel() {
     MenuStatics::LevelNo += 1;
     if (MenuStatics::LevelNo == kLevelCount) {
-        engine().loadScene("Menu");
+        engine().loadScene(scene::kMenu.name);
         return;
     }
     keys::CheckPoint.set(sl::storedSettings(engine()), 0.0f);
-    engine().loadScene("Game");
+    engine().loadScene(scene::kGame.name);
 }
 
 bool Gameplay::spend(int coins) {
@@ -253,7 +271,13 @@ bool Gameplay::spend(int coins) {
     return true;
 }
 
-void Gameplay::showBalance() { setLabel(highscoretext, formatGeneral(s), "highscoretext"); }
+void Gameplay::showBalance() {
+    if (highscoretext) {
+        BalanceLabel::show(*highscoretext, sl::storedSettings(engine()));
+    } else {
+        sl::logWarn("{}: highscoretext is not set up in the scene; skipped", kOwner);
+    }
+}
 
 BikeController* Gameplay::bike() const {
     BikeController* controller = BK.get();

@@ -29,7 +29,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/WeakRef.h"
-#include "game/riding/RunLinks.h"
+#include "game/ui/SceneLinks.h"
 #include "game/state/GameCounts.h"
 #include "game/state/SharedFields.h"
 
@@ -51,6 +51,10 @@ public:
     static constexpr float kFarthestCoursePoint = 100000.0f;
     static constexpr int kSkipCost = counts::kSkipPrice;
     static constexpr float kPausedTimeScale = 0.01f;
+    // The start sequence, seconds of scaled time from the scene's start.
+    static constexpr float kReadyWordAt = 0.8f;   // CountingStart
+    static constexpr float kGetOnBikeAt = 3.4f;   // GettingOnBike
+    static constexpr float kGoWordAt = 4.0f;      // CountingStart1
 
     ObjectList PosPoint;
     ObjectList PosObjects;

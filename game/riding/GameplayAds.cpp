@@ -1,7 +1,7 @@
 #include "game/riding/GameplayAds.h"
 
 #include "game/ads/ADManager.h"
-#include "game/riding/RunLinks.h"
+#include "game/ui/SceneLinks.h"
 #include "game/state/SharedFields.h"
 
 void GameplayAds::onEnable() {

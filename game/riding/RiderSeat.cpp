@@ -250,6 +250,9 @@ void RiderSeat::pose(bool wholeBody) {
 
 void RiderSeat::release() {
     if (!seated_) return;
+    // From the frame as simulated: the last pose for the picture was worked
+    // out from where the frame was drawn, a step behind.
+    pose(true);
     seated_ = false;
     sl::Rigidbody* frame = frame_.get();
     if (frame && frameMass_ > 0.0f) {

@@ -5,6 +5,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/levels/Tags.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ void SendCollisionToParent::onCollisionEnter(const sl::Collision& collision) {
     if (!collision.gameObject) return;
     sl::GameObject& other = *collision.gameObject;
     const std::string& tag = other.tag();
-    if (tag == "rigidon") wake(other);
-    if (tag == "rigidon1") {
+    if (tag == tags::kRigidOn) wake(other);
+    if (tag == tags::kRigidOnLater) {
         invoke("soundcall", kDelayedWakeSeconds);
         sound.emplace_back(other);
     }
-    if (tag == "transparent") {
+    if (tag == tags::kTransparent) {
         auto* renderer = other.getComponent<sl::MeshRenderer>();
         if (!renderer) {
             sl::logWarn("SendCollisionToParent: transparent prop '{}' has no mesh renderer", other.name());

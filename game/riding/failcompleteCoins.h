@@ -5,7 +5,7 @@
 // Invariant: a run credits its coins once. A crash followed by the end marker
 // opens both panels, and a panel may be opened again; neither may pay the run
 // twice, so RunStatics::coinsCredited is raised by the first credit and lowered
-// only when the rider trigger starts the next run.
+// only when the next run begins (BodyTrigger::beginRun).
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -14,6 +14,7 @@
 #include "game/ghost/RunReplay.h"
 #include "game/riding/CameraFollow.h"
 #include "game/scenes/GameHud.h"
+#include "game/riding/RunHudMeters.h"
 #include "game/state/Keys.h"
 #include "game/ui/Look.h"
 
@@ -23,8 +24,8 @@ namespace {
 
 using sl::Anchor;
 
-void addGhost(sl::Engine& engine, int level) {
-    if (keys::GhostsOff.get(sl::storedSettings(engine)) == 1) return;
+void addGhost(sl::Engine& engine, const GameHud& hud, int level) {
+    if (level < 0 || keys::GhostsOff.get(sl::storedSettings(engine)) == 1) return;
     std::optional<StoredGhost> ghost = ghostfile::load(sl::storedSettingsFolder(engine), level);
     if (!ghost) return;
     DisplayBike model = buildDisplayBike(engine, ghost->bike, "Ghost", sl::Vec3(0.0f));
@@ -32,6 +33,7 @@ void addGhost(sl::Engine& engine, int level) {
     prefixPartNames(model, "Ghost");
     model.root->addComponent<GhostRider>().play(std::move(ghost->recording), model,
                                                 bikeLayout(bikeSpec(model.index)).bodyCentre);
+    if (hud.progress) hud.progress->ghost = model.root;
 }
 
 void addReplay(sl::Engine& engine, const GameHud& hud, sl::GameObject& finishCamera) {
@@ -94,7 +96,7 @@ void addBestRunPieces(sl::Engine& engine, const GameHud& hud, const std::vector<
     for (sl::GameObject* bike : bikes) {
         if (bike) bike->addComponent<RunRecorder>();
     }
-    addGhost(engine, level);
+    addGhost(engine, hud, level);
     addReplay(engine, hud, finishCamera);
 }
 

@@ -14,6 +14,7 @@
 #include "game/props/Scrollwater.h"
 #include "game/props/moveforward.h"
 #include "game/scenes/LampLook.h"
+#include "game/content/levels/Tags.h"
 
 #include <algorithm>
 
@@ -70,8 +71,8 @@ sl::Mesh propMesh(const std::string& kind, const Vec3& size, const Vec4& color) 
 }
 
 Vec4 propColor(const std::string& tag, const std::string& kind, levels::Theme theme) {
-    if (tag == "flame") return rgb(196, 48, 36);
-    if (tag == "transparent") return rgb(160, 220, 255, 110);
+    if (tag == tags::kFlame) return rgb(196, 48, 36);
+    if (tag == tags::kTransparent) return rgb(160, 220, 255, 110);
     if (kind == "cactus") return rgb(74, 140, 72);
     if (kind == "rock") return theme == levels::Theme::Canyon ? rgb(170, 84, 56) : rgb(110, 110, 116);
     if (kind == "barrel" || kind == "drum") return rgb(40, 110, 170);
@@ -92,7 +93,7 @@ std::shared_ptr<sl::Material> glassMaterial(sl::Engine& engine) {
 
 sl::GameObject& buildCoin(sl::Engine& engine, sl::GameObject& parent, const Vec3& position) {
     sl::GameObject& coin = engine.createObject("Coin", &parent);
-    coin.setTag("coin");
+    coin.setTag(tags::kCoin);
     coin.transform().setPosition(position);
     trigger(coin, Vec3(0.8f, 0.8f, 2.0f), Vec3(0.0f));
     auto& sound = coin.addComponent<sl::AudioSource>();
@@ -113,12 +114,12 @@ sl::GameObject& buildCoin(sl::Engine& engine, sl::GameObject& parent, const Vec3
 void buildCheckpoint(sl::Engine& engine, sl::GameObject& parent, const levels::CheckpointPlacement& place,
                      levels::Theme theme) {
     sl::GameObject& marker = engine.createObject("CheckpointMarker", &parent);
-    marker.setTag("Checkpoint");
+    marker.setTag(tags::kCheckpoint);
     marker.transform().setPosition(place.marker);
     trigger(marker, Vec3(0.6f, 4.0f, 4.0f), Vec3(0.0f, 1.5f, 0.0f));
 
     sl::GameObject& anim = engine.createObject("CheckpointFlag", &parent);
-    anim.setTag("CheckpointAnim");
+    anim.setTag(tags::kCheckpointAnim);
     anim.transform().setPosition(place.trigger);
     trigger(anim, Vec3(1.5f, 4.0f, 4.0f), Vec3(0.0f, 2.0f, 0.0f));
     const Vec4 pole = theme == levels::Theme::Canyon ? rgb(90, 70, 50) : rgb(80, 84, 92);
@@ -143,7 +144,7 @@ sl::GameObject& buildProp(sl::Engine& engine, sl::GameObject& parent, const leve
     auto& box = root.addComponent<sl::BoxCollider>(prop.size);
     box.setCenter(Vec3(0, prop.size.y * 0.5f, 0));
 
-    if (prop.tag == "destroy") {
+    if (prop.tag == tags::kDestroy) {
         // Two looks while whole, the third once the rider breaks it.
         const Vec3 lower(prop.size.x, prop.size.y * 0.6f, prop.size.z);
         const Vec3 upper(prop.size.x * 0.8f, prop.size.y * 0.4f, prop.size.z * 0.8f);
@@ -154,7 +155,7 @@ sl::GameObject& buildProp(sl::Engine& engine, sl::GameObject& parent, const leve
                                             propMesh("crate", Vec3(prop.size.x * 1.6f, 0.15f, prop.size.z * 1.4f),
                                                      color * 0.7f));
         broken.setActive(false);
-    } else if (prop.tag == "flame") {
+    } else if (prop.tag == tags::kFlame) {
         sl::GameObject& fire = engine.createObject("Fire", &root);
         fire.transform().setLocalPosition(Vec3(0, prop.size.y, 0));
         auto& particles = fire.addComponent<sl::ParticleSystem>();
@@ -162,11 +163,11 @@ sl::GameObject& buildProp(sl::Engine& engine, sl::GameObject& parent, const leve
         particles.play();
         fire.setActive(false);
         meshObject(engine, root, "Barrel", propMesh("barrel", prop.size, color));
-    } else if (prop.tag == "rigidon" || prop.tag == "rigidon1") {
+    } else if (prop.tag == tags::kRigidOn || prop.tag == tags::kRigidOnLater) {
         auto& body = root.addComponent<sl::Rigidbody>(20.0f * prop.size.x * prop.size.y * prop.size.z + 2.0f);
         body.setKinematic(true);
         meshObject(engine, root, "Look", propMesh(prop.kind, prop.size, color));
-    } else if (prop.tag == "transparent") {
+    } else if (prop.tag == tags::kTransparent) {
         auto& r = root.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(propMesh("glass", prop.size, color)));
         auto glass = glassMaterial(engine);
         r.setMaterials({glass, glass});
@@ -178,7 +179,7 @@ sl::GameObject& buildProp(sl::Engine& engine, sl::GameObject& parent, const leve
 
 void buildFinish(sl::Engine& engine, sl::GameObject& parent, const Vec3& finishLine, const Vec3& endMarker) {
     sl::GameObject& finish = engine.createObject("Finish", &parent);
-    finish.setTag("Finish");
+    finish.setTag(tags::kFinish);
     finish.transform().setPosition(finishLine);
     trigger(finish, Vec3(0.5f, 6.0f, 4.0f), Vec3(0, 3.0f, 0));
     auto banner = engine.findSystem<sl::MaterialRegistry>()->get("FinishBanner");
@@ -193,7 +194,7 @@ void buildFinish(sl::Engine& engine, sl::GameObject& parent, const Vec3& finishL
         .transform().setLocalPosition(Vec3(0, 4.2f, 0));
 
     sl::GameObject& end = engine.createObject("EndRider", &parent);
-    end.setTag("EndRider");
+    end.setTag(tags::kEndRider);
     end.transform().setPosition(endMarker);
     trigger(end, Vec3(0.8f, 8.0f, 4.0f), Vec3(0, 3.0f, 0));
 }

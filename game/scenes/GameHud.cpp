@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/StoredSettings.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/controls/ButtonsHideForKeys.h"
@@ -14,15 +15,17 @@
 #include "game/riding/Targets.h"
 #include "game/riding/failcompleteCoins.h"
 #include "game/riding/timer.h"
-#include "game/scenes/HideAfter.h"
+#include "game/riding/HideAfter.h"
 #include "game/scenes/InterfaceClicks.h"
 #include "game/scenes/MenuIcons.h"
-#include "game/scenes/PanelSlideIn.h"
-#include "game/scenes/RidePopUps.h"
-#include "game/scenes/RunHudMeters.h"
+#include "game/riding/PaidRestartLook.h"
+#include "game/riding/PanelSlideIn.h"
+#include "game/riding/RidePopUps.h"
+#include "game/riding/RunHudMeters.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
 #include "game/ui/PanelBuilder.h"
+#include "game/ui/BalanceLabel.h"
 #include "game/ui/VerdictLook.h"
 
 namespace scenes {
@@ -57,11 +60,16 @@ void progressBar(sl::Engine& e, sl::GameObject& parent, GameHud& hud) {
     sl::ui::createImage(e, bar, "CourseProgressTrack", {Anchor::Stretch, {0, 0}, {0, 0}}, look::kBadge, 6.0f);
     sl::Image& fill = sl::ui::createImage(e, bar, "CourseProgressFill", {Anchor::Left, {0, 0}, {0, 12}}, look::kGo, 6.0f);
     sl::Image& flag = sl::ui::createImage(e, bar, "CourseProgressFlag", {Anchor::Right, {10, 8}, {16, 22}}, look::kWhite, 3.0f);
+    // The ghost's marker is drawn first, so the rider's own stays on top where they meet.
+    sl::Image& ghost = sl::ui::createImage(e, bar, "CourseProgressGhost", {Anchor::Left, {0, 0}, {18, 18}},
+                                           Vec4(0.65f, 0.85f, 1.0f, 0.85f), 9.0f);
+    ghost.gameObject().setActive(false);
     sl::Image& marker = sl::ui::createImage(e, bar, "CourseProgressBike", {Anchor::Left, {0, 0}, {22, 22}}, look::kGold, 11.0f);
-    for (sl::Image* i : {&fill, &flag, &marker}) i->setRaycastTarget(false);
+    for (sl::Image* i : {&fill, &flag, &ghost, &marker}) i->setRaycastTarget(false);
     auto& progress = bar.addComponent<CourseProgress>();
     progress.fill = &fill.gameObject();
     progress.marker = &marker.gameObject();
+    progress.ghostMarker = &ghost.gameObject();
     progress.barWidth = kWidth;
     hud.progress = &progress;
 }
@@ -71,6 +79,9 @@ void popUpWords(sl::Engine& e, sl::GameObject& parent, GameHud& hud) {
     auto& popUps = parent.addComponent<RidePopUps>();
     for (size_t i = 0; i < popUps.words.size(); ++i) {
         sl::Text& word = sl::ui::createLabel(e, parent, "PopUp" + std::to_string(i), "", {Anchor::Centre, {0, 0}, {600, 70}}, 46);
+        // Placed by its left end, beside the rider (RidePopUps).
+        word.setAlignment(sl::HorizontalAlign::Left, sl::VerticalAlign::Middle);
+        word.gameObject().getComponent<sl::RectTransform>()->setPivot({0.0f, 0.5f});
         word.setOutline(true);
         word.setRaycastTarget(false);
         popUps.words[i] = &word;
@@ -91,14 +102,23 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     // overlay shows the run's own count instead, so the label stays out of view.
     hud.runCoins = &sl::ui::createLabel(e, canvasObject, "Coins", "0", {Anchor::TopLeft, {88, -200}, {160, 40}}, 30);
     hud.runCoins->gameObject().setActive(false);
-    const std::string balance = formatGeneral(GameplayStatics::s);
-    hud.highscoretext->setText(balance);
-    hud.runCoins->setText(balance);
+    hud.highscoretext->gameObject().addComponent<BalanceLabel>();
+    // Until the rider's trigger adds the run's coins to it.
+    BalanceLabel::show(*hud.runCoins, sl::storedSettings(e));
 
     sl::ui::createImage(e, canvasObject, "ClockBack", {Anchor::Top, {0, -14}, {200, 70}}, look::kBadge,
                         35.0f);
     sl::Text& clock = sl::ui::createLabel(e, canvasObject, "Clock", "1.0", {Anchor::Top, {0, -18}, {200, 62}}, 48);
     clock.gameObject().addComponent<timer>();
+    // The level's best beside the clock, when one is stored: the time to beat.
+    sl::Image& bestBack =
+        sl::ui::createImage(e, canvasObject, "RideBestBack", {Anchor::Top, {176, -28}, {150, 42}}, look::kBadge, 21.0f);
+    sl::Text& best = sl::ui::createLabel(e, bestBack.gameObject(), "RideBestTime", "", {Anchor::Stretch, {0, 0}, {0, 0}},
+                                         look::kCaption + 4);
+    best.setColor(look::kGold);
+    auto& bestTime = canvasObject.addComponent<StoredBestTime>();
+    bestTime.shown = &bestBack.gameObject();
+    bestTime.label = &best;
     progressBar(e, canvasObject, hud);
     popUpWords(e, canvasObject, hud);
 
@@ -124,18 +144,21 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     controls.addComponent<ButtonsHideForKeys>().buttons = hud.drivingButtons;
     controls.setActive(false);
 
-    // Countdown: "READY" at 0.8 s, "GO!" at 4 s, each gone after a moment.
+    // Countdown: "READY" from 0.8 s until "GO!" takes its place at 4 s, then
+    // "GO!" for a moment.
     auto* library = e.findSystem<sounds::SoundLibrary>();
     const char* words[2] = {"READY", "GO!"};
     for (int i = 0; i < 2; ++i) {
-        // High in the sky, clear of the figures at the start and of the bike.
+        // High in the sky under the clock, above the heads at the start and of
+        // the rider on the bike (the helmet's top is about 215 down).
         sl::Text& t = sl::ui::createLabel(e, canvasObject, i == 0 ? "CountReady" : "CountGo", words[i],
-                                          {Anchor::Top, {0, -120}, {700, 130}}, 112);
+                                          {Anchor::Top, {0, -108}, {700, 100}}, 88);
         t.setColor(i == 0 ? look::kGold : Vec4(0.45f, 1.0f, 0.45f, 1.0f));
         auto& beep = t.gameObject().addComponent<sl::AudioSource>();
         if (library) beep.setClip(library->clip(i == 0 ? sounds::SoundId::CountdownBeep : sounds::SoundId::CountdownFinalBeep));
         beep.setCategory(sl::AudioCategory::UI);
-        t.gameObject().addComponent<HideAfter>().seconds = i == 0 ? 2.6f : 0.9f;
+        t.gameObject().addComponent<HideAfter>().seconds =
+            i == 0 ? Gameplay::kGoWordAt - Gameplay::kReadyWordAt : 0.9f;
         t.gameObject().setActive(false);
         hud.countLetters[static_cast<size_t>(i)] = &t.gameObject();
     }
@@ -175,6 +198,7 @@ namespace grid {
 constexpr float kPanelWidth = 860.0f;
 constexpr float kCompleteHeight = 620.0f;
 constexpr float kCompleteDrop = -20.0f;  // its top 30 units under the banners' bottom edge
+constexpr float kFailPanelHeight = 340.0f;
 constexpr float kRow = 60.0f;
 constexpr float kCaptionX = -270.0f, kValueX = -60.0f, kVerdictX = 215.0f;
 constexpr float kCaptionW = 220.0f, kValueW = 180.0f, kVerdictW = 330.0f;
@@ -240,33 +264,43 @@ sl::GameObject& buildCompletePanel(sl::Engine& e, Gameplay& gameplay, GameHud& h
     return *built.panel;
 }
 
+// Over the lower part of the screen, so the wreck stays in view above it
+// (WreckFraming tilts the camera to put it there).
 sl::GameObject& buildFailPanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     const BuiltPanel built = buildPanel(
         e, {.canvas = "FailCanvas",
             .sortOrder = 6,
             .name = "FailPanel",
-            .box = {Anchor::Centre, {0, 0}, {grid::kPanelWidth, 480}},
-            .title = LabelPlan{"FailTitle", "CRASHED!", {Anchor::Top, {0, -18}, {800, 84}}, look::kTitle, look::kStop},
-            .buttons = {{"Checkpoint", "CHECKPOINT", {Anchor::Centre, {-205, -10}, {380, 96}}, look::kGo},
-                        {"Skiplevel", "SKIP LEVEL", {Anchor::Centre, {205, -10}, {380, 96}}, look::kInfo},
-                        {"Restart", "RESTART", {Anchor::Centre, {-205, -120}, {380, 96}}},
-                        {"Home", "HOME", {Anchor::Centre, {205, -120}, {380, 96}}, look::kQuiet}},
-            .labels = {{"FailBalanceCaption", "BALANCE", {Anchor::Centre, {-60, 110}, {200, 40}}, look::kCaption + 4,
+            .box = {Anchor::Bottom, {0, 14}, {grid::kPanelWidth, grid::kFailPanelHeight}},
+            .title = LabelPlan{"FailTitle", "CRASHED!", {Anchor::Top, {-200, -6}, {420, 64}}, 54, look::kStop},
+            .buttons = {{"Checkpoint", "CHECKPOINT", {Anchor::Centre, {-205, 20}, {380, 76}}, look::kGo},
+                        {"Skiplevel", "SKIP LEVEL", {Anchor::Centre, {205, 20}, {380, 76}}, look::kInfo},
+                        {"Restart", "RESTART", {Anchor::Centre, {-205, -70}, {380, 76}}},
+                        {"Home", "HOME", {Anchor::Centre, {205, -70}, {380, 76}}, look::kQuiet}},
+            .labels = {{"FailBalanceCaption", "BALANCE", {Anchor::Centre, {215, 134}, {150, 36}}, look::kCaption + 4,
                         sl::Vec4(1.0f, 0.93f, 0.7f, 1.0f)},
-                       {"FailBalance", "0", {Anchor::Centre, {110, 110}, {220, 50}}, look::kHeading - 6, look::kGold},
-                       {"CheckpointPrice", priceText(Gameplay::kCheckpointCost), {Anchor::Centre, {-205, 58}, {380, 32}},
-                        24, look::kGold},
-                       {"SkiplevelPrice", priceText(Gameplay::kSkipCost), {Anchor::Centre, {205, 58}, {380, 32}}, 24,
+                       {"FailBalance", "0", {Anchor::Centre, {345, 134}, {150, 48}}, look::kHeading - 8, look::kGold},
+                       {"CheckpointPrice", priceText(Gameplay::kCheckpointCost), {Anchor::Centre, {-205, 74}, {400, 26}},
+                        20, look::kGold},
+                       {"SkiplevelPrice", priceText(Gameplay::kSkipCost), {Anchor::Centre, {205, 74}, {400, 26}}, 20,
                         look::kGold},
-                       {"CkeckSkip", "", {Anchor::Centre, {0, -200}, {780, 54}}, look::kSmall - 4, look::kWhite, true}},
+                       // What a keyboard or gamepad player presses instead (DrivingInputRelay).
+                       {"FailKeyHint", "R / BACK: RESTART", {Anchor::Centre, {-205, -132}, {380, 28}}, look::kCaption,
+                        sl::Vec4(0.82f, 0.84f, 0.88f, 1.0f)},
+                       {"CkeckSkip", "", {Anchor::Centre, {205, -134}, {420, 40}}, look::kCaption, look::kWhite, true}},
             .onButton = toGameplay(gameplay),
             .carry =
                 [&e, &hud](BuiltPanel& p) {
                     p.panel->addComponent<failcompleteCoins>();
                     hud.checkSkip = p.label("CkeckSkip");
                     p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas;
-                    p.panel->addComponent<BalanceReadout>().label = p.label("FailBalance");
-                    coinIcon(e, *p.panel, "FailBalanceIcon", {Anchor::Centre, {-185, 110}, {44, 44}});
+                    p.panel->addComponent<BalanceLabel>().label = p.label("FailBalance");
+                    coinIcon(e, *p.panel, "FailBalanceIcon", {Anchor::Centre, {118, 134}, {40, 40}});
+                    auto& paid = p.panel->addComponent<PaidRestartLook>();
+                    paid.checkpoint = {p.button("Checkpoint"), p.label("CheckpointPrice"), Gameplay::kCheckpointCost,
+                                       look::kGo, true};
+                    paid.skip = {p.button("Skiplevel"), p.label("SkiplevelPrice"), Gameplay::kSkipCost, look::kInfo,
+                                 false};
                     p.panel->addComponent<PanelSlideIn>();
                 }});
     return *built.panel;

@@ -8,12 +8,9 @@
 
 #include <array>
 
-class Gameplay;
-
-namespace scenes {
 class CourseProgress;
+class Gameplay;
 class RidePopUps;
-}  // namespace scenes
 
 namespace sl {
 class Engine;

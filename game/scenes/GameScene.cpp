@@ -18,21 +18,23 @@
 #include "game/riding/Gameplay.h"
 #include "game/riding/RidingBike.h"
 #include "game/riding/SendCollisionToParent.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/BestRun.h"
-#include "game/scenes/CameraLead.h"
-#include "game/scenes/CrashCameraPunch.h"
-#include "game/scenes/DrivingInputRelay.h"
+#include "game/riding/CameraLead.h"
+#include "game/riding/CrashCameraPunch.h"
+#include "game/riding/DrivingInputRelay.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/LevelCourse.h"
 #include "game/scenes/LevelErrorScreen.h"
 #include "game/scenes/RiderModels.h"
-#include "game/scenes/RidePopUps.h"
-#include "game/scenes/RunHudMeters.h"
+#include "game/riding/RidePopUps.h"
+#include "game/riding/RunHudMeters.h"
 #include "game/scenes/SceneStart.h"
-#include "game/scenes/StartWalk.h"
+#include "game/riding/StartWalk.h"
 #include "game/scenes/Scenery.h"
+#include "game/riding/WreckFraming.h"
 #include "game/state/GameCounts.h"
+#include "game/state/OwnCourseRide.h"
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/SharedFields.h"
@@ -74,8 +76,8 @@ std::optional<levels::CourseGeometry> loadCourse(const std::filesystem::path& fi
 }
 
 struct BikeSet {
-    std::array<sl::GameObject*, 4> roots{};
-    std::array<sl::GameObject*, 4> riders{};
+    std::array<sl::GameObject*, counts::kBikes> roots{};
+    std::array<sl::GameObject*, counts::kBikes> riders{};
 };
 
 // Everything a bike carries for one run: the rider's contact handler, the
@@ -131,10 +133,17 @@ void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObje
 
 void buildGameScene(sl::Engine& engine) {
     applyStoredQuality(engine);
-    const int level = std::clamp(MenuStatics::LevelNo, 0, counts::kLevels - 1);
-    const std::filesystem::path file = levelsDirectory() / levels::levelFileName(level);
+    // An own course from the editor rides in the place of the first level of
+    // its theme (its file's number), which is what the menu's level stands for meanwhile.
+    int level = std::clamp(MenuStatics::LevelNo, 0, counts::kLevels - 1);
+    std::filesystem::path file = levelsDirectory() / levels::levelFileName(level);
+    if (OwnCourseRide::riding()) file = OwnCourseRide::file;
     std::string error;
     std::optional<levels::CourseGeometry> course = loadCourse(file, error);
+    if (course && OwnCourseRide::riding()) {
+        level = course->theme == levels::Theme::Canyon ? 0 : levels::kFirstYardLevel;
+        MenuStatics::LevelNo = level;
+    }
     if (!course) {
         sl::logError("level {} cannot be ridden: {}", level, error);
         buildLevelErrorScreen(engine, level, shortLevelReason(error, file));
@@ -177,6 +186,10 @@ void buildGameScene(sl::Engine& engine) {
     auto& followCamera = ridingCamera.addComponent<CameraFollow>();
     followCamera.distance = 7.5f;
     followCamera.height = 1.2f;
+    // The bike rides in the x-y plane, so the view never needs to turn; after a
+    // crash the rider's tumbling hand must not swing it round the wreck.
+    followCamera.rotationDamping = 0.0f;
+    ridingCamera.addComponent<WreckFraming>().panel = hud.failPanel;
     ridingCamera.addComponent<CrashCameraPunch>();
     // The start: the rider, the bike and the starter side by side, near enough to read.
     sl::GameObject& wideCamera = camera(engine, "StartCameraWide", start + Vec3(0.0f, 1.6f, -8.5f), start + Vec3(-0.6f, 0.6f, 0), 48.0f);
@@ -197,9 +210,9 @@ void buildGameScene(sl::Engine& engine) {
 
     // Bikes: all four built, only the chosen one will be active.
     auto& follow = *ridingCamera.getComponent<CameraFollow>();
-    sl::GameObject* riders[4]{};
-    std::array<sl::AudioSource*, 4> engineSounds{};
-    for (int i = 0; i < 4; ++i) {
+    std::array<sl::GameObject*, counts::kBikes> riders{};
+    std::array<sl::AudioSource*, counts::kBikes> engineSounds{};
+    for (int i = 0; i < counts::kBikes; ++i) {
         RidingBike bike = buildRidingBike(engine, i, start);
         equipBike(engine, bike, hud, ridingCamera, endCamera, cheering);
         gameplay.Bikes.push_back(bike.parts.root);
@@ -210,7 +223,7 @@ void buildGameScene(sl::Engine& engine) {
         engineSounds[static_cast<size_t>(i)] = bike.parts.engineSound;
         if (i != 0) bike.parts.root->setActive(false);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < counts::kBikes; ++i) {
         sl::GameObject* body = follow.targets[static_cast<size_t>(i)].get()->getComponent<CameraLead>()->bike.get();
         hud.progress->bikes.push_back(body);
         hud.popUps->bikes.push_back(body);
@@ -231,7 +244,7 @@ void buildGameScene(sl::Engine& engine) {
     waving.transform().setLocalPosition(Vec3(toBike + 2.6f, 0.0f, 0.0f));
     waving.transform().setEulerAngles(Vec3(0, 135, 0));
     gameplay.Rider = {&waiting, riders[0], riders[1], riders[2], riders[3], &waving};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < counts::kBikes; ++i) {
         if (riders[i]) riders[i]->setActive(false);
     }
     gameplay.PosObjects = {nullptr, &startGroup};
@@ -241,7 +254,7 @@ void buildGameScene(sl::Engine& engine) {
     const struct {
         const char* name;
         sl::ColorGradeKind kind;
-    } grades[4] = {{"classic", sl::ColorGradeKind::Classic},
+    } grades[] = {{"classic", sl::ColorGradeKind::Classic},
                    {"Colorful", sl::ColorGradeKind::Colorful},
                    {"Realistic", sl::ColorGradeKind::Realistic},
                    {"Soft", sl::ColorGradeKind::Soft}};
@@ -274,7 +287,7 @@ void buildGameScene(sl::Engine& engine) {
     volumes.SoundClipS = {engineSounds[1], engineSounds[2], engineSounds[3]};
     volumes.UISoundClip = hud.pausePanel->parent()->getComponent<sl::AudioSource>();
 
-    addBestRunPieces(engine, hud, gameplay.Bikes, endCamera, level);
+    addBestRunPieces(engine, hud, gameplay.Bikes, endCamera, OwnCourseRide::riding() ? -1 : level);
 
     gameplay.CountLetters = {hud.countLetters[0], hud.countLetters[1]};
     gameplay.CkeckSkip = hud.checkSkip;
@@ -290,6 +303,14 @@ void buildGameScene(sl::Engine& engine) {
         auto& pilot = controller.addComponent<Autopilot>();
         pilot.gameplay = &gameplay;
         pilot.level = level;
+        sl::WeakRef<LevelCourse> course;
+        if (level >= 0 && level < static_cast<int>(gameplay.Levels.size()) && gameplay.Levels[static_cast<size_t>(level)]) {
+            course = gameplay.Levels[static_cast<size_t>(level)]->getComponent<LevelCourse>();
+        }
+        pilot.courseShape = [course]() -> const levels::CourseGeometry* {
+            const LevelCourse* built = course.get();
+            return built ? built->geometry() : nullptr;
+        };
     }
 }
 

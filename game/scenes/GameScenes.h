@@ -1,17 +1,21 @@
 // Registers every scene of the game with the engine, by name and build index.
 #pragma once
 
+#include "game/state/SceneNames.h"
+
+#include <string_view>
+
 namespace sl {
 class Engine;
 }
 
 namespace scenes {
 
-inline constexpr int kGameSceneIndex = 2;
+inline constexpr int kGameSceneIndex = scene::kGame.buildIndex;
 
 void registerGameScenes(sl::Engine& engine);
 
 // The scene a plain start of the game opens.
-const char* defaultSceneName();
+std::string_view defaultSceneName();
 
 }  // namespace scenes

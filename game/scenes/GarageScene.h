@@ -6,14 +6,18 @@
 // drives it (game/garage/Garage.h gives the object lists' index meanings).
 #pragma once
 
+#include "game/state/SceneNames.h"
+
+#include <string_view>
+
 namespace sl {
 class Engine;
 }
 
 namespace scenes {
 
-inline constexpr const char* kGarageSceneName = "Garage";
-inline constexpr int kGarageSceneIndex = 1;
+inline constexpr std::string_view kGarageSceneName = scene::kGarage.name;
+inline constexpr int kGarageSceneIndex = scene::kGarage.buildIndex;
 
 void buildGarageScene(sl::Engine& engine);
 

@@ -102,11 +102,6 @@ sl::Vec3 bikeRestPoint(const levels::CourseGeometry& course) {
     return p;
 }
 
-std::filesystem::path levelsDirectory() {
-    if (const char* dir = std::getenv("STUNTLINE_LEVELS_DIR"); dir && *dir) return dir;
-    return STUNTLINE_LEVELS_DIR;
-}
-
 void LevelCourse::awake() {
     if (geometry_) {
         build(*geometry_);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/content/levels/CourseGeometry.h"
+#include "game/scenes/GameDataDirectory.h"
 
 #include <filesystem>
 #include <optional>
@@ -43,9 +44,5 @@ private:
     bool failed_ = false;
     bool built_ = false;
 };
-
-// The directory the level files are read from: $STUNTLINE_LEVELS_DIR, else the
-// source tree's levels/ that the build was made from.
-std::filesystem::path levelsDirectory();
 
 }  // namespace scenes

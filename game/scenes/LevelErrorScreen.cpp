@@ -3,8 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/InterfaceClicks.h"
+#include "game/state/OwnCourseRide.h"
+#include "game/state/SceneNames.h"
+#include "game/state/SharedFields.h"
 
 #include <cstdio>
 
@@ -60,7 +63,14 @@ void buildLevelErrorScreen(sl::Engine& engine, int level, const std::string& rea
     sl::Button& home = sl::ui::createButton(engine, panel, "LevelErrorHome", "HOME", {Anchor::Bottom, {0, 36}, {320, 90}},
                                             Vec4(0.3f, 0.33f, 0.38f, 1.0f));
     // Where the pause panel's "Home" goes.
-    home.onClick = [&engine] { engine.loadScene("Menu"); };
+    home.onClick = [&engine] {
+        if (OwnCourseRide::riding()) {
+            MenuStatics::LevelNo = OwnCourseRide::menuLevel;
+            engine.loadScene(scene::kEditor.name);
+            return;
+        }
+        engine.loadScene(scene::kMenu.name);
+    };
     addClickSounds(engine, canvas);
 
     reportToAutopilot(engine, level);

@@ -11,6 +11,7 @@
 #include "game/scenes/MenuLook.h"
 #include "game/state/GameCounts.h"
 #include "game/state/Keys.h"
+#include "game/state/OwnCourseRide.h"
 
 #include <string>
 
@@ -186,7 +187,10 @@ void buildModeSelect(sl::Engine& e, Menu& menu, MenuParts& parts) {
             .title = LabelPlan{"ModeTitle", "CHOOSE A WORLD", {Anchor::Top, {0, -36}, {1000, 96}}, look::kTitle},
             .buttons = {{"Mode1", "", {Anchor::Centre, {-250, -24}, {460, 330}}, look::kWhite},
                         {"Mode2", "", {Anchor::Centre, {250, -24}, {460, 330}}, look::kWhite},
-                        {"ModeBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, look::kQuiet}},
+                        {"ModeBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, look::kQuiet},
+                        // The player's own courses, in the course editor.
+                        {"MyCourses", "MY COURSES", {Anchor::BottomRight, {-24, 24}, {400, 84}}, look::kInfo,
+                         [&e](sl::Button& b) { b.onClick = [&e] { e.loadScene(scene::kEditor.name); }; }}},
             .onButton = toMenu(menu),
             .carry =
                 [&](BuiltPanel& p) {

@@ -4,6 +4,7 @@
 #include "engine/render/MaterialRegistry.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/state/MaterialNames.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -71,11 +72,11 @@ sl::GameObject& buildRiderModel(sl::Engine& engine, const char* name, RiderPose 
     }
     for (size_t i = 0; i < parts.size(); ++i) parts[i].mesh = &store[i];
     sl::GameObject& body = engine.createObject("Dress", &root);
-    body.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(sl::mergeMeshes(parts)), registry.get("Dress"));
+    body.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(sl::mergeMeshes(parts)), registry.get(materials::kDress));
 
     sl::GameObject& helmet = engine.createObject("Helmet", &root);
     helmet.transform().setLocalPosition(Vec3(0, 1.72f, 0));
-    helmet.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(sl::makeSphere(0.19f, 10)), registry.get("Helmet"));
+    helmet.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(sl::makeSphere(0.19f, 10)), registry.get(materials::kHelmet));
     sl::Mesh visor = sl::makeBox(Vec3(0.08f, 0.1f, 0.26f), sl::Vec4(0.1f, 0.12f, 0.16f, 1.0f));
     sl::transformMesh(visor, glm::translate(Mat4(1.0f), Vec3(0.16f, 0.0f, 0.0f)));
     engine.createObject("Visor", &helmet).addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(std::move(visor)));

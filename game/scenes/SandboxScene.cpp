@@ -18,6 +18,8 @@
 #include "game/riding/CameraFollow.h"
 #include "game/riding/RidingBike.h"
 #include "game/state/SharedFields.h"
+#include "game/content/levels/Tags.h"
+#include "game/state/PhysicsLayers.h"
 
 #include <cmath>
 #include <memory>
@@ -59,8 +61,8 @@ std::shared_ptr<sl::TriangleMeshData> groundMesh(const std::vector<Vec2>& profil
 void buildGround(sl::Engine& engine) {
     const std::vector<Vec2> profile = SandboxCourse::profile();
     sl::GameObject& ground = engine.createObject("Ground");
-    ground.setTag("Ground");
-    ground.setLayer(sl::layerFromName("Ground"));
+    ground.setTag(tags::kGround);
+    ground.setLayer(layers::kGround);
     ground.addComponent<sl::MeshCollider>(groundMesh(profile, SandboxCourse::kDepth));
     auto look = std::make_shared<sl::Mesh>(sl::extrudeProfile(profile, SandboxCourse::kDepth,
                                                               Vec4(0.86f, 0.7f, 0.45f, 1.0f),

@@ -11,7 +11,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
+#include "game/state/SceneNames.h"
 
+#include <string_view>
 #include <vector>
 
 namespace sl {
@@ -20,8 +22,8 @@ class Engine;
 
 namespace scenes {
 
-inline constexpr const char* kSandboxSceneName = "Sandbox";
-inline constexpr int kSandboxSceneIndex = 50;
+inline constexpr std::string_view kSandboxSceneName = scene::kSandbox.name;
+inline constexpr int kSandboxSceneIndex = scene::kSandbox.buildIndex;
 
 // Where things are, for tests and scripted runs (metres along x).
 struct SandboxCourse {

@@ -5,14 +5,18 @@
 // from a ride, back from the garage, `--scene Menu`) loads "Menu" itself.
 #pragma once
 
+#include "game/state/SceneNames.h"
+
+#include <string_view>
+
 namespace sl {
 class Engine;
 }
 
 namespace scenes {
 
-inline constexpr const char* kStartSceneName = "Start";
-inline constexpr int kStartSceneIndex = 3;
+inline constexpr std::string_view kStartSceneName = scene::kStart.name;
+inline constexpr int kStartSceneIndex = scene::kStart.buildIndex;
 
 void buildStartScene(sl::Engine& engine);
 

@@ -49,6 +49,9 @@ inline constexpr std::array<VideoOffer, 6> kVideoOffers{{
     {"coin2000", 6, 2000, 3500},
 }};
 
+// What the stored "TotalCoin" gains each time the rewarded-video client pays out.
+inline constexpr int kRewardBasedVideoCoins = 500;
+
 // Coins the daily reward pays on reward days 1..5; later days pay nothing.
 inline constexpr std::array<int, kRewardDays> kDailyRewards{200, 300, 400, 500, 600};
 

@@ -88,7 +88,8 @@ public:
   T get(const sl::Prefs& prefs) const;
   // The stored value, or `def` when absent.
   T get(const sl::Prefs& prefs, Default def) const;
-  // Stores the value; it is on disk when this returns.
+  // Stores the value; it is on disk when this returns (or, inside a
+  // Prefs::Batch, when the batch ends).
   void set(sl::Prefs& prefs, Default value) const;
   bool has(const sl::Prefs& prefs) const;
 

@@ -56,6 +56,8 @@
   /* Additions of our own: best times and their ghosts. */                      \
   FAMILY(FloatKey, best, "best", 0, counts::kLevels - 1) /* level n's best */   \
   KEY(IntKey, GhostsOff, "1 = ride without the best run's ghost")               \
+  /* Ours too: the window as it was left, for the next start. */                \
+  KEY(StringKey, WindowPlace, "\"x y width height fullscreen\"")                \
   /* Control layout: on-screen button n. */                                     \
   FAMILY(FloatKey, buttonX, "ButtonX", 0, counts::kDrivingButtons - 1)          \
   FAMILY(FloatKey, buttonY, "ButtonY", 0, counts::kDrivingButtons - 1)          \

@@ -18,7 +18,9 @@ float Wallet::balance() const { return GameplayStatics::s; }
 
 float Wallet::reload() {
     const float raw = keys::highscore.get(prefs_);
+    const float before = GameplayStatics::s;
     GameplayStatics::s = sane(raw);
+    if (GameplayStatics::s != before) ++WalletNews::changes;
     if (GameplayStatics::s != raw) {
         sl::logWarn("coins: the stored balance {} is not one a player can have; reading it as {}", raw,
                     GameplayStatics::s);
@@ -39,4 +41,15 @@ bool Wallet::trySpend(float price) {
     return true;
 }
 
-void Wallet::store() { keys::highscore.set(prefs_, GameplayStatics::s); }
+float Wallet::payBonus(Bonus kind, float coins) {
+    const float balance = credit(coins);
+    ++WalletNews::bonuses[static_cast<std::size_t>(kind)];
+    return balance;
+}
+
+float Wallet::shown() const { return sane(keys::highscore.get(prefs_, GameplayStatics::s)); }
+
+void Wallet::store() {
+    keys::highscore.set(prefs_, GameplayStatics::s);
+    ++WalletNews::changes;
+}

@@ -40,6 +40,38 @@ TEST_F(AdsRun, TheFailPanelShowsAVideoThenTheTwoTopBanners) {
     EXPECT_EQ(runScript(script, "--level 0"), 0) << output();
 }
 
+TEST_F(AdsRun, KeysPressedUnderTheFailPanelsVideoDoNotReachTheGame) {
+    const std::string script = std::string(kCrash) +
+                               "expect-active defaultVideo true\n"
+                               "print-field timer.tmer\n"
+                               // Restart, pause and throttle, each pressed and let go under the video.
+                               "key-hold r\nwait-frames 2\nkey-release r\nwait-frames 2\n"
+                               "key-hold escape\nwait-frames 2\nkey-release escape\nwait-frames 2\n"
+                               "key-hold up\nwait-frames 30\n"
+                               "expect-field BikeController.accelerate false\n"
+                               "key-release up\n"
+                               "wait-frames 310\n"
+                               "expect-active defaultVideo false\n"
+                               "expect-active FailPanel true\n"
+                               "expect-active PausePanel false\n"
+                               "expect-field BikeController.accelerate false\n"
+                               // The same run: a restart would have set the clock back to 1.
+                               "expect-field timer.tmer 3 1.2\n";
+    EXPECT_EQ(runScript(script, "--level 0"), 0) << output();
+}
+
+TEST_F(AdsRun, EscapeClosesTheVideoOnceItMaySkipAndNotBefore) {
+    const std::string script = std::string(kCrash) +
+                               "key-hold escape\nwait-frames 2\nkey-release escape\nwait-frames 2\n"
+                               "expect-active defaultVideo true\n"
+                               "wait-until 10 expect-text AdClose \u00d7\n"
+                               "key-hold escape\nwait-frames 2\nkey-release escape\nwait-frames 2\n"
+                               "expect-active defaultVideo false\n"
+                               "expect-active FailPanel true\n"
+                               "expect-active PausePanel false\n";
+    EXPECT_EQ(runScript(script, "--level 0"), 0) << output();
+}
+
 TEST_F(AdsRun, PausingShowsTheBannersAndResumingHidesThem) {
     const char* script =
         "wait 4\n"

@@ -47,6 +47,10 @@ TEST_F(DailyRewardAndLayout, TheRewardIsClaimedOnceADayOnTheInjectedClock) {
 TEST_F(DailyRewardAndLayout, AClockOrAClockStepThatIsNoTimeIsRefusedBeforeTheGameStarts) {
     EXPECT_EQ(runGame("--frames 1 --clock 14/03/2025"), 2) << output();
     EXPECT_NE(output().find("--clock"), std::string::npos) << output();
+    for (const char* beyond : {"1600-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
+        EXPECT_EQ(runGame(std::string("--frames 1 --clock ") + beyond), 2) << output();
+        EXPECT_NE(output().find("from 1678-01-01 to 2261-12-31"), std::string::npos) << output();
+    }
     EXPECT_EQ(runScript("advance-clock soon\n"), 2) << output();
 }
 

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 class LevelErrorScreen : public GameRun {
@@ -67,6 +69,26 @@ TEST_F(LevelErrorScreen, SaysWhyShowsNoRideAndGoesHome) {
                             ": sections[1].height"),
               std::string::npos)
         << output();
+}
+
+// A FIFO where a level file should be is refused at once: its ride shows why,
+// and the level select (which reads every level's medal times once a best time
+// is stored) still opens.
+TEST_F(LevelErrorScreen, AFifoForALevelFileIsRefusedNotWaitedOn) {
+    std::filesystem::remove(levels_ / "level04.toml");
+    ASSERT_EQ(mkfifo((levels_ / "level04.toml").c_str(), 0644), 0);
+    const std::string script =
+        "wait 0.5\n"
+        "expect-active LevelErrorPanel true\n"
+        "expect-text LevelErrorText level04.toml: cannot open the level file: a FIFO, not a regular file\n"
+        "click LevelErrorHome\n"
+        "wait-frames 3\n"
+        "click Play\n"
+        "wait 1\n"
+        "click Mode1\n"
+        "wait 1\n"
+        "expect-active CanyonLevels true\n";
+    EXPECT_EQ(runScript(script, "--level 4 --set best4=40 --set best2=40"), 0) << output();
 }
 
 TEST_F(LevelErrorScreen, AutopilotReportsARunThatNeverStarted) {

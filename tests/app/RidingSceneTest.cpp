@@ -216,4 +216,35 @@ TEST_F(RidingScene, WithAScriptTheAutopilotLeavesTheGameRunningToTheCompletePane
     EXPECT_NE(output().find("result: level=0 finished=1 crashed=0"), std::string::npos) << output();
 }
 
+TEST_F(RidingScene, ARestartedRunStartsFromNoCoinsWhileTheCountdownRuns) {
+    // The autopilot's run picks up coins; the next run's countdown must not show
+    // them. No ads: the complete panel's full-screen ad would take the click.
+    const char* script =
+        "wait-until 150 expect-active CompletePanel true\n"
+        "wait-frames 60\n"  // the panel has slid in
+        "click Restart\n"
+        "wait 1\n"
+        "expect-active ControllerCanvas false\n"
+        "expect-text RunCoinCount 0/30\n"
+        "expect-field BodyTrigger.Coincount 0\n"
+        "expect-field BodyTrigger.finish false\n";
+    EXPECT_EQ(runScript(script, "--level 0 --autopilot --set RemoveAD=1"), 0) << output();
+}
+
+TEST_F(RidingScene, TheStoredBestAndTheGhostShowWhileRiding) {
+    const char* firstRide =
+        "wait 2\n"
+        "expect-active RideBestBack false\n"
+        "expect-active CourseProgressGhost false\n";
+    ASSERT_EQ(runScript(firstRide, "--level 0"), 0) << output();
+    ASSERT_EQ(runGame("--level 0 --autopilot"), 0) << output();
+    // The autopilot's run stored a best and its ghost; the label shows what is stored.
+    const char* nextRide =
+        "set best0 38.5\n"
+        "wait 6\n"
+        "expect-text RideBestTime BEST 38.5\n"
+        "expect-active CourseProgressGhost true\n";
+    EXPECT_EQ(runScript(nextRide, "--level 0"), 0) << output();
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ namespace {
 // and finish, and the intro's stunt bike.
 bool isAssemblyRoot(const std::string& name) {
     static const std::regex roots(
-        "Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider|CharacterModel|IntroCanyon|StuntBike");
+        "Bike[0-9]+|Level[0-9]+|Canyon|Yard|StartRider|StartRiderWaving|FinishRider|CharacterModel|IntroCanyon|StuntBike|CourseView");
     return std::regex_match(name, roots);
 }
 
@@ -96,12 +96,30 @@ TEST_P(SceneNames, OnlyAssembliesAndListedNamesRepeat) {
 
 std::vector<std::pair<const char*, int>> everyScene() {
     // "Start" from a fresh install: the menu with the first-run content built beside it.
-    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Start", 0}, {"Garage", 0}, {"Sandbox", 0}};
+    std::vector<std::pair<const char*, int>> out = {{"Menu", 0}, {"Start", 0}, {"Garage", 0}, {"Sandbox", 0}, {"Editor", 0}};
     for (int level = 0; level < 20; ++level) out.emplace_back("Game", level);
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneNames, ::testing::ValuesIn(everyScene()),
                          [](const auto& info) { return std::string(info.param.first) + std::to_string(info.param.second); });
+
+}  // namespace
+
+namespace {
+
+// The scene catalogue is what the program registers: each name and build index
+// loads that scene, and the riding scene is the menu's build index 2.
+TEST(SceneCatalogue, EverySceneIsRegisteredByItsNameAndBuildIndex) {
+    sl::Engine engine;
+    scenes::registerGameScenes(engine);
+    for (const SceneId& id : scene::kAll) {
+        SCOPED_TRACE(std::string(id.name));
+        EXPECT_TRUE(engine.hasScene(id.name));
+        ASSERT_TRUE(engine.loadScene(id.buildIndex));
+        // Only asked for: nothing is built, so no systems are needed.
+    }
+    EXPECT_EQ(scene::kGame.buildIndex, 2);
+}
 
 }  // namespace

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 namespace {
 
 using sl::app::ScriptDriver;
@@ -100,6 +105,29 @@ TEST(ScriptDriver, SharedFieldsAndObjectsAreChecked) {
     const ScriptRun r = run("expect-field Gameplay.s 10\n", engine);
     EXPECT_TRUE(r.failed);
     EXPECT_NE(r.failure.find("found 0"), std::string::npos) << r.failure;
+}
+
+TEST(ScriptDriver, AByteOrderMarkAtTheTopIsSkipped) {
+    sl::Engine engine;
+    const ScriptRun r = run("\xEF\xBB\xBFset highscore 250\nexpect-stored highscore 250\n", engine);
+    EXPECT_FALSE(r.failed) << r.failure;
+    // Only at the top: anywhere else it is part of the step.
+    ScriptDriver driver = ScriptDriver::fromText("log one\n\xEF\xBB\xBFlog two\n", "bom.script");
+    sl::app::registerScriptSteps(driver);
+    std::string error;
+    EXPECT_FALSE(driver.validate(error));
+    EXPECT_NE(error.find("bom.script:2: unknown step"), std::string::npos) << error;
+}
+
+TEST(ScriptDriver, AScriptThatIsNotARegularFileIsRefusedNotWaitedOn) {
+    const std::filesystem::path fifo =
+        std::filesystem::temp_directory_path() / ("stuntline-script-fifo-" + std::to_string(::getpid()));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(ScriptDriver::load(fifo.string(), error));
+    EXPECT_EQ(error, "cannot read script " + fifo.string() + ": a FIFO, not a regular file");
+    std::filesystem::remove(fifo);
 }
 
 TEST(ScriptDriver, RejectsUnknownStepsAndBadArgumentsBeforeTheRun) {

@@ -70,6 +70,17 @@ struct BodyRecord {
     btVector3 linearBefore{0, 0, 0};
     btVector3 angularBefore{0, 0, 0};
     int depth = 0;  // in the object hierarchy: parents are written back first
+    // Drawing between steps (DrawnPoses.cpp): the object's world pose before
+    // and after the last step that moved it, valid while drawnStep is the
+    // world's step count; and, while the object shows its drawn pose, the
+    // simulated local pose to put back and the version it was left at.
+    Pose stepFrom;
+    Pose stepTo;
+    std::uint64_t drawnStep = 0;
+    bool showsDrawnPose = false;
+    Vec3 simulatedLocalPosition{0.0f};
+    Quat simulatedLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t drawnVersion = 0;
 };
 
 struct ColliderRecord {

@@ -55,6 +55,15 @@ public:
     // --- The step ---------------------------------------------------------------
     void flush();
     void step(Engine& engine, float dt);
+
+    // --- Drawing between steps (DrawnPoses.cpp) ----------------------------------
+    // Poses every simulated body that moved in the last step at `fraction` of
+    // the way from its pose before that step to its pose after it, as this
+    // frame draws it; the watches of the chains do not see it.
+    void showDrawnPoses(float fraction);
+    // Puts the simulated poses back, except where something set the pose
+    // since (that move stands, and the next step takes the body there).
+    void restoreSimulatedPoses();
     bool locked() const { return locked_; }
 
     // --- Filtering --------------------------------------------------------------
@@ -106,9 +115,13 @@ private:
     void pushTransforms();
     void driveServos(float dt);
     void writeBack();
+    // Every body, those higher in the object hierarchy first.
+    const std::vector<BodyRecord*>& parentsFirst();
     void dispatchContacts();
 
     void teleport(BodyRecord& r, const Pose& objectPose);
+    void restoreSimulatedPose(BodyRecord& r);
+    bool drawnPosesShown_ = false;
     void capAngularVelocity(BodyRecord& r) const;
     void markFollowers(const BodyRecord& r);
     void configureHinge(JointRecord& r, const HingeJoint& j);

@@ -18,6 +18,8 @@ enum class FileProblem {
   Locked,        // another connection holds the write lock
   DiskFull,      // no space left for the database or its log
   NoPermission,  // the file or its folder is read-only, or cannot be read
+  ReadOnlyDisk,  // the file system it is on is mounted read-only
+  NotAFile,      // a FIFO, a folder or a device stands where a file of the store should be
   Other,         // anything else (an I/O error, a file where the folder should be...)
 };
 

@@ -30,6 +30,9 @@ public:
     std::unique_ptr<PrefsDatabase> database;  // set when the file can be written
     std::optional<std::vector<Row>> rows;     // set when every row could be read
     SqliteError error;                        // why a database or the rows are missing
+    // The rows come from the file alone: a log left beside it by a crash,
+    // holding the newest changes, could not be read.
+    bool withoutItsLog = false;
   };
   // How long a write of the game waits for another connection's lock: long
   // enough to ride out a short write, short enough not to stall a frame long.
@@ -40,7 +43,8 @@ public:
   // not written gives no database, and its rows when SQLite read them anyway.
   static OpenResult open(const std::filesystem::path& file);
   // Checks an existing file and reads every row without writing anything,
-  // even where SQLite cannot make its lock and log files. Never a database.
+  // even where SQLite cannot make its lock and log files (then a log left by a
+  // crash is not read: see withoutItsLog). Never a database.
   static OpenResult read(const std::filesystem::path& file);
 
   // Commits one value; on failure fills `error` and returns false.

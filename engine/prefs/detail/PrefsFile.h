@@ -5,9 +5,11 @@
 // A change is written before write() returns whenever the file can be written.
 // When it cannot (a full disk, a read-only file or folder, a lock), the change
 // is kept here and tried again: at the next change, on a timer off the game
-// thread, and once more when the store closes, waiting up to about a second for
-// a lock. One log line says what is wrong and what the player can do, once per
-// kind of problem, and another when writing works again.
+// thread, and once more when the store closes, trying for up to a second
+// whatever kind of lock is held. What a lock still keeps out then goes to a
+// file of its own beside the store (detail/UnsavedChanges.h), applied at the
+// next start. One log line says what is wrong and what the player can do, once
+// per kind of problem, and another when writing works again.
 //
 // A file that exists but could not be read at all is left exactly as it is for
 // the whole run: the game started from defaults, so writing its changes over
@@ -30,6 +32,10 @@ namespace sl::detail {
 
 // Makes the folder that holds `file`.
 FileError makeParentFolder(const std::filesystem::path& file);
+// A problem when the file or its -wal or -shm companion is there but is not a
+// regular file (SQLite would block for ever reading a FIFO, and write through
+// a symbolic link).
+FileError notRegularFiles(const std::filesystem::path& file);
 
 class PrefsFile {
 public:
@@ -46,6 +52,9 @@ public:
   PrefsFile& operator=(const PrefsFile&) = delete;
 
   void write(const std::string& key, const PrefValue& value);
+  // Writes every value in one transaction (with any changes still kept), or
+  // keeps them all.
+  void writeAll(const PrefsDatabase::Values& values);
   // True while changes reach the file as they are made.
   bool writing() const;
 
@@ -58,6 +67,10 @@ private:
 
   PrefsFile(std::filesystem::path file, const PrefsOptions& options, std::unique_ptr<PrefsDatabase> database,
             Access access);
+  static Opened openFile(const std::filesystem::path& file, const PrefsOptions& options);
+  // Takes in the changes a run before could not save: over `rows`, and to the
+  // file at once or kept with the rest.
+  void applyUnsaved(std::vector<PrefsDatabase::Row>& rows);
   // After SQLite called the file damaged: set it aside and start a fresh one.
   static Opened startFresh(const std::filesystem::path& file, const PrefsOptions& options, const FileError& damage);
 
@@ -78,6 +91,7 @@ private:
   std::unique_ptr<PrefsDatabase> database_;  // null while the file cannot be opened for writing
   PrefsDatabase::Values kept_;               // changes that have not reached the file
   FileProblem reported_ = FileProblem::None;
+  bool unsavedPending_ = false;  // the unsaved-changes file holds changes not yet in the file
   FileError lastError_;
   std::unique_ptr<WalCheckpointer> checkpointer_;
   RetryTimer retrier_;  // last member: its thread stops before the rest goes

@@ -69,6 +69,8 @@ struct Section {
     RideHint hint = RideHint::None;
     std::optional<float> speed;  // recommended riding speed, m/s
     int line = 0;
+
+    bool operator==(const Section&) const = default;
 };
 
 // One coin or a run of coins. A run follows the riding line `height` above it,
@@ -80,12 +82,16 @@ struct CoinGroup {
     float height = 1.2f;
     float arc = 0.0f;
     int line = 0;
+
+    bool operator==(const CoinGroup&) const = default;
 };
 
 struct Checkpoint {
     float x = 0.0f;
     float height = 0.5f;  // the marker's height: where a restart puts the bike
     int line = 0;
+
+    bool operator==(const Checkpoint&) const = default;
 };
 
 // A prop with one of the riding tags ("destroy", "flame", "rigidon", "rigidon1",
@@ -98,6 +104,8 @@ struct Prop {
     float z = 0.0f;
     Vec3 size{1.0f};
     int line = 0;
+
+    bool operator==(const Prop&) const = default;
 };
 
 // Values of the ambient motions a decoration carries (see game/props).
@@ -106,16 +114,22 @@ struct RotationMotion {
     bool y = false;
     bool z = false;
     float speed = 0.0f;  // degrees per second
+
+    bool operator==(const RotationMotion&) const = default;
 };
 
 struct MoveForwardMotion {
     bool forward = false;
     bool back = false;
     float speed = 0.0f;  // metres per second
+
+    bool operator==(const MoveForwardMotion&) const = default;
 };
 
 struct ScrollWaterMotion {
     float scrollSpeed = 0.5f;  // texture offset per second
+
+    bool operator==(const ScrollWaterMotion&) const = default;
 };
 
 // Scenery that never touches the ride: windmills, fans, clouds, trucks, water.
@@ -131,6 +145,8 @@ struct Decoration {
     std::optional<MoveForwardMotion> moveforward;
     std::optional<ScrollWaterMotion> scrollwater;
     int line = 0;
+
+    bool operator==(const Decoration&) const = default;
 };
 
 // Hints for the scene's generated background; they never change the ride.
@@ -138,6 +154,8 @@ struct Scenery {
     std::string backdrop;
     float density = 0.5f;  // 0 (bare) to 1 (crowded)
     int seed = 0;          // same seed, same background
+
+    bool operator==(const Scenery&) const = default;
 };
 
 // "MotorcyclePoint" (where the bike starts) and "StartPoint" (where the rider
@@ -149,6 +167,8 @@ struct StartPoints {
     float startPointHeight = 0.0f;
     float startPointZ = 0.0f;
     int line = 0;
+
+    bool operator==(const StartPoints&) const = default;
 };
 
 // The line each field of a file was written on, by its path ("coins[3].height"),
@@ -160,6 +180,8 @@ struct FieldLines {
         const auto it = lines.find(field);
         return it == lines.end() ? fallback : it->second;
     }
+
+    bool operator==(const FieldLines&) const = default;
 };
 
 // Finishing times that win the level's medals, seconds on the clock, fastest
@@ -169,6 +191,8 @@ struct Medals {
     float silver = 0.0f;
     float bronze = 0.0f;
     int line = 0;
+
+    bool operator==(const Medals&) const = default;
 };
 
 struct LevelData {
@@ -189,6 +213,8 @@ struct LevelData {
     std::vector<Prop> props;
     std::vector<Decoration> decorations;
     Scenery scenery;
+
+    bool operator==(const LevelData&) const = default;
 };
 
 }  // namespace levels

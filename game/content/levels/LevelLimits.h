@@ -32,4 +32,16 @@ inline constexpr ListCap kLevelListCaps[] = {
 };
 inline constexpr int kMaxOtherListEntries = 16;
 
+// A level's name holds 1 to 40 characters, counted as characters, not bytes
+// (forty emoji are four bytes each), and never more bytes than forty of the
+// longest ones.
+inline constexpr std::size_t kMaxLevelNameCharacters = 40;
+
+constexpr bool isLevelNameLength(std::string_view name) {
+    if (name.size() > 4 * kMaxLevelNameCharacters) return false;
+    std::size_t characters = 0;
+    for (const char c : name) characters += (static_cast<unsigned char>(c) & 0xc0u) != 0x80u;
+    return characters >= 1 && characters <= kMaxLevelNameCharacters;
+}
+
 }  // namespace levels

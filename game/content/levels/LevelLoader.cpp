@@ -2,6 +2,7 @@
 // exceptions and the validator's verdict all become one message here.
 #include "game/content/levels/LevelLoader.h"
 
+#include "engine/core/RegularFile.h"
 #include "game/content/levels/CourseProfile.h"
 #include "game/content/levels/LevelLimits.h"
 #include "game/content/levels/LevelValidator.h"
@@ -14,8 +15,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 namespace levels {
 namespace {
@@ -87,18 +88,13 @@ struct FileText {
 };
 
 std::optional<FileText> readBounded(const std::filesystem::path& path, const std::string& name, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail<FileText>(error, {name, 0, "", "cannot open the level file"});
-    // Never more than one byte past the cap: enough to know the file is too large.
-    std::error_code ec;
-    const std::uintmax_t onDisk = std::filesystem::file_size(path, ec);
-    const std::size_t wanted = ec ? kMaxLevelFileBytes : static_cast<std::size_t>(std::min<std::uintmax_t>(onDisk, kMaxLevelFileBytes));
-    FileText file{std::string(wanted + 1, '\0'), 0};
-    in.read(file.text.data(), static_cast<std::streamsize>(file.text.size()));
-    if (in.bad()) return fail<FileText>(error, {name, 0, "", "cannot read the level file"});
-    file.text.resize(static_cast<std::size_t>(in.gcount()));
-    file.fileBytes = ec ? file.text.size() : static_cast<std::size_t>(std::max<std::uintmax_t>(onDisk, file.text.size()));
-    return file;
+    // Never more than one byte past the cap: enough to know the file is too
+    // large. A FIFO or a device is refused at once rather than waited on.
+    std::string why;
+    std::optional<sl::FileBytes> read = sl::readRegularFile(path, kMaxLevelFileBytes + 1, why);
+    if (!read) return fail<FileText>(error, {name, 0, "", "cannot open the level file: " + why});
+    const auto fileBytes = static_cast<std::size_t>(std::min<std::uintmax_t>(read->fileSize, SIZE_MAX));
+    return FileText{std::move(read->bytes), fileBytes};
 }
 
 }  // namespace
@@ -153,13 +149,13 @@ std::optional<std::string> readLevelName(const std::filesystem::path& path) {
     const std::optional<FileText> file = readBounded(path, name, nullptr);
     if (!file || detail::checkTextShape(file->text, name, file->fileBytes)) return std::nullopt;
     if (std::optional<std::string> plain = plainNameLine(file->text)) {
-        if (plain->empty() || plain->size() > 40) return std::nullopt;
+        if (!isLevelNameLength(*plain)) return std::nullopt;
         return plain;
     }
     try {
         const toml::table root = toml::parse(file->text, std::string_view(name));
         const std::optional<std::string> title = root["name"].value<std::string>();
-        if (!title || title->empty() || title->size() > 40) return std::nullopt;
+        if (!title || !isLevelNameLength(*title)) return std::nullopt;
         return title;
     } catch (const toml::parse_error&) {
         return std::nullopt;

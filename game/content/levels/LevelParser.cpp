@@ -2,6 +2,7 @@
 // it does not know, so a misspelt field is an error instead of a silent default.
 #include "game/content/levels/detail/LevelParser.h"
 
+#include "game/content/levels/LevelLimits.h"
 #include "game/content/levels/LevelVocabulary.h"
 #include "game/content/levels/SectionShape.h"
 #include "game/content/levels/detail/TextShape.h"
@@ -300,14 +301,14 @@ LevelData parseLevel(const toml::table& root, const std::string& file) {
     level.number = top.wholeNumber("number");
     if (level.number < 0 || level.number >= kLevelCount) top.fail("number", "expected a level number from 0 to 19");
     level.name = top.text("name");
-    if (level.name.empty() || level.name.size() > 40) top.fail("name", "expected a name of 1 to 40 characters");
+    if (!isLevelNameLength(level.name)) top.fail("name", "expected a name of 1 to 40 characters");
     const std::string theme = top.text("theme");
     level.theme = word<Theme>(top, "theme", &themeFromName, themeNames(), theme);
     if (level.theme != themeOfLevel(level.number))
         top.fail("theme", "level " + std::to_string(level.number) + " belongs to the \"" +
                               std::string(themeName(themeOfLevel(level.number))) + "\" group");
     level.timeTarget = top.number("time_target");
-    if (level.timeTarget <= 0.0f || level.timeTarget > 600.0f) top.fail("time_target", "expected 1 to 600 seconds");
+    if (!(level.timeTarget >= 1.0f && level.timeTarget <= 600.0f)) top.fail("time_target", "expected 1 to 600 seconds");
     readMedals(top, level);
     readStart(top, level);
     readCourse(top, level);

@@ -4,6 +4,7 @@
 #include "game/content/levels/CoursePlacement.h"
 #include "game/content/levels/JumpAnalysis.h"
 #include "game/content/levels/LevelVocabulary.h"
+#include "game/content/levels/Tags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,7 +180,7 @@ Result Checker::props() const {
                 return error(p.line, indexed("props", i, "x"), "a prop on the riding line must stand on a flat section");
         }
         // A stack the bike must knock over costs speed; never just before a jump.
-        if (p.tag == "rigidon" || p.tag == "rigidon1") {
+        if (p.tag == tags::kRigidOn || p.tag == tags::kRigidOnLater) {
             for (size_t s = 1; s < profile_.spans.size(); ++s) {
                 if (profile_.spans[s].type != SectionType::Gap) continue;
                 const float takeoff = profile_.spans[s - 1].begin.x;

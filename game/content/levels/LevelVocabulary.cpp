@@ -2,6 +2,8 @@
 // enum declares them, so a name's index is the enum's value.
 #include "game/content/levels/LevelVocabulary.h"
 
+#include "game/content/levels/Tags.h"
+
 #include <algorithm>
 #include <array>
 
@@ -14,8 +16,8 @@ constexpr std::array<std::string_view, 8> kLooks = {
     "sand", "rock", "asphalt", "concrete", "steel", "planks", "container", "crate"};
 constexpr std::array<std::string_view, 4> kRideHints = {"none", "throttle", "coast", "brake"};
 constexpr std::array<std::string_view, 2> kThemes = {"canyon", "yard"};
-constexpr std::array<std::string_view, 6> kPropTags = {
-    "destroy", "flame", "rigidon", "rigidon1", "transparent", "Untagged"};
+constexpr std::array<std::string_view, 6> kPropTags = {tags::kDestroy,   tags::kFlame,       tags::kRigidOn,
+                                                       tags::kRigidOnLater, tags::kTransparent, tags::kUntagged};
 
 struct PropKind {
     std::string_view name;
@@ -88,7 +90,7 @@ Theme themeOfLevel(int number) { return number < kFirstYardLevel ? Theme::Canyon
 
 std::span<const std::string_view> propTags() { return kPropTags; }
 bool isPropTag(std::string_view tag) { return contains(kPropTags, tag); }
-bool isCrashTag(std::string_view tag) { return tag == "Untagged" || tag == "transparent"; }
+bool isCrashTag(std::string_view tag) { return tags::isCrashProp(tag); }
 
 std::span<const std::string_view> propKinds() { return kPropKindNames; }
 std::optional<Vec3> propKindSize(std::string_view kind) {

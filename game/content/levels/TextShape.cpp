@@ -4,6 +4,7 @@
 // reader could descend into; the reader reports the syntax error itself.
 #include "game/content/levels/detail/TextShape.h"
 
+#include "engine/core/Log.h"
 #include "game/content/levels/LevelLimits.h"
 
 #include <algorithm>
@@ -306,8 +307,9 @@ int lineAt(std::string_view text, std::size_t offset) {
 }  // namespace
 
 std::string clipped(std::string_view text, std::size_t most) {
-    if (text.size() <= most) return std::string(text);
-    return std::string(text.substr(0, most)) + "...";
+    // Escaped too: the text is shown on the error screen and in the log.
+    if (text.size() <= most) return sl::forLog(text, most);
+    return sl::forLog(text.substr(0, most), most) + "...";
 }
 
 std::optional<LevelError> checkTextShape(std::string_view text, const std::string& file, std::size_t fileBytes) {

@@ -1,8 +1,11 @@
 #include "game/content/sounds/SoundCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+#include "engine/core/ReplacementFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace sounds {
 
@@ -32,8 +34,10 @@ struct Header {
 };
 static_assert(sizeof(Header) == 40);
 
-// A word-at-a-time FNV-style hash: fast enough to check a minute of music on the
-// way to the first frame (well under a millisecond), and any damaged byte shows.
+// A checksum that takes eight bytes at a step (a byte-at-a-time hash such as
+// sl::Fnv1a would be eight times slower here): fast enough to check a minute of
+// music on the way to the first frame (well under a millisecond), and any
+// damaged byte shows.
 class Checksum {
 public:
     void add(const unsigned char* bytes, std::size_t count) {
@@ -58,21 +62,17 @@ std::uint64_t checksumOf(std::span<const std::int16_t> samples) {
     return sum.value();
 }
 
-// An open file descriptor, closed when it goes.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
+using sl::FileHandle;
 
-private:
-    int fd_;
-};
+constexpr const char* kTemporarySuffix = ".tmp";
+
+// Whether the game that wrote "<name>-<key>.pcm16.<pid>-<n>.tmp" has ended.
+bool writerGone(const std::string& temporary) {
+    const std::size_t dot = temporary.rfind(".pcm16.");
+    if (dot == std::string::npos) return true;
+    const long pid = std::strtol(temporary.c_str() + dot + 7, nullptr, 10);
+    return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
 
 // Reads exactly `size` bytes at `offset`; false on a short read or an error.
 bool readAt(int fd, void* into, std::size_t size, off_t offset) {
@@ -110,8 +110,13 @@ private:
 // or not right (with one line).
 std::unique_ptr<FileHandle> openChecked(const std::filesystem::path& path, std::uint64_t key, int sampleRate,
                                         Header& header) {
-    auto file = std::make_unique<FileHandle>(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file->valid()) return nullptr;
+    std::string why;
+    bool missing = false;
+    auto file = std::make_unique<FileHandle>(sl::openRegularFile(path, why, &missing));
+    if (!file->valid()) {
+        if (!missing) sl::logWarn("sound cache file {} cannot be read ({}); the sound is made again", path.string(), why);
+        return nullptr;
+    }
     const char* problem = nullptr;
     const off_t size = ::lseek(file->get(), 0, SEEK_END);
     if (size < static_cast<off_t>(sizeof(Header)) || !readAt(file->get(), &header, sizeof(Header), 0)) {
@@ -183,39 +188,40 @@ std::shared_ptr<const sl::ClipStream> SoundCache::openStream(std::string_view na
 bool SoundCache::store(std::string_view name, std::uint64_t key, int sampleRate,
                        std::span<const std::int16_t> samples) const {
     if (!enabled()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(directory_, error);
     const std::filesystem::path path = pathFor(name, key);
     // Unique among threads and among games writing the same sound at once.
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path temporary =
-        path.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
+    const std::string finalName = path.filename().string();
+    const std::string temporaryName =
+        finalName + "." + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + kTemporarySuffix;
     Header header;
     header.sampleRate = static_cast<std::uint32_t>(sampleRate);
     header.key = key;
     header.frameCount = samples.size();
     header.checksum = checksumOf(samples);
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-        out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size_bytes()));
-        out.close();
-        written = !out.fail();
-    }
-    if (written) std::filesystem::rename(temporary, path, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
+    std::vector<std::byte> bytes(sizeof(header) + samples.size_bytes());
+    std::memcpy(bytes.data(), &header, sizeof(header));
+    if (!samples.empty()) std::memcpy(bytes.data() + sizeof(header), samples.data(), samples.size_bytes());
+
+    std::string why;
+    std::optional<sl::WritableFolder> folder = sl::WritableFolder::open(directory_, false, why);
+    std::optional<sl::ReplacementFile> file =
+        folder ? sl::ReplacementFile::write(*folder, temporaryName, finalName, bytes, why) : std::nullopt;
+    if (!file || !file->putInPlace(why)) {
         if (!warnedUnwritable_.exchange(true)) {
-            sl::logWarn("sounds cannot be kept in {}; they are made again at every start", directory_.string());
+            sl::logWarn("sounds cannot be kept in {} ({}); they are made again at every start", directory_.string(),
+                        why);
         }
         return false;
     }
-    // The same sound made from an older recipe will not be asked for again.
+    // The same sound made from an older recipe will not be asked for again,
+    // nor one a stopped game left half-written under a temporary name.
     const std::string prefix = std::string(name) + "-";
+    std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
         const std::string file = entry.path().filename().string();
-        if (entry.path() != path && file.starts_with(prefix) && file.ends_with(".pcm16")) {
+        if (!file.starts_with(prefix) || entry.path() == path) continue;
+        if (file.ends_with(".pcm16") || (file.ends_with(kTemporarySuffix) && writerGone(file))) {
             std::filesystem::remove(entry.path(), error);
         }
     }

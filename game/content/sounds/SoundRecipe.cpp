@@ -1,5 +1,7 @@
 #include "game/content/sounds/SoundRecipe.h"
 
+#include "engine/core/Fnv1a.h"
+
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -8,27 +10,20 @@ namespace sounds {
 
 namespace {
 
-// FNV-1a over the bytes of each field, in a fixed order.
+// The bytes of each field, in a fixed order; numbers only, so no pointer or
+// padding ever reaches the key.
 class RecipeHasher {
 public:
     template <class T>
     void add(T value) {
         static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        addBytes(bytes, sizeof(T));
+        hash_.add(value);
     }
-    void add(std::string_view text) {
-        add(text.size());
-        addBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    }
-    std::uint64_t value() const { return hash_; }
+    void add(std::string_view text) { hash_.addText(text); }
+    std::uint64_t value() const { return hash_.value(); }
 
 private:
-    void addBytes(const unsigned char* bytes, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
-    }
-    std::uint64_t hash_ = 14695981039346656037ull;
+    sl::Fnv1a hash_;
 };
 
 void addSong(RecipeHasher& h, const Song& song) {

@@ -73,6 +73,24 @@ TEST(AudioSystemMix, VolumeAndCategoryVolumeScaleTheLevel) {
     }
 }
 
+TEST(AudioSystemMix, MutingSilencesPlayingAndNewSoundsUntilUnmuted) {
+    const auto clip = test::sineClip(440.0, 1.0);
+    auto audio = test::loopbackOrNull();
+    SL_REQUIRE_LOOPBACK(audio);
+    audio->play(clip, looping());
+    audio->renderSamples(kRate / 20);
+    const double full = test::stereoRms(audio->renderSamples(kRate / 4));
+    ASSERT_GT(full, 0.1);
+    audio->setMuted(true);
+    audio->play(clip, looping());  // started under the mute
+    audio->renderSamples(kRate / 20);
+    EXPECT_EQ(test::stereoRms(audio->renderSamples(kRate / 4)), 0.0);
+    EXPECT_EQ(audio->playingVoiceCount(), 2);  // unheard, still playing
+    audio->setMuted(false);
+    audio->renderSamples(kRate / 20);
+    EXPECT_GT(test::stereoRms(audio->renderSamples(kRate / 4)), full * 1.5);  // both heard again
+}
+
 TEST(AudioSystemMix, SpatialSoundsFadeLinearlyFromMinToMaxDistance) {
     const auto clip = test::sineClip(440.0, 1.0);
     auto levelAt = [&](float distance) {

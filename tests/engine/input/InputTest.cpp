@@ -169,6 +169,36 @@ TEST_F(InputTest, GamepadDrivesTheRidingActions) {
     }
 }
 
+TEST_F(InputTest, HeldForACoverTheGameReadsNothingButTheInterfaceStillDoes) {
+    input.injectKey("up", true);
+    input.injectGamepadAxis("righttrigger", 1.0f);
+    frame();
+    input.setHeldForCover(true);
+    input.injectKey("r", true);
+    input.injectGamepadButton("a", true);
+    frame();
+    EXPECT_FALSE(input.key("up"));
+    EXPECT_FALSE(input.anyKey());
+    EXPECT_FALSE(input.keyDown("r"));
+    EXPECT_FALSE(input.actionHeld(DrivingAction::Throttle));
+    EXPECT_FALSE(input.actionDown(DrivingAction::Jump));
+    EXPECT_FALSE(input.gamepadButtonDown("a"));
+    EXPECT_TRUE(input.keyDownThroughCover("r"));
+    EXPECT_TRUE(input.gamepadButtonDownThroughCover("a"));
+    // A press that closes the cover (read through it) is not the game's.
+    input.injectKey("escape", true);
+    frame();
+    ASSERT_TRUE(input.keyDownThroughCover("escape"));
+    input.setHeldForCover(false);
+    EXPECT_FALSE(input.keyDown("escape"));
+    EXPECT_TRUE(input.key("up"));
+    // What is still held when the cover goes reads as held, with no new press.
+    frame();
+    EXPECT_TRUE(input.key("up"));
+    EXPECT_FALSE(input.keyDown("r"));
+    EXPECT_TRUE(input.actionHeld(DrivingAction::Throttle));
+}
+
 TEST_F(InputTest, StickRestingNearCentreDoesNothing) {
     input.injectGamepadAxis("leftx", 0.15f);
     frame();

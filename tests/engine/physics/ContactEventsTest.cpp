@@ -104,16 +104,18 @@ TEST_F(ContactEvents, ChildCollidersReportToTheirObjectAndToTheBodyOwner) {
 }
 
 TEST_F(ContactEvents, LayerTableAndPairIgnoresStopContacts) {
-    const int motorcycle = layerFromName("Motorcycle");
-    const int ragdoll = layerFromName("Ragdoll");
+    const int motorcycle = 1;
+    const int ragdoll = 2;
     makeGround(engine);
     GameObject& lower = makeBox(engine, Vec3(0.0f, 0.5f, 0.0f), Vec3(1.0f), 1.0f, "Lower");
     GameObject& upper = makeBox(engine, Vec3(0.3f, 2.0f, 0.0f), Vec3(1.0f), 1.0f, "Upper");
     lower.setLayer(motorcycle);
     upper.setLayer(ragdoll);
 
-    world.ignoreLayerCollision("Motorcycle", "Ragdoll");
+    world.ignoreLayerCollision(motorcycle, ragdoll);
     EXPECT_FALSE(world.layersCollide(motorcycle, ragdoll));
+    world.ignoreLayerCollision("NoRaycast", "UI");  // the engine's named layers, by name
+    EXPECT_FALSE(world.layersCollide(6, 7));
     EXPECT_TRUE(world.layersCollide(motorcycle, motorcycle));
     runSeconds(2.0f);
     EXPECT_NEAR(upper.transform().position().y, 0.5f, 0.05f);  // fell through into the lower box
@@ -168,7 +170,7 @@ TEST_F(ContactEvents, AKinematicTriggerCarriedByAFallingBodyMeetsTheGround) {
     GameObject& sensor = engine.createObject("Sensor", &torso);
     sensor.addComponent<Rigidbody>(0.1f).setKinematic(true);
     sensor.addComponent<BoxCollider>(Vec3(0.5f, 0.7f, 0.4f)).setTrigger(true);
-    const int ragdoll = layerFromName("Ragdoll");
+    const int ragdoll = 2;
     torso.setLayer(ragdoll);
     sensor.setLayer(ragdoll);
     world.ignoreLayerCollision(ragdoll, ragdoll);

@@ -52,7 +52,9 @@ inline GameObject& makeBox(Engine& engine, const Vec3& position, const Vec3& siz
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() : world(PhysicsWorld::ensure(engine)) {}
+    // These check the simulation, so the Transforms show each step's pose
+    // rather than where a frame would draw it (DrawnPosesTest checks that).
+    PhysicsTest() : world(PhysicsWorld::ensure(engine)) { world.setDrawBetweenSteps(false); }
 
     void run(int frames) {
         for (int i = 0; i < frames; ++i) engine.frame(kStep);

@@ -231,7 +231,7 @@ TEST_F(PhysicsTest, ACartOnTwoWheelsStandsStillAndRollsWithoutSpeedingUp) {
     // not creep off, and pushed it must roll on, not gather speed by itself.
     makeGround(engine, 0.0f, 40, 2.0f);
     const auto plane = RC::FreezePositionZ | RC::FreezeRotationX | RC::FreezeRotationY;
-    const int parts = layerFromName("Motorcycle");
+    const int parts = 1;  // a layer of its own
     world.ignoreLayerCollision(parts, parts);
     GameObject& frame = makeBox(engine, Vec3(0.1f, 0.68f, 0.0f), Vec3(1.0f, 0.28f, 0.22f), 7.0f, "Frame");
     frame.setLayer(parts);

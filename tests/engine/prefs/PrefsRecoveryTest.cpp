@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 namespace sl {
 namespace {
 
@@ -144,6 +146,56 @@ TEST(PrefsRecovery, UnusableLocationKeepsSettingsInMemoryUntilItCanBeUsed) {
   auto reopened = Prefs::open(file);
   EXPECT_EQ(reopened->getInt("u1"), 1);
   EXPECT_EQ(reopened->getString("SavedDate"), "later");
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// SQLite would wait for ever reading a FIFO and write through a symbolic
+// link (over whatever file it points at), so either standing where the file
+// or its log or shared memory should be leaves the store as for a file it
+// cannot read: defaults for the run, one error line naming it, nothing touched.
+TEST(PrefsRecovery, AFifoOrALinkInPlaceOfAFileOfTheStoreIsLeftAloneAndNamed) {
+  for (const bool link : {false, true}) {
+    for (const char* companion : {"", "-wal", "-shm"}) {
+      SCOPED_TRACE(std::string(link ? "link " : "FIFO ") + companion);
+      TempDir dir;
+      const std::filesystem::path file = dir / "settings.db";
+      const std::filesystem::path outside = dir / "precious";
+      if (*companion) Prefs::open(file)->setFloat("highscore", 500.0f);
+      std::filesystem::path odd = file;
+      odd += companion;
+      std::filesystem::remove(odd);
+      if (link) {
+        std::ofstream(outside) << "the player's own file";
+        std::filesystem::create_symlink(outside, odd);
+      } else {
+        ASSERT_EQ(mkfifo(odd.c_str(), 0644), 0);
+      }
+      LogCapture log;
+      {
+        auto prefs = Prefs::open(file, PrefsOptions{.retryInterval = std::chrono::milliseconds(10)});
+        EXPECT_FALSE(prefs->isPersistent());
+        EXPECT_EQ(prefs->getFloat("highscore"), 0.0f);
+        prefs->setFloat("highscore", 20.0f);
+      }
+      const std::string named = "settings.db" + std::string(companion) +
+                                (link ? " is a symbolic link, not a regular file" : " is a FIFO, not a regular file");
+      EXPECT_TRUE(test::anyContains(log.problems(), named)) << ::testing::PrintToString(log.problems());
+      if (link) {
+        EXPECT_EQ(test::readFile(outside), "the player's own file");
+      } else {
+        EXPECT_TRUE(std::filesystem::is_fifo(odd));
+      }
+      std::filesystem::remove(odd);
+      if (*companion) {
+        EXPECT_EQ(Prefs::open(file)->getFloat("highscore"), 500.0f);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -175,6 +175,30 @@ private:
   GTEST_SKIP() << "cannot mount a small tmpfs here (" << (disk).error()                              \
                << "); the full-disk cases need root or CAP_SYS_ADMIN"
 
+// A disk mounted read-only is named as such: no file mode would help.
+TEST(PrefsReadOnlyDisk, IsNamedForWhatItIs) {
+  TempDir dir;
+  SmallDisk disk(dir / "disk", 512 * 1024);
+  SKIP_UNLESS_MOUNTED(disk);
+  const std::filesystem::path file = disk / "settings.db";
+  writeProgress(*Prefs::open(file));
+  if (mount(nullptr, disk.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+    GTEST_SKIP() << "cannot remount the small tmpfs read-only: " << std::strerror(errno);
+  }
+  LogCapture log;
+  {
+    auto prefs = Prefs::open(file, optionsFor(SavedBy::Nothing));
+    EXPECT_FALSE(prefs->isPersistent());
+    EXPECT_EQ(prefs->getFloat("highscore"), 500.0f);
+    prefs->setInt("lvl3", 1);
+  }
+  const std::vector<std::string> problems = log.problems();
+  ASSERT_FALSE(problems.empty());
+  EXPECT_TRUE(test::anyContains(problems, "the file system is read-only")) << problems[0];
+  EXPECT_TRUE(test::anyContains(problems, "mount it writable")) << problems[0];
+  EXPECT_FALSE(test::anyContains(problems, "permission denied")) << problems[0];
+}
+
 TEST(PrefsDiskFull, AtStartUpKeepsEveryValueAndWritesOnceThereIsRoom) {
   TempDir dir;
   SmallDisk disk(dir / "disk", 512 * 1024);
@@ -402,5 +426,58 @@ INSTANTIATE_TEST_SUITE_P(Modes, PrefsReadOnly,
                                            ReadOnlyCase{"Folder555", true, 0555, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// A crash leaves the newest changes in the log beside the file. When that log
+// cannot be read (its mode, or a read-only folder where SQLite cannot make its
+// shared-memory file), what the store reads is older than what is on disk, so
+// it must never write: not even once the mode is put back in the same run.
+struct StaleCase {
+  const char* name;
+  bool folder;  // restrict the folder (and remove the -shm file), else the log's mode
+  friend void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrefsLogUnreadable : public ::testing::TestWithParam<StaleCase> {};
+
+TEST_P(PrefsLogUnreadable, NeverWritesAnOlderReadOverTheNewerLog) {
+  const StaleCase c = GetParam();
+  TempDir dir;
+  const std::optional<std::string> failures = runAsNormalUser(dir.path(), [&](Checks& check) {
+    const std::filesystem::path folder = dir / "data";
+    const std::filesystem::path file = folder / "settings.db";
+    const std::filesystem::path log = folder / "settings.db-wal";
+    Prefs::open(file)->setFloat("highscore", 500.0f);
+    // A run that earned 130 coins and was killed before any checkpoint.
+    const pid_t rider = fork();
+    if (rider == 0) {
+      auto prefs = Prefs::open(file, PrefsOptions{.checkpointInterval = kNever, .retryInterval = kNever});
+      prefs->setFloat("highscore", 630.0f);
+      _exit(0);  // no destructors: the log stays as a kill leaves it
+    }
+    check.expect(rider > 0 && waitpid(rider, nullptr, 0) == rider, "the killed run");
+    check.expect(std::filesystem::file_size(log) > 0, "a log is left");
+    if (c.folder) std::filesystem::remove(folder / "settings.db-shm");
+    const std::filesystem::path restricted = c.folder ? folder : log;
+    check.expect(chmod(restricted.c_str(), c.folder ? 0555 : 0000) == 0, "chmod");
+    {
+      LogCapture lines;
+      auto prefs = Prefs::open(file, PrefsOptions{.checkpointInterval = kNever, .retryInterval = 10ms});
+      check.expect(!prefs->isPersistent(), "the store says its changes do not persist");
+      check.expect(prefs->getFloat("highscore") == 500.0f, "the older balance is what could be read");
+      check.expect(lines.problems().size() == 1, "one problem line at open");
+      check.expect(test::anyContains(lines.problems(), "will not write over"), "says it will not write");
+      prefs->setFloat("highscore", 520.0f);
+      check.expect(chmod(restricted.c_str(), c.folder ? 0755 : 0644) == 0, "chmod back");
+      std::this_thread::sleep_for(100ms);  // ten retry intervals
+    }
+    check.expect(Prefs::open(file)->getFloat("highscore") == 630.0f, "the newer balance survives");
+  });
+  if (!failures) GTEST_SKIP() << "cannot run as a normal user here (no user 'nobody' to switch to)";
+  EXPECT_EQ(*failures, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsLogUnreadable,
+                         ::testing::Values(StaleCase{"LogMode000", false}, StaleCase{"FolderWithoutShm", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
 }  // namespace sl

@@ -14,7 +14,7 @@
 #include "game/content/BikeSpecs.h"
 #include "game/ghost/GhostFile.h"
 #include "game/ghost/GhostRider.h"
-#include "game/scenes/Autopilot.h"
+#include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
@@ -47,7 +47,7 @@ RideResult ride(const std::filesystem::path& dir) {
     options.dataDir = dir.string();
     sl::app::addCoreSystems(engine, options);
     scenes::registerGameScenes(engine);
-    engine.addSystem(std::make_unique<scenes::AutopilotRequest>()).quitWhenDone = false;
+    engine.addSystem(std::make_unique<AutopilotRequest>()).quitWhenDone = false;
     MenuStatics::LevelNo = kLevel;
     keys::CheckPoint.set(sl::storedSettings(engine), 0.0f);
     engine.loadScene("Game");
@@ -129,7 +129,7 @@ TEST(BestRun, TheReplayShowsTheRunsClockAndProgressAndRestarts) {
     options.dataDir = dir.string();
     sl::app::addCoreSystems(engine, options);
     scenes::registerGameScenes(engine);
-    engine.addSystem(std::make_unique<scenes::AutopilotRequest>()).quitWhenDone = false;
+    engine.addSystem(std::make_unique<AutopilotRequest>()).quitWhenDone = false;
     MenuStatics::LevelNo = kLevel;
     keys::CheckPoint.set(sl::storedSettings(engine), 0.0f);
     keys::RemoveAD.set(sl::storedSettings(engine), 1);

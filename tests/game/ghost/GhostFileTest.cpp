@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +77,10 @@ TEST_F(GhostFileTest, ADamagedGhostIsNoGhost) {
         write(3, c.damage(good));
         EXPECT_FALSE(ghostfile::load(dir_, 3).has_value()) << c.what;
     }
+    // Refused at once, not waited on.
+    std::filesystem::remove(ghostfile::pathFor(dir_, 3));
+    ASSERT_EQ(mkfifo(ghostfile::pathFor(dir_, 3).c_str(), 0644), 0);
+    EXPECT_FALSE(ghostfile::load(dir_, 3).has_value()) << "a FIFO";
 }
 
 TEST_F(GhostFileTest, ASaveThatCannotBeFinishedKeepsTheOldGhost) {
@@ -86,6 +92,90 @@ TEST_F(GhostFileTest, ASaveThatCannotBeFinishedKeepsTheOldGhost) {
     ASSERT_TRUE(read.has_value());
     EXPECT_FLOAT_EQ(read->bestTime, 45.0f);
     EXPECT_FALSE(ghostfile::save({}, ghost(5, 40.0f, 80))) << "a memory-only store keeps no ghosts";
+}
+
+}  // namespace
+
+namespace {
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A link planted where the ghost or its temporary go is never written through.
+TEST_F(GhostFileTest, ALinkInTheWayIsNeverWrittenThrough) {
+    const std::filesystem::path outside = dir_ / "precious.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool saved;
+    };
+    const std::filesystem::path ghosts = dir_ / "ghosts";
+    const Case cases[] = {
+        {"at the temporary name",
+         [&] { std::filesystem::create_symlink(outside, ghostfile::pathFor(dir_, 6).string() + ".new"); }, true},
+        {"at the ghost's name", [&] { std::filesystem::create_symlink(outside, ghostfile::pathFor(dir_, 6)); }, true},
+        {"as the ghosts folder",
+         [&] {
+             std::filesystem::remove_all(ghosts);
+             std::filesystem::create_directories(dir_ / "elsewhere");
+             std::filesystem::create_directory_symlink(dir_ / "elsewhere", ghosts);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(ghosts);
+        std::filesystem::remove_all(dir_ / "elsewhere");
+        std::filesystem::create_directories(ghosts);
+        std::ofstream(outside) << "not a ghost";
+        c.plant();
+        EXPECT_EQ(ghostfile::save(dir_, ghost(6, 44.0f, 50)), c.saved);
+        EXPECT_EQ(contentOf(outside), "not a ghost");
+        if (c.saved) {
+            EXPECT_FALSE(std::filesystem::is_symlink(ghostfile::pathFor(dir_, 6)));
+            ASSERT_TRUE(ghostfile::load(dir_, 6).has_value());
+        } else {
+            EXPECT_TRUE(std::filesystem::is_empty(dir_ / "elsewhere"));
+        }
+    }
+}
+
+// A new ghost left under its temporary name: the program stopped between its
+// best time and its rename (put it in place), or before the time was stored
+// (remove it); anything that is no sound ghost goes too.
+TEST_F(GhostFileTest, ALeftoverNewGhostIsFinishedOrRemovedAtTheNextStart) {
+    struct Case {
+        const char* what;
+        float leftoverTime;
+        float storedBest;
+        bool damaged;
+        float ghostAfter;
+    };
+    const Case cases[] = {
+        {"its time was stored", 40.0f, 40.0f, false, 40.0f},
+        {"its time was not stored", 40.0f, 45.0f, false, 45.0f},
+        {"damaged", 40.0f, 40.0f, true, 45.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ghostfile::save(dir_, ghost(2, 45.0f, 100)));
+        std::optional<sl::ReplacementFile> leftover = ghostfile::prepare(dir_, ghost(2, c.leftoverTime, 90));
+        ASSERT_TRUE(leftover.has_value());
+        const std::filesystem::path name = ghostfile::pathFor(dir_, 2).string() + ".new";
+        if (c.damaged) std::filesystem::resize_file(name, 30);
+        // As a kill leaves it: the temporary stays on disk.
+        const std::string kept = contentOf(name);
+        leftover.reset();
+        std::ofstream(name, std::ios::binary) << kept;
+
+        ghostfile::settleLeftovers(dir_, [&](int level) { return level == 2 ? c.storedBest : 0.0f; });
+        EXPECT_FALSE(std::filesystem::exists(name));
+        const auto read = ghostfile::load(dir_, 2);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_FLOAT_EQ(read->bestTime, c.ghostAfter);
+    }
 }
 
 }  // namespace

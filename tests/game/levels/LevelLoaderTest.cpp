@@ -118,7 +118,31 @@ INSTANTIATE_TEST_SUITE_P(
                "bronze = 45", "medals.bronze", "longer than silver"),
         broken("no gold time", "time_target = 50\n", "time_target = 50\n[medals]\ngold = 0\nsilver = 45\nbronze = 50\n",
                "gold = 0", "medals.gold", "more than 0"),
+        broken("time target below a second", "time_target = 50\n", "time_target = 1e-45\n", "time_target",
+               "time_target", "expected 1 to 600 seconds"),
+        broken("name of 41 characters", "name = \"Fixture\"", "name = \"" + std::string(41, 'x') + "\"", "name =",
+               "name", "1 to 40 characters"),
         broken("syntax error", "width = 3", "width = ", "width = ", "", "syntax")));
+
+// Forty characters are forty whatever their bytes: emoji take four each.
+TEST(LevelLoader, NamesCountCharactersNotBytes) {
+    const auto dir = std::filesystem::temp_directory_path() / ("stuntline-level-emoji-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string forty, fortyOne;
+    for (int k = 0; k < 40; ++k) forty += "\xF0\x9F\x8F\x9C";  // a desert
+    for (int k = 0; k < 41; ++k) fortyOne += "\xC3\xA9";            // an e with an accent
+    for (const auto& [name, fits] : {std::pair{forty, true}, std::pair{fortyOne, false}}) {
+        std::ofstream(dir / "level02.toml") << replaced(kValidLevel, "name = \"Fixture\"", "name = \"" + name + "\"");
+        std::string error;
+        const auto level = levels::loadLevel(dir / "level02.toml", &error);
+        EXPECT_EQ(level.has_value(), fits) << error;
+        if (level) {
+            EXPECT_EQ(level->name, name);
+        }
+        EXPECT_EQ(levels::readLevelName(dir / "level02.toml"), fits ? std::optional<std::string>(name) : std::nullopt);
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST(LevelLoader, NumberMustMatchTheFileName) {
     std::string error;

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/state/Keys.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,9 @@ TEST(DateTimeExtension, WritesLocalTimeWithItsOffsetAndReadsTheSameMomentAnywher
     EXPECT_EQ(DateTimeExtension::fromText("2025-03-14T09:26:53Z"), kMoment);
     EXPECT_EQ(DateTimeExtension::fromText("2024-02-29T00:00:00Z"), Clock::from_time_t(1709164800));
     EXPECT_EQ(DateTimeExtension::fromText("1969-12-31T23:59:59Z"), Clock::from_time_t(-1));
+    EXPECT_EQ(DateTimeExtension::fromText("1678-01-01T00:00:00Z"), DateTimeExtension::earliest());
+    EXPECT_EQ(DateTimeExtension::fromText("2261-12-31T23:59:59Z"), DateTimeExtension::latest());
+    EXPECT_EQ(DateTimeExtension::fromText("2262-01-01T00:59:59+01:00"), DateTimeExtension::latest());
 }
 
 TEST(DateTimeExtension, ReadsNothingButTheStoredForm) {
@@ -81,6 +85,12 @@ TEST(DateTimeExtension, ReadsNothingButTheStoredForm) {
         "2025-03-14T09:26:60Z",
         "2025-03-14T09:26:53+24:00",
         "+025-03-14T09:26:53Z",
+        // Beyond what the clock's nanoseconds can hold.
+        "1600-01-01T00:00:00Z",
+        "9999-12-31T23:59:59Z",
+        "1677-12-31T23:59:59Z",
+        "2262-01-01T00:00:00Z",
+        "2261-12-31T23:59:59-01:00",
     };
     for (const char* text : refused) EXPECT_FALSE(DateTimeExtension::fromText(text)) << "'" << text << "'";
 }
@@ -93,6 +103,21 @@ TEST(DateTimeExtension, AnAbsentOrUnreadableStoredDateIsNow) {
     EXPECT_EQ(DateTimeExtension::GetSavedDate(*prefs, keys::SavedDate, now), now);
     DateTimeExtension::SaveDate(*prefs, kMoment + 24h, keys::SavedDate);
     EXPECT_EQ(DateTimeExtension::GetSavedDate(*prefs, keys::SavedDate, now), kMoment + 24h);
+}
+
+// A stored text of any size or content gives one short line with nothing a
+// terminal would obey.
+TEST(DateTimeExtension, AnUnreadableStoredDateIsLoggedShortAndEscaped) {
+    auto prefs = sl::Prefs::inMemory();
+    prefs->setString("SavedDate", "\x1b[2J\x1b]0;owned\x07" + std::string(1 << 20, 'x'));
+    sl::test::LogCapture log;
+    DateTimeExtension::GetSavedDate(*prefs, keys::SavedDate, kMoment);
+    const std::vector<std::string> lines = log.problems();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(lines[0].size(), 300u);
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos);
+    EXPECT_NE(lines[0].find("\\x1b[2J\\x1b]0;owned\\x07xxx"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("(1048590 bytes)"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -157,8 +157,9 @@ TEST(Timer24hrs, EachDayPaysItsCoinsAndFromDaySixOnNothingButTheCountdownRestart
 }
 
 TEST(Timer24hrs, AStoredDueTimeThatCannotBeReadMakesTheRewardDue) {
-    const char* unreadable[] = {"14/03/2025 09:26:53", "", "2025-02-30T10:00:00+00:00", "tomorrow",
-                                "2025-03-15T09:26:53"};
+    // The last two are dates the clock cannot hold (it counts nanoseconds).
+    const char* unreadable[] = {"14/03/2025 09:26:53", "",         "2025-02-30T10:00:00+00:00", "tomorrow",
+                                "2025-03-15T09:26:53", "1600-01-01T00:00:00+00:00", "9999-12-31T23:59:59Z"};
     for (const char* text : unreadable) {
         RewardWorld w;
         keys::SavedDate.set(w.prefs(), text);
@@ -168,6 +169,34 @@ TEST(Timer24hrs, AStoredDueTimeThatCannotBeReadMakesTheRewardDue) {
         w.timer().ClaimReward();
         EXPECT_EQ(GameplayStatics::s, 200.0f) << text;
         EXPECT_TRUE(DateTimeExtension::fromText(keys::SavedDate.get(w.prefs()))) << text << ": replaced by a readable one";
+    }
+}
+
+// The first and the last moment a date can name lie further apart than the
+// clock's nanoseconds count: the countdown between them is still exact.
+TEST(Timer24hrs, ACountdownBetweenTheFarthestDatesIsExact) {
+    const struct {
+        const char* now;
+        const char* dueAt;
+        bool due;
+        const char* shown;
+    } cases[] = {
+        {"1678-01-01T00:00:00Z", "2261-12-31T23:59:59Z", false, "5119223:59:59"},
+        {"2261-12-31T23:59:59Z", "1678-01-01T00:00:00Z", true, ""},
+    };
+    for (const auto& c : cases) {
+        RewardWorld w;
+        w.now = *DateTimeExtension::fromText(c.now);
+        keys::SavedDate.set(w.prefs(), c.dueAt);
+        w.open();
+        w.frames(1);
+        EXPECT_EQ(w.timer().due(), c.due) << c.now;
+        if (!c.due) {
+            EXPECT_EQ(w.text("txt_timer1"), c.shown) << c.now;
+        } else {
+            w.timer().ClaimReward();
+            EXPECT_EQ(keys::SavedDate.get(w.prefs()).substr(0, 4), "2261") << "due at the last moment a date can name";
+        }
     }
 }
 
@@ -187,7 +216,7 @@ TEST(Timer24hrs, AFutureDueTimeIsWaitedForAndItsCountdownShowsWholeHours) {
 }
 
 TEST(Timer24hrs, CountdownTextCountsWholeHoursMinutesAndSeconds) {
-    const std::pair<Clock::duration, const char*> cases[] = {
+    const std::pair<std::chrono::microseconds, const char*> cases[] = {
         {26h + 3min + 4s, "26:3:4"}, {23h + 5min + 9s + 999ms, "23:5:9"}, {0s, "0:0:0"},
         {999ms, "0:0:0"},            {-4s - 500ms, "0:0:-4"},             {-(1h + 2min), "-1:-2:0"},
     };

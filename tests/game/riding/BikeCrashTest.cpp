@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/riding/CameraFollow.h"
+#include "game/state/PhysicsLayers.h"
 
 namespace riding_test {
 namespace {
@@ -41,8 +42,8 @@ protected:
 
 TEST_F(BikeCrash, HandsTheRiderOverToRagDollPhysicsOnce) {
     EXPECT_EQ(follow->target.get(), &body().gameObject());
-    const int motorcycle = sl::layerFromName("Motorcycle");
-    const int ragdoll = sl::layerFromName("Ragdoll");
+    const int motorcycle = layers::kMotorcycle;
+    const int ragdoll = layers::kRagdoll;
     EXPECT_FALSE(world.layersCollide(motorcycle, ragdoll));
     ASSERT_EQ(world.jointCount(), kSeatedJoints);
 

@@ -25,6 +25,7 @@ TEST(BodyTrigger, ARunStartsWithNoFinishNoCrashAndNoCoinsButKeepsTheCrashCount) 
     BodyTriggerStatics::Coincount = 35;
     BodyTriggerStatics::failcrash = 4;
     RunStatics::coinsCredited = true;
+    BodyTrigger::beginRun();  // as the level controller's start does
     RiderOnBike rider(w);
     EXPECT_FALSE(BodyTriggerStatics::finish);
     EXPECT_FALSE(BodyTriggerStatics::mycrash);

@@ -203,7 +203,7 @@ protected:
     }
     // The puzzle, and then `won` once it is solved.
     void walkPuzzle(const Check& check, const std::function<void()>& won = {}) {
-        load(scenes::kStartSceneName);
+        load(std::string(scenes::kStartSceneName));
         for (int i = 0; i < 60 * 24 && !engine.find("Tile0"); ++i) engine.frame(kFrame);
         run(0.3f);
         check("puzzle");

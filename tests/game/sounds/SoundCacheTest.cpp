@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sounds {
@@ -78,6 +79,7 @@ TEST_F(SoundCacheTest, ADamagedFileIsNoticedAndTheSoundMadeAgain) {
         {"not a cache file", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b.replace(0, 4, "RIFF"); }); }},
         {"frame count changed",
          [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[24] = static_cast<char>(b[24] + 1); }); }},
+        {"a FIFO in its place", [](const fs::path& f) { fs::remove(f); ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
     };
     for (SoundId id : {SoundId::CoinPickup, SoundId::MenuMusic}) {
         SoundLibrary fresh{fs::path{}};
@@ -118,6 +120,31 @@ TEST_F(SoundCacheTest, ANewRecipeReplacesTheOlderFile) {
     song.parts[0].notes[0].midi += 1;
     EXPECT_NE(recipeKey(SoundId::MenuMusic, 22050, &song), key) << "a changed note is a new recipe";
     EXPECT_NE(recipeKey(SoundId::MenuMusic, 44100, &song), recipeKey(SoundId::MenuMusic, 22050, &song));
+}
+
+// A link planted at a cache file's name is replaced, never written through;
+// a temporary file left by a game that has ended is removed, one of a game
+// still writing is not.
+TEST_F(SoundCacheTest, LinksAreNeverWrittenThroughAndLeftoversOfEndedGamesGo) {
+    const SoundCache cache(dir);
+    fs::create_directories(dir);
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "-precious");
+    std::ofstream(outside) << "the player's own file";
+    fs::create_symlink(outside, cache.pathFor("hit", 11));
+    const fs::path ended = cache.pathFor("hit", 11).string() + ".999999999-0.tmp";
+    const fs::path running = cache.pathFor("hit", 11).string() + "." + std::to_string(::getpid()) + "-77.tmp";
+    std::ofstream(ended) << "half";
+    std::ofstream(running) << "half";
+
+    const std::vector<std::int16_t> samples{1, 2, 3};
+    ASSERT_TRUE(cache.store("hit", 11, 44100, samples));
+    EXPECT_FALSE(fs::is_symlink(cache.pathFor("hit", 11)));
+    EXPECT_EQ(cache.load("hit", 11, 44100), samples);
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file");
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_TRUE(fs::exists(running));
+    fs::remove(outside);
 }
 
 TEST_F(SoundCacheTest, ACacheThatCannotBeWrittenStillGivesEverySound) {

@@ -48,6 +48,7 @@ std::map<std::string, KeyType> expectedCatalogue() {
   // Our own additions: best times per level and the ghost switch.
   for (int n = 0; n <= 19; ++n) expected[numbered("best", n)] = KeyType::Float;
   expected["GhostsOff"] = KeyType::Int;
+  expected["WindowPlace"] = KeyType::String;
   return expected;
 }
 

@@ -59,3 +59,32 @@ TEST_F(WalletTest, CreditsAndSpendsAreStoredAtOnceAndASpendNeverGoesBelowZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WalletTest, TellsEveryChangeAndEveryBonusButNotAReloadOfTheSameBalance) {
+    Wallet wallet(*prefs);
+    const auto changes = [] { return WalletNews::changes; };
+    const auto backFlips = [] { return WalletNews::bonuses[static_cast<std::size_t>(Bonus::BackFlip)]; };
+    const auto frontFlips = [] { return WalletNews::bonuses[static_cast<std::size_t>(Bonus::FrontFlip)]; };
+
+    const auto start = changes();
+    wallet.credit(50.0f);
+    EXPECT_EQ(changes(), start + 1);
+    EXPECT_FALSE(wallet.trySpend(500.0f));
+    EXPECT_EQ(changes(), start + 1) << "a refused spend changes nothing";
+    ASSERT_TRUE(wallet.trySpend(20.0f));
+    EXPECT_EQ(changes(), start + 2);
+    wallet.reload();
+    EXPECT_EQ(changes(), start + 2) << "the same balance read again";
+
+    const auto back = backFlips();
+    const auto front = frontFlips();
+    EXPECT_EQ(wallet.payBonus(Bonus::BackFlip, 100.0f), 130.0f);
+    EXPECT_EQ(backFlips(), back + 1);
+    EXPECT_EQ(frontFlips(), front);
+    EXPECT_EQ(changes(), start + 3);
+    EXPECT_EQ(wallet.shown(), 130.0f);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// A course as the editor holds it while the player shapes it: the level data,
+// the selected section, and every change kept for undo and redo. Things on the
+// course (coins, checkpoints, props, decorations, the start) belong to the
+// section they stand on: they move with it when it is moved, grows or shrinks,
+// and go with it when it is removed.
+//
+// A draft may be unfinished (coins still to place, no checkpoints yet); its
+// verdict is the loader's own message on the text it would save, empty when
+// the loader accepts it. Only a draft with an empty verdict is ever saved.
+#pragma once
+
+#include "game/content/levels/LevelData.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor {
+
+// What a section's "length", "height" and "angle" steps change: for stairs the
+// number of steps and their height, for a quarter its radius, for a gap its width.
+enum class Measure { Length, Height, Angle };
+
+class CourseDraft {
+public:
+    // A fresh course of the theme: level ground to a finish, with neither
+    // coins nor checkpoints yet.
+    static levels::LevelData newCourse(levels::Theme theme, std::string name);
+
+    explicit CourseDraft(levels::LevelData course);
+
+    const levels::LevelData& course() const { return course_; }
+    std::size_t selected() const { return selected_; }
+    // The loader's message on this course as it would be saved; empty when it would load.
+    const std::string& verdict() const { return verdict_; }
+    int coinsLeft() const;
+    // Where each section begins and ends along x.
+    float sectionBegin(std::size_t index) const;
+    float sectionEnd(std::size_t index) const;
+    // A short description of the selected section: "KICKER 8 M, 2 M UP, LIP 25".
+    std::string describeSelected() const;
+
+    // Each change returns false, and changes nothing, when it cannot be made
+    // (a finish that would move, a length past the format's range, no room).
+    void select(std::size_t index);
+    bool addSection(levels::SectionType type);  // after the selected one, before the finish
+    bool removeSection();
+    bool moveSection(int direction);              // -1 earlier, +1 later
+    bool step(Measure measure, int direction);    // one grid step up or down
+    bool addCoins();                              // a run of up to five on the selected section
+    bool removeCoins();                           // every coin on the selected section
+    bool addCheckpoint();                         // in the middle of the selected section
+    bool removeCheckpoint();
+    bool setTheme(levels::Theme theme);
+    bool nextBackdrop();
+    bool setName(std::string name);
+
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    bool undo();
+    bool redo();
+
+private:
+    struct Snapshot {
+        levels::LevelData course;
+        std::size_t selected;
+    };
+    // Every change goes through here: the old state is kept for undo, the redo
+    // list is dropped and the verdict worked out again.
+    bool commit(levels::LevelData changed, std::size_t selected);
+    void judge();
+
+    levels::LevelData course_;
+    std::size_t selected_ = 0;
+    std::string verdict_;
+    std::vector<Snapshot> undo_;
+    std::vector<Snapshot> redo_;
+};
+
+}  // namespace editor

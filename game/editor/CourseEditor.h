@@ -1,0 +1,69 @@
+// The course editor of the scene "Editor": the list of the player's courses
+// and, once one is open, its draft with the side panel's changes, its view
+// side-on and a save. Every button calls ButtonFunction with its own name.
+//
+// A course is saved only when the loader accepts it; until then the status
+// line shows the loader's own message on it ("checkpoints: 0 checkpoint(s);
+// a level needs at least two"), so what is missing is always said.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "game/editor/CourseDraft.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl {
+class Button;
+class GameObject;
+class Text;
+}  // namespace sl
+
+class CourseEditor : public sl::Behaviour {
+public:
+    static constexpr int kListedCourses = 8;
+
+    std::filesystem::path folder;  // courses/ in the data folder
+    sl::GameObject* listPanel = nullptr;
+    sl::GameObject* editPanel = nullptr;
+    std::vector<sl::Button*> courseButtons;  // Course0 ... in list order
+    sl::Text* status = nullptr;
+    sl::Text* coinsLeft = nullptr;
+    sl::Text* sectionInfo = nullptr;
+    sl::Text* courseName = nullptr;
+    sl::Text* themeLabel = nullptr;
+    // Where the keyboard's focus goes when the list or a course opens, so
+    // arrows and Return go on from there.
+    sl::Button* listFocus = nullptr;
+    sl::Button* editFocus = nullptr;
+    // Builds the view of a course (the scene's part); called after every change.
+    std::function<void(const editor::CourseDraft&)> showCourse;
+    // Rides the saved course (the scene's part).
+    std::function<void(const std::filesystem::path&)> rideCourse;
+
+    void start() override;
+    void update() override;
+    void ButtonFunction(std::string_view button);
+
+    const editor::CourseDraft* draft() const { return draft_ ? &*draft_ : nullptr; }
+    bool typingName() const { return typing_; }
+
+private:
+    void showList();
+    void open(levels::LevelData course, std::filesystem::path file);
+    bool save();
+    void refresh(std::string message = "");
+    bool change(std::string_view button);
+    void typeName();
+    void focus(sl::Button* button);
+
+    std::vector<std::filesystem::path> listed_;
+    std::optional<editor::CourseDraft> draft_;
+    std::filesystem::path file_;
+    bool typing_ = false;
+    std::string typed_;
+};

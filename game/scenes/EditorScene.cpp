@@ -1,0 +1,205 @@
+#include "game/scenes/EditorScene.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/StoredSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialRegistry.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkySettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "game/content/levels/CourseProfile.h"
+#include "game/editor/CourseEditor.h"
+#include "game/editor/CourseStore.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneStart.h"
+#include "game/state/SharedFields.h"
+#include "game/ui/Look.h"
+
+#include <memory>
+#include <string>
+
+namespace scenes {
+namespace {
+
+using sl::Anchor;
+using sl::Vec2;
+using sl::Vec3;
+using sl::Vec4;
+
+constexpr Vec4 kGroundTop{0.86f, 0.62f, 0.36f, 1.0f};
+constexpr Vec4 kGroundSide{0.62f, 0.34f, 0.22f, 1.0f};
+constexpr Vec4 kYardTop{0.42f, 0.44f, 0.48f, 1.0f};
+constexpr Vec4 kYardSide{0.26f, 0.27f, 0.31f, 1.0f};
+constexpr Vec4 kSelected{1.0f, 0.85f, 0.2f, 0.18f};
+
+void addPiece(sl::Engine& e, sl::GameObject& parent, const char* name, sl::Mesh mesh, std::shared_ptr<sl::Material> m,
+              const Vec3& at) {
+    sl::GameObject& o = e.createObject(name, &parent);
+    o.transform().setPosition(at);
+    o.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(std::move(mesh)), std::move(m));
+}
+
+// The course side-on as the draft stands: each stretch of ground extruded,
+// the selected section behind a see-through band, coins, checkpoints, the
+// start and the finish; the camera frames the selected section.
+void showCourse(sl::Engine& e, sl::GameObject& root, sl::GameObject& camera, const editor::CourseDraft& draft) {
+    const std::vector<sl::Transform*> old = root.transform().children();
+    for (sl::Transform* child : old) child->gameObject().destroy();
+    auto& materials = *e.findSystem<sl::MaterialRegistry>();
+    auto plain = materials.get("EditorCourse");
+    auto band = materials.get("EditorSelected");
+    band->transparent = true;
+    band->color = kSelected;
+    const levels::LevelData& c = draft.course();
+    const levels::CourseProfile profile = levels::buildProfile(c);
+    const bool canyon = c.theme == levels::Theme::Canyon;
+    for (const levels::Stretch& s : profile.stretches) {
+        if (s.points.size() < 2) continue;
+        addPiece(e, root, "EditorGround", sl::extrudeProfile(s.points, 6.0f, canyon ? kGroundTop : kYardTop,
+                                                            canyon ? kGroundSide : kYardSide, 4.0f),
+                 plain, Vec3(0.0f));
+    }
+    const float from = draft.sectionBegin(draft.selected());
+    const float to = draft.sectionEnd(draft.selected());
+    const float middleY = profile.ridingLineAt(0.5f * (from + to));
+    addPiece(e, root, "EditorSelection", sl::makeBox(Vec3(to - from, 14.0f, 0.2f)), band,
+             Vec3(0.5f * (from + to), middleY + 3.0f, -3.3f));
+    for (const levels::CoinGroup& g : c.coins) {
+        for (int k = 0; k < g.count; ++k) {
+            const float x = g.x + g.spacing * static_cast<float>(k);
+            addPiece(e, root, "EditorCoin", sl::makeSphere(0.4f, 8, look::kGold), plain,
+                     Vec3(x, profile.ridingLineAt(x) + g.height, -0.5f));
+        }
+    }
+    for (const levels::Checkpoint& cp : c.checkpoints)
+        addPiece(e, root, "EditorCheckpoint", sl::makeBox(Vec3(0.4f, 4.0f, 0.4f), look::kInfo), plain,
+                 Vec3(cp.x, profile.ridingLineAt(cp.x) + 2.0f, -1.0f));
+    addPiece(e, root, "EditorStart", sl::makeBox(Vec3(0.6f, 2.0f, 0.6f), look::kGo), plain,
+             Vec3(c.start.motorcycleX, profile.ridingLineAt(c.start.motorcycleX) + 1.0f, -1.0f));
+    addPiece(e, root, "EditorFinish", sl::makeBox(Vec3(0.5f, 6.0f, 0.5f), look::kWhite), plain,
+             Vec3(profile.finishLineX, profile.ridingLineAt(profile.finishLineX) + 3.0f, -1.0f));
+    const float x = 0.5f * (from + to);
+    // The section in the middle of what the side panel leaves in view.
+    constexpr float kPanelShift = 11.0f;
+    camera.transform().setPosition(Vec3(x + kPanelShift, middleY + 7.0f, -40.0f));
+    camera.transform().lookAt(Vec3(x + kPanelShift, middleY + 2.0f, 0.0f));
+}
+
+using Handler = std::function<void(std::string_view)>;
+
+sl::Button& button(sl::Engine& e, sl::GameObject& parent, const std::string& name, const std::string& label,
+                   const sl::ui::Box& box, const Handler& handler, Vec4 colour = look::kAction) {
+    sl::Button& b = sl::ui::createButton(e, parent, name, label, box, colour);
+    b.bindClick([handler](const std::string& n) { handler(n); });
+    if (auto* caption = b.gameObject().findChild("Label")) caption->getComponent<sl::Text>()->setSize(16.0f);
+    return b;
+}
+
+sl::Text& label(sl::Engine& e, sl::GameObject& parent, const std::string& name, const sl::ui::Box& box, float size) {
+    sl::Text& t = sl::ui::createLabel(e, parent, name, "", box, size);
+    t.setWrap(true);
+    return t;
+}
+
+void buildList(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor, const Handler& handler) {
+    sl::Image& panel = sl::ui::createPanel(e, canvas, "CourseList", {Anchor::Stretch, {0, 0}, {0, 0}});
+    sl::GameObject& p = panel.gameObject();
+    sl::ui::createLabel(e, p, "CourseListTitle", "MY COURSES", {Anchor::Top, {0, -30}, {1000, 90}}, look::kTitle);
+    editor.listFocus = &button(e, p, "NewCourse", "NEW COURSE", {Anchor::Top, {0, -140}, {420, 70}}, handler, look::kGo);
+    for (int i = 0; i < CourseEditor::kListedCourses; ++i) {
+        const float column = i % 2 == 0 ? -220.0f : 220.0f;
+        const float row = -230.0f - 80.0f * static_cast<float>(i / 2);
+        editor.courseButtons.push_back(&button(e, p, "Course" + std::to_string(i), "COURSE", {Anchor::Top, {column, row}, {420, 66}},
+                                               handler, look::kInfo));
+    }
+    button(e, p, "CoursesBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, handler, look::kQuiet);
+    editor.listPanel = &p;
+}
+
+// The side panel: three columns of buttons, row by row from the top.
+void buildEditPanel(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor, const Handler& handler) {
+    sl::GameObject& root = sl::ui::createElement(e, canvas, "CourseEditPanel", {Anchor::Stretch, {0, 0}, {0, 0}});
+    sl::Image& side = sl::ui::createImage(e, root, "EditorSidePanel", {Anchor::TopRight, {0, 0}, {420, 720}}, look::kBadge);
+    sl::GameObject& s = side.gameObject();
+    auto cell = [](int column, int row) {
+        return sl::ui::Box{Anchor::TopLeft, {12.0f + 134.0f * static_cast<float>(column), -12.0f - 54.0f * static_cast<float>(row)}, {128, 48}};
+    };
+    editor.sectionInfo = &label(e, s, "SectionInfo", {Anchor::TopLeft, {12, -8}, {396, 60}}, 22.0f);
+    const struct {
+        const char* name;
+        const char* text;
+        int column;
+        int row;
+        Vec4 colour;
+    } rows[] = {
+        {"PrevSection", "< SECTION", 0, 1, look::kQuiet},   {"NextSection", "SECTION >", 2, 1, look::kQuiet},
+        {"RemoveSection", "REMOVE", 1, 1, look::kStop},
+        {"AddFlat", "+ FLAT", 0, 2, look::kAction},         {"AddSlope", "+ SLOPE", 1, 2, look::kAction},
+        {"AddKicker", "+ KICKER", 2, 2, look::kAction},     {"AddLanding", "+ LANDING", 0, 3, look::kAction},
+        {"AddGap", "+ GAP", 1, 3, look::kAction},           {"AddStairs", "+ STAIRS", 2, 3, look::kAction},
+        {"AddBridge", "+ BRIDGE", 0, 4, look::kAction},     {"AddPlatform", "+ PLATFORM", 1, 4, look::kAction},
+        {"AddQuarter", "+ QUARTER", 2, 4, look::kAction},
+        {"LengthDown", "LENGTH -", 0, 5, look::kInfo},      {"LengthUp", "LENGTH +", 1, 5, look::kInfo},
+        {"MoveEarlier", "MOVE <", 2, 5, look::kQuiet},
+        {"HeightDown", "HEIGHT -", 0, 6, look::kInfo},      {"HeightUp", "HEIGHT +", 1, 6, look::kInfo},
+        {"MoveLater", "MOVE >", 2, 6, look::kQuiet},
+        {"AngleDown", "ANGLE -", 0, 7, look::kInfo},        {"AngleUp", "ANGLE +", 1, 7, look::kInfo},
+        {"AddCoins", "+ COINS", 0, 8, look::kGold},         {"RemoveCoins", "- COINS", 1, 8, look::kGold},
+        {"AddCheckpoint", "+ CHECKPT", 0, 9, look::kGo},    {"RemoveCheckpoint", "- CHECKPT", 1, 9, look::kGo},
+        {"ToggleTheme", "THEME", 0, 10, look::kQuiet},      {"NextBackdrop", "BACKDROP", 1, 10, look::kQuiet},
+        {"RenameCourse", "RENAME", 2, 10, look::kQuiet},
+        {"Undo", "UNDO", 0, 11, look::kQuiet},              {"Redo", "REDO", 1, 11, look::kQuiet},
+        {"SaveCourse", "SAVE", 2, 11, look::kGo},
+        {"EditorClose", "CLOSE", 0, 12, look::kQuiet},      {"RideCourse", "RIDE", 1, 12, look::kGo},
+    };
+    for (const auto& r : rows) {
+        sl::Button& b = button(e, s, r.name, r.text, cell(r.column, r.row), handler, r.colour);
+        if (std::string_view(r.name) == "NextSection") editor.editFocus = &b;
+    }
+    editor.coinsLeft = &label(e, s, "CoinsLeft", cell(2, 8), 22.0f);
+    editor.themeLabel = &label(e, s, "CourseTheme", cell(2, 9), 22.0f);
+    editor.courseName = &label(e, root, "CourseName", {Anchor::TopLeft, {24, -16}, {800, 60}}, look::kBody);
+    editor.status = &label(e, root, "EditorStatus", {Anchor::BottomLeft, {24, 16}, {820, 110}}, look::kCaption);
+    editor.editPanel = &root;
+}
+
+}  // namespace
+
+void buildEditorScene(sl::Engine& engine) {
+    applyStoredQuality(engine);
+    engine.time().timeScale = 1.0f;
+    sl::GameObject& camera = engine.createObject("EditorCamera");
+    camera.addComponent<sl::Camera>().fieldOfView = 50.0f;
+    camera.addComponent<sl::AudioListener>();
+    camera.transform().setPosition(Vec3(0.0f, 8.0f, -48.0f));
+    auto& sky = engine.createObject("EditorSky").addComponent<sl::SkySettings>();
+    sky.topColor = Vec3(0.26f, 0.5f, 0.86f);
+    sky.horizonColor = Vec3(0.9f, 0.8f, 0.62f);
+    engine.createObject("EditorSun").addComponent<sl::Light>().setDirection(Vec3(0.3f, -0.8f, 0.5f));
+    sl::GameObject& view = engine.createObject("CourseView");
+
+    sl::GameObject& canvas = sl::ui::createCanvas(engine, "EditorCanvas");
+    auto& editor = engine.createObject("CourseEditor").addComponent<CourseEditor>();
+    editor.folder = courses::folderIn(sl::storedSettingsFolder(engine));
+    const Handler handler = [&editor](std::string_view name) { editor.ButtonFunction(name); };
+    buildEditPanel(engine, canvas, editor, handler);
+    buildList(engine, canvas, editor, handler);
+    editor.showCourse = [&engine, &view, &camera](const editor::CourseDraft& draft) {
+        showCourse(engine, view, camera, draft);
+    };
+    editor.rideCourse = [&engine](const std::filesystem::path& file) {
+        // The ride borrows the menu's level number for the course's theme;
+        // the editor gives it back when the ride comes home.
+        OwnCourseRide::menuLevel = MenuStatics::LevelNo;
+        OwnCourseRide::file = file;
+        engine.loadScene(kGameSceneIndex);
+    };
+    editor.editPanel->setActive(false);
+}
+
+}  // namespace scenes
