@@ -104,9 +104,9 @@ void buildLevelSet(sl::Engine& e, Menu& menu, MenuParts& parts, int set) {
             .name = set == 0 ? "CanyonLevels" : "YardLevels",
             .box = kFullScreen,
             .title = LabelPlan{set == 0 ? "CanyonTitle" : "YardTitle", set == 0 ? "THE CANYON" : "THE YARD",
-                               {Anchor::Top, {0, -36}, {1000, 96}}, look::kTitle, set == 0 ? look::kGold : Vec4(1.0f, 0.66f, 0.4f, 1.0f)},
+                               {Anchor::Top, {0, look::kUnderBanners}, {1000, 96}}, look::kTitle, set == 0 ? look::kGold : Vec4(1.0f, 0.66f, 0.4f, 1.0f)},
             .buttons = std::move(buttons),
-            .labels = {{set == 0 ? "CanyonHint" : "YardHint", "PICK A LEVEL", {Anchor::Top, {0, -130}, {800, 40}},
+            .labels = {{set == 0 ? "CanyonHint" : "YardHint", "PICK A LEVEL", {Anchor::Top, {0, -164}, {800, 40}},
                         look::kSmall}},
             .onButton = toMenu(menu),
             .carry =

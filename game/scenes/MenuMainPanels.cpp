@@ -184,7 +184,9 @@ void buildModeSelect(sl::Engine& e, Menu& menu, MenuParts& parts) {
         e, {.parent = parts.canvas,
             .name = "ModeSelect",
             .box = kFullScreen,
-            .title = LabelPlan{"ModeTitle", "CHOOSE A WORLD", {Anchor::Top, {0, -36}, {1000, 96}}, look::kTitle},
+            // Under the banners: the title is wider than the band between them.
+            .title = LabelPlan{"ModeTitle", "CHOOSE A WORLD", {Anchor::Top, {0, look::kUnderBanners}, {1000, 96}},
+                               look::kTitle},
             .buttons = {{"Mode1", "", {Anchor::Centre, {-250, -24}, {460, 330}}, look::kWhite},
                         {"Mode2", "", {Anchor::Centre, {250, -24}, {460, 330}}, look::kWhite},
                         {"ModeBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, look::kQuiet},

@@ -17,9 +17,11 @@ struct Shape {
 constexpr Shape kShapes[] = {{"4:3", {960, 720}},      {"16:10", {1152, 720}}, {"16:9", {1280, 720}},
                              {"19.5:9", {2400, 1080}}, {"21:9", {2520, 1080}}};
 
-// Not pressed, but what the banners must never hide.
-const char* const kReadouts[] = {"highscoretext", "highscoretext1", "CoinPanelBalance", "Title",
-                                 "winText",       "PuzzleTitle",    "CompletePanel",    "BestTime"};
+// Not pressed, but what the banners must never hide: balances, titles, messages.
+const char* const kReadouts[] = {"highscoretext", "highscoretext1", "CoinPanelBalance", "Title",          "winText",
+                                 "PuzzleTitle",   "CompletePanel",  "BestTime",         "ModeTitle",      "CanyonTitle",
+                                 "YardTitle",     "SettingsTitle",  "CoinTitle",        "CoinsTitle",     "CompleteTitle",
+                                 "ExitTitle",     "Panel10Title",   "DailyRewardTitle", "LoadingLevel"};
 
 class ScreenLayout : public ScreenWorld {
 protected:
