@@ -13,6 +13,7 @@
 #include "app/runner/UnsavedProgressNotice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/NothingDrawn.h"
@@ -22,6 +23,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/StoredSettings.h"
 #include "game/content/IconArt.h"
+#include "engine/ui/UiSystem.h"
 #include "game/menu/DateTimeExtension.h"
 #include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
@@ -204,6 +206,11 @@ int runFromCommandLine(int argc, char** argv) {
     ScriptDriver* steps = script ? &*script : nullptr;
     if (options.headless) {
         engine.addSystem(std::make_unique<NothingDrawn>());
+        // No window, but the interface is laid out for one of --width x --height.
+        const Vec2 screen(static_cast<float>(options.width.value_or(1280)),
+                          static_cast<float>(options.height.value_or(720)));
+        if (auto* input = engine.findSystem<Input>()) input->setScreenSize(screen);
+        if (auto* ui = engine.findSystem<UiSystem>()) ui->setScreenSize(screen);
         addAudio(engine, options);
         engine.loadScene(scene);
         engine.applyPendingSceneLoad();  // a script's first steps see the scene

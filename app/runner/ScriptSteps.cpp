@@ -18,6 +18,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <iomanip>
+#include <limits>
 #include <sstream>
 
 namespace sl::app {
@@ -41,6 +43,15 @@ std::string describe(double v) {
     return out.str();
 }
 
+// A stored float as text that reads back as the very same float (nine
+// significant digits), so an expectation compares what is stored, not a
+// rounding of it: 1234567 stays 1234567, 0.1 shows as 0.100000001.
+std::string storedFloatText(float v) {
+    std::ostringstream out;
+    out << std::setprecision(std::numeric_limits<float>::max_digits10) << v;
+    return out.str();
+}
+
 // Compares `found` with the expected text: numerically (with tolerance) when
 // both parse as numbers, else as exact text.
 StepResult compare(const std::string& expected, const std::string& found, double tolerance) {
@@ -48,7 +59,7 @@ StepResult compare(const std::string& expected, const std::string& found, double
     const auto f = parseNumber(found);
     if (e && f) {
         if (std::abs(*e - *f) <= tolerance) return StepResult::done();
-        return StepResult::fail("expected " + expected + ", found " + describe(*f));
+        return StepResult::fail("expected " + expected + ", found " + found);
     }
     if (expected == found) return StepResult::done();
     return StepResult::fail("expected '" + forLog(expected, 200) + "', found '" + forLog(found, 200) + "'");
@@ -127,7 +138,7 @@ std::optional<std::string> storedValueText(Prefs& prefs, const KeyInfo& key) {
     if (!prefs.hasKey(key.name)) return std::nullopt;
     switch (key.type) {
     case KeyType::Int: return std::to_string(prefs.getInt(key.name));
-    case KeyType::Float: return describe(prefs.getFloat(key.name));
+    case KeyType::Float: return storedFloatText(prefs.getFloat(key.name));
     case KeyType::String: return prefs.getString(key.name);
     }
     return std::nullopt;

@@ -1,9 +1,12 @@
 // The root of one interface layer drawn over the 3D view. Everything under the
 // canvas object is laid out in canvas units: the reference resolution is
-// 1280 x 720 and the canvas is scaled to the window by height, so a canvas is
-// always 720 units tall and (window width / scale) units wide, and a position
-// stored on one screen means the same place on every screen. Canvas space has
-// its origin at the bottom-left corner, y up; window pixels start top-left, y down.
+// 1280 x 720, and the canvas is scaled so that the whole reference area fits
+// the window: by height on a window as wide as 16:9 or wider (720 units tall,
+// window width / scale wide), by width on a narrower one (1280 units wide and
+// taller than 720). So every layout made for 1280 x 720 fits every window shape,
+// anchored pieces spread to the edges, and a canvas position means the same
+// place on every window of one shape. Canvas space has its origin at the
+// bottom-left corner, y up; window pixels start top-left, y down.
 //
 // A canvas sits on a root object whose transform stays at the origin with unit
 // scale (the layout pins it there), so the world position of an element is its
@@ -14,6 +17,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Rect.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace sl {
@@ -32,9 +36,13 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 pixels);
 
-    // Window pixels per canvas unit (window height / 720).
-    float scaleFactor() const { return screenSize_.y / kReferenceResolution.y; }
-    // Size of the whole canvas in canvas units: 720 tall, as wide as the window allows.
+    // Window pixels per canvas unit on a window of `pixels`: the smaller of
+    // height / 720 and width / 1280.
+    static float scaleFor(Vec2 pixels) {
+        return std::min(pixels.y / kReferenceResolution.y, pixels.x / kReferenceResolution.x);
+    }
+    float scaleFactor() const { return scaleFor(screenSize_); }
+    // Size of the whole canvas in canvas units: at least 1280 x 720, the rest as the window's shape allows.
     Vec2 size() const { return screenSize_ / scaleFactor(); }
     Rect rect() const { return {Vec2(0.0f), size()}; }
 

@@ -18,6 +18,25 @@ namespace {
 // and the dark panels alike, a little wider than the widget and as round.
 constexpr Vec4 kFocusColour{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr float kFocusMargin = 6.0f;  // canvas units on every side
+// A widget fainter than this is a see-through hit box over what is drawn
+// elsewhere (a puzzle tile's slab): its frame is a ring, so that stays in view.
+constexpr float kSeeThrough = 0.5f;
+constexpr float kRing = 6.0f;  // canvas units: the ring's width
+
+// The frame as four bars just outside `r` (window pixels), `width` thick.
+void ring(Overlay& overlay, const Rect& r, float width) {
+    const Rect bars[4] = {{{r.min.x - width, r.min.y - width}, {r.max.x + width, r.min.y}},
+                          {{r.min.x - width, r.max.y}, {r.max.x + width, r.max.y + width}},
+                          {{r.min.x - width, r.min.y}, {r.min.x, r.max.y}},
+                          {{r.max.x, r.min.y}, {r.max.x + width, r.max.y}}};
+    for (const Rect& bar : bars) {
+        OverlayQuad quad;
+        quad.min = bar.min;
+        quad.max = bar.max;
+        quad.color = kFocusColour;
+        overlay.add(quad);
+    }
+}
 
 RectTransform* rectOf(const GameObject& object) {
     // Builders add the RectTransform first, so this usually stops at once.
@@ -88,7 +107,9 @@ bool hitBelongsTo(const GameObject* hit, const GameObject* element) {
 void drawElements(const std::vector<UiElement>& elements, Overlay& overlay, FontLibrary& fonts,
                   const Selectable* focusFrame) {
     for (const UiElement& e : elements) {
-        if (focusFrame && e.selectable == focusFrame) {
+        if (focusFrame && e.selectable == focusFrame && e.graphic && e.graphic->drawColor().a < kSeeThrough) {
+            ring(overlay, e.windowRect, kRing * e.canvas->scaleFactor());
+        } else if (focusFrame && e.selectable == focusFrame) {
             const float s = e.canvas->scaleFactor();
             OverlayQuad frame;
             const Rect r = e.windowRect.expanded(kFocusMargin * s);

@@ -40,7 +40,7 @@ public:
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 pixels);
     // Window pixels per canvas unit.
-    float canvasScale() const { return screen_.y / Canvas::kReferenceResolution.y; }
+    float canvasScale() const { return Canvas::scaleFor(screen_); }
     Vec2 canvasToWindow(Vec2 canvasPoint) const;
     Vec2 windowToCanvas(Vec2 windowPoint) const;
 

@@ -34,8 +34,8 @@ struct Box {
 };
 
 struct Palette {
-    static constexpr Vec4 kButton{0.98f, 0.55f, 0.12f, 1.0f};
-    static constexpr Vec4 kPanel{0.08f, 0.10f, 0.14f, 0.88f};
+    static constexpr Vec4 kButton{0.76f, 0.31f, 0.03f, 1.0f};  // white words read on it at 4.5:1
+    static constexpr Vec4 kPanel{0.08f, 0.10f, 0.14f, 1.0f};  // solid: nothing behind shows through the words
     static constexpr Vec4 kTrack{0.12f, 0.13f, 0.16f, 0.9f};
     static constexpr Vec4 kFill{1.0f, 0.72f, 0.18f, 1.0f};
     static constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};

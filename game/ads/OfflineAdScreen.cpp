@@ -26,6 +26,11 @@ constexpr Vec4 kSoftWhite{0.82f, 0.85f, 0.9f, 1.0f};
 constexpr Vec4 kBadgeInk{0.1f, 0.08f, 0.02f, 1.0f};
 constexpr float kRim = 3.0f;  // the gold edge round every card
 
+// Screens keep the banners' corners free by these figures.
+static_assert(AdSize::standard().width * OfflineAdScreen::kCanvasUnitsPerAdUnit == look::kBannerWidth &&
+                  AdSize::standard().height * OfflineAdScreen::kCanvasUnitsPerAdUnit == look::kBannerHeight,
+              "a standard banner covers the corner every screen keeps free");
+
 const char* positionName(AdPosition position) {
     switch (position) {
         case AdPosition::Top: return "Top";
@@ -258,12 +263,14 @@ void OfflineAdScreen::fillFullScreen(FullScreenAd kind, const HouseAd& ad) {
         bike->setAnchoredPosition({c.bikeStartX, bike->anchoredPosition().y});
         leftAligned(label(engine_, back, name + "Title", ad.title, {Anchor::TopLeft, {26, below - 14}, {700, 64}},
                           look::kHeading, look::kWhite, true));
+        // The line under the title ends short of the call to action beside it.
+        constexpr float kActionWidth = 280.0f, kActionMargin = 26.0f;
         leftAligned(label(engine_, back, name + "Tagline",
-                          kind == FullScreenAd::RewardedVideo ? "Watch to the end and the garage pays your reward"
-                                                              : ad.tagline,
-                          {Anchor::TopLeft, {28, below - 78}, {720, 36}}, look::kSmall, kSoftWhite, false));
-        pill(engine_, back, name + "Action", ad.action, {Anchor::BottomRight, {-26, 30}, {280, 78}}, look::kGo,
-             look::kWhite, look::kBody);
+                          kind == FullScreenAd::RewardedVideo ? "Watch it all: the garage pays your reward" : ad.tagline,
+                          {Anchor::TopLeft, {28, below - 78}, {inner.x - 28 - kActionWidth - 2 * kActionMargin, 36}},
+                          look::kSmall - 4, kSoftWhite, false));
+        pill(engine_, back, name + "Action", ad.action, {Anchor::BottomRight, {-kActionMargin, 30}, {kActionWidth, 78}},
+             look::kGo, look::kWhite, look::kBody);
     } else {
         c.countdown = nullptr;
         c.progress = nullptr;

@@ -183,21 +183,4 @@ std::shared_ptr<sl::Texture> padlockIcon() {
     return t;
 }
 
-std::shared_ptr<sl::Texture> coinIcon() {
-    auto t = painted("Coin", kIconSize, [](float u, float v) {
-        const float x = u - 0.5f, y = v - 0.5f;
-        const float r = std::sqrt(x * x + y * y);
-        if (r > 0.48f) return Vec4(0.0f);
-        const Vec4 gold = rgb(1.0f, 0.8f, 0.15f), rim = rgb(0.85f, 0.55f, 0.05f), light = rgb(1.0f, 0.93f, 0.5f);
-        if (r > 0.38f) return rim;
-        // A five-pointed star, its radius swinging between the points and the notches.
-        const float a = std::atan2(x, -y);
-        const float wave = std::cos(5.0f * a);
-        const bool star = r < 0.13f + 0.11f * std::max(wave, -0.2f);
-        return star ? light : shade(gold, 1.05f - 0.25f * v);
-    });
-    t->repeat = false;
-    return t;
-}
-
 }  // namespace garagelooks

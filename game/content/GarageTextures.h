@@ -38,7 +38,5 @@ Names outfitNames();
 
 // A white padlock on a clear ground, tinted by the image that shows it.
 std::shared_ptr<sl::Texture> padlockIcon();
-// A gold coin with a rim and a star.
-std::shared_ptr<sl::Texture> coinIcon();
 
 }  // namespace garagelooks

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace {
 
@@ -47,6 +48,7 @@ public:
     int height() const { return h_; }
     Vec3& at(int x, int y) { return colour_[static_cast<size_t>(y) * w_ + x]; }
     void clearDepth() { std::fill(depth_.begin(), depth_.end(), 1e30f); }
+    bool covered(int x, int y) const { return depth_[static_cast<size_t>(y) * w_ + x] < 1e29f; }
     void blend(int x, int y, const Vec3& c, float alpha) {
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
         Vec3& p = at(x, y);
@@ -257,6 +259,19 @@ std::shared_ptr<sl::Texture> downsample(Raster& r, int width, int height) {
 
 }  // namespace
 
+namespace {
+
+// How the title is seen on the poster and as the logo: a little from below.
+Mat4 titleView() {
+    Mat4 view = glm::rotate(Mat4(1.0f), glm::radians(10.0f), Vec3(1, 0, 0));
+    return glm::translate(view, Vec3(0.0f, -kTitleHeight * 0.5f, 0.0f));
+}
+const Vec3 kTitleKey = glm::normalize(Vec3(-0.3f, 0.5f, -0.8f));
+const Vec3 kTitleRim = glm::normalize(Vec3(0.7f, 0.1f, 0.7f));
+constexpr float kLogoMargin = 0.04f;  // of the width, round the letters
+
+}  // namespace
+
 std::vector<PaintedFace> facesOf(const sl::GameObject& root) {
     std::vector<PaintedFace> out;
     for (const sl::MeshRenderer* renderer : root.getComponentsInChildren<sl::MeshRenderer>(true)) {
@@ -295,13 +310,52 @@ std::shared_ptr<sl::Texture> paintPoster(int width, int height, const std::vecto
     drawFaces(r, bike, bikeView, bikeCentre, H * 0.2f, key, rim, rgb(255, 150, 70), 0.42f);
 
     // The title across the top, seen a little from below.
-    Mat4 titleView = glm::rotate(Mat4(1.0f), glm::radians(10.0f), Vec3(1, 0, 0));
-    titleView = glm::translate(titleView, Vec3(0.0f, -kTitleHeight * 0.5f, 0.0f));
     const float titleScale = W * 0.86f / titleSize().x;
-    drawFaces(r, title, titleView, Vec2(W * 0.5f, H * 0.17f), titleScale, glm::normalize(Vec3(-0.3f, 0.5f, -0.8f)),
-              rim, rgb(255, 190, 90), 0.55f);
+    drawFaces(r, title, titleView(), Vec2(W * 0.5f, H * 0.17f), titleScale, kTitleKey, kTitleRim, rgb(255, 190, 90), 0.55f);
     finish(r);
     return downsample(r, width, height);
+}
+
+float logoAspect() {
+    const Vec3 size = titleSize();
+    return (1.0f + 2.0f * kLogoMargin) * size.x / (size.y * 1.25f + 2.0f * kLogoMargin * size.x);
+}
+
+std::shared_ptr<const sl::Texture> gameLogo(int width) {
+    static std::map<int, std::shared_ptr<const sl::Texture>> painted;
+    if (auto it = painted.find(width); it != painted.end()) return it->second;
+    const int height = std::max(1, static_cast<int>(std::lround(width / logoAspect())));
+    Raster r(width * kSupersample, height * kSupersample);
+    r.clearDepth();
+    const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
+    const float scale = W / (1.0f + 2.0f * kLogoMargin) / titleSize().x;
+    drawFaces(r, facesOf(makeTitleMesh()), titleView(), Vec2(W * 0.5f, H * 0.5f), scale, kTitleKey, kTitleRim,
+              rgb(255, 190, 90), 0.55f);
+    auto texture = std::make_shared<sl::Texture>("GameLogo", width, height);
+    texture->repeat = false;
+    constexpr int kSamples = kSupersample * kSupersample;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Vec3 sum(0.0f);
+            int covered = 0;
+            for (int sy = 0; sy < kSupersample; ++sy) {
+                for (int sx = 0; sx < kSupersample; ++sx) {
+                    const int px = x * kSupersample + sx, py = y * kSupersample + sy;
+                    if (!r.covered(px, py)) continue;
+                    sum += r.at(px, py);
+                    ++covered;
+                }
+            }
+            const Vec3 c = covered ? sum / static_cast<float>(covered) : Vec3(0.0f);
+            const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+            texture->rgba[i] = static_cast<std::uint8_t>(c.r * 255.0f + 0.5f);
+            texture->rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255.0f + 0.5f);
+            texture->rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255.0f + 0.5f);
+            texture->rgba[i + 3] = static_cast<std::uint8_t>(255 * covered / kSamples);
+        }
+    }
+    painted[width] = texture;
+    return texture;
 }
 
 std::shared_ptr<sl::Texture> paintGamePoster(sl::Engine& engine, int width, int height) {

@@ -33,6 +33,13 @@ std::vector<PaintedFace> facesOf(const sl::Mesh& mesh);
 std::shared_ptr<sl::Texture> paintPoster(int width, int height, const std::vector<PaintedFace>& bike,
                                          const std::vector<PaintedFace>& title);
 
+// The game's one logo: the title as the poster draws it (the model the intro
+// drops, lit the same way), alone on a transparent ground, `width` pixels
+// wide and as tall as its shape asks. Painted once and kept for the whole run.
+std::shared_ptr<const sl::Texture> gameLogo(int width = 1024);
+// The logo's width over its height.
+float logoAspect();
+
 // The poster with display bike 0 and the title; builds the bike for a moment
 // (it is gone at the end of the frame).
 std::shared_ptr<sl::Texture> paintGamePoster(sl::Engine& engine, int width, int height);

@@ -83,11 +83,21 @@ void placeOnCanvas(sl::GameObject& button, sl::Vec3 position) {
     // Clamp the pivot first, so the box is near the canvas and its size finite to add.
     position.x = std::clamp(position.x, -area.x, 2.0f * area.x);
     position.y = std::clamp(position.y, -area.y, 2.0f * area.y);
-    button.transform().setPosition(position);
-    sl::Rect box{sl::Vec2(position), sl::Vec2(position)};
-    if (const auto* rect = button.getComponent<sl::RectTransform>()) box = rect->canvasRect();
+    auto* rect = button.getComponent<sl::RectTransform>();
+    if (!rect) {
+        const sl::Vec2 shift(shiftOnto(position.x, position.x, area.x), shiftOnto(position.y, position.y, area.y));
+        button.transform().setPosition(position + sl::Vec3(shift, 0.0f));
+        return;
+    }
+    // Placed on the canvas as it is now, not through the transforms: a hidden
+    // element's transforms still hold the layout of the window it was built for.
+    rect->setCanvasPosition(sl::Vec2(position));
+    const sl::Rect box = rect->canvasRect();
     const sl::Vec2 shift(shiftOnto(box.min.x, box.max.x, area.x), shiftOnto(box.min.y, box.max.y, area.y));
-    button.transform().setPosition(position + sl::Vec3(shift, 0.0f));
+    rect->setCanvasPosition(sl::Vec2(position) + shift);
+    sl::Vec3 local = button.transform().localPosition();
+    local.z = position.z;
+    button.transform().setLocalPosition(local);
 }
 
 }  // namespace StoredButtonLayout

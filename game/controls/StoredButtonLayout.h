@@ -31,9 +31,10 @@ std::optional<sl::Vec3> position(const sl::Prefs& prefs, int k);
 // stores every frame, and a value that did not change need not reach the disk.
 void store(sl::Prefs& prefs, const FloatKey& key, float value);
 
-// Puts `button` at `position` (its pivot, in canvas units), then moves it the
-// least that brings its whole box onto its canvas (its centre, should it be
-// larger): a layout made on a wider screen stays within reach on a narrower one.
+// Puts `button` at `position` (its pivot, in canvas units, on the canvas at
+// its present size), then moves it the least that brings its whole box onto
+// its canvas (its centre, should it be larger): a layout made on a wider
+// screen stays within reach on a narrower one. The depth is its own.
 void placeOnCanvas(sl::GameObject& button, sl::Vec3 position);
 
 }  // namespace StoredButtonLayout

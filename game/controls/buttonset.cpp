@@ -33,7 +33,13 @@ bool buttonset::selectionInRange() const { return buttonIndexStatics::i >= 0 && 
 void buttonset::storePosition(int k) {
     if (!buttons[k]) return;
     sl::Prefs& prefs = sl::storedSettings(engine());
-    const sl::Vec3 p = buttons[k]->transform().position();
+    // The pivot on the canvas as laid out now (the transforms of a hidden editor lag behind).
+    sl::Vec3 p = buttons[k]->transform().position();
+    if (const auto* rect = buttons[k]->getComponent<sl::RectTransform>()) {
+        const sl::Vec2 pivot = rect->canvasPosition();
+        p.x = pivot.x;
+        p.y = pivot.y;
+    }
     const StoredButtonKeys keys = ControlLayout::storedKeys(k);
     const sl::Prefs::Batch together = prefs.batch();  // the place and its flag
     StoredButtonLayout::store(prefs, keys.x, p.x);

@@ -22,7 +22,7 @@ public:
 
     const DisplayBike& model() const { return model_; }
     const GhostRecording& recording() const { return recording_; }
-    // The seconds a replay has played; the level clock for a ghost.
+    // The level clock the pose follows: a replay's start plus the seconds it has played, or the level clock itself.
     float clock() const;
     bool finished() const;
 

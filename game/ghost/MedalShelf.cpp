@@ -5,6 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include "game/state/Keys.h"
+#include "game/state/NumberFormat.h"
+
+#include <cmath>
 #include <string>
 
 void MedalShelf::onEnable() {
@@ -17,6 +21,22 @@ void MedalShelf::onEnable() {
         sl::GameObject* shown = badge->gameObject().parent() ? badge->gameObject().parent() : &badge->gameObject();
         shown->setActive(medal != Medal::None);
         badge->setColor(medal == Medal::Gold ? kGold : medal == Medal::Silver ? kSilver : kBronze);
+    }
+    for (const auto& [level, label] : times) {
+        if (!label) continue;
+        const FloatKey best = keys::best(level);
+        const bool held = best.has(prefs) && std::isfinite(best.get(prefs)) && best.get(prefs) > 0.0f;
+        label->setText(held ? "BEST " + formatF1(best.get(prefs)) : "");
+    }
+    // The newest level open: the last open one of the set, while it has no best time.
+    sl::GameObject* newest = nullptr;
+    for (size_t k = 0; k < newMarks.size(); ++k) {
+        const int level = newMarks[k].first;
+        if (k > 0 && keys::lvl(level).get(prefs) != 1) continue;
+        newest = keys::best(level).has(prefs) ? nullptr : newMarks[k].second;
+    }
+    for (const auto& [level, mark] : newMarks) {
+        if (mark) mark->setActive(mark == newest);
     }
     constexpr int kPerWorld = counts::kLevels / 2;
     for (const auto& [first, label] : counters) {

@@ -1,7 +1,9 @@
 // Shows the medals on the level select whenever its panel opens: a badge in
-// the medal's colour on each level button that holds one, and for a world the
-// count of its thirty medals held. Best times change only during rides, so the
-// panel reads them afresh each time it is shown, never per frame.
+// the medal's colour on each level button that holds one, the level's best
+// time under its number ("BEST 24.6"), a "NEW" mark on the newest level open
+// and not yet finished, and for a world the count of its thirty medals held.
+// Best times and unlocks change only during rides, so the panel reads them
+// afresh each time it is shown, never per frame.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -25,6 +27,9 @@ public:
     std::shared_ptr<MedalBook> book;
     std::vector<std::pair<int, sl::Image*>> badges;   // level, its badge's face (shown with its parent ring)
     std::vector<std::pair<int, sl::Text*>> counters;  // a world's first level, its label
+    std::vector<std::pair<int, sl::Text*>> times;     // level, the label of its best time
+    // The levels of a set in order, each with its "NEW" mark; the first is always open.
+    std::vector<std::pair<int, sl::GameObject*>> newMarks;
 
     void onEnable() override;
 };

@@ -4,13 +4,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/BikeLayout.h"
 #include "game/content/BikeSpecs.h"
 #include "game/ghost/GhostRider.h"
 #include "game/ghost/RunRecorder.h"
 #include "game/riding/CameraFollow.h"
 #include "game/state/GameCounts.h"
+#include "game/state/NumberFormat.h"
 #include "game/state/SharedFields.h"
+
+#include <algorithm>
 
 void RunReplay::begin() {
     if (playing_) return;
@@ -42,6 +47,19 @@ void RunReplay::begin() {
     heldSeconds_ = 0.0f;
 }
 
+void RunReplay::restart() {
+    if (!playing_) {
+        begin();
+        return;
+    }
+    RunRecorder* recorder = engine().findObjectOfType<RunRecorder>();
+    if (!recorder || !rider_) return;
+    const int bike = GarageStatics::bikeIndex;
+    rider_->play(recorder->recording(), model_, bikeLayout(bikeSpec(bike)).bodyCentre, true);
+    heldSeconds_ = 0.0f;
+    showProgress();
+}
+
 void RunReplay::end() {
     if (!playing_) return;
     playing_ = false;
@@ -54,9 +72,20 @@ void RunReplay::end() {
 }
 
 void RunReplay::update() {
-    if (!playing_ || !rider_ || !rider_->finished()) return;
+    if (!playing_ || !rider_) return;
+    showProgress();
+    if (!rider_->finished()) return;
     heldSeconds_ += time().deltaTime;
     if (heldSeconds_ >= kHoldAtEnd) end();
+}
+
+void RunReplay::showProgress() {
+    const GhostRecording& run = rider_->recording();
+    const float length = std::max(run.endClock() - run.startClock(), 1e-3f);
+    // The rider's clock reads the level clock of the recording.
+    const float played = std::clamp(rider_->clock() - run.startClock(), 0.0f, length);
+    if (sl::Text* t = clock.get()) t->setText(formatF1(run.startClock() + played));
+    if (sl::RectTransform* fill = progressFill.get()) fill->setSize({progressWidth * played / length, fill->size().y});
 }
 
 void RunReplay::showRealBike(bool shown) {

@@ -47,8 +47,19 @@ void addReplay(sl::Engine& engine, const GameHud& hud, sl::GameObject& finishCam
     sl::GameObject& overlay = sl::ui::createCanvas(engine, "ReplayCanvas", 7);
     sl::ui::createLabel(engine, overlay, "ReplayTitle", "REPLAY", {Anchor::Top, {0, -20}, {400, 80}}, look::kHeading)
         .setColor(look::kGold);
-    sl::Button& back = sl::ui::createButton(engine, overlay, "ReplayBack", "BACK", {Anchor::TopRight, {-24, -20}, {200, 80}},
-                                            look::kQuiet);
+    sl::Button& back = sl::ui::createButton(engine, overlay, "ReplayBack", "BACK",
+                                            {Anchor::TopRight, {-24, look::kUnderBanners}, {200, 80}}, look::kQuiet);
+    sl::Button& again = sl::ui::createButton(engine, overlay, "ReplayRestart", "RESTART",
+                                             {Anchor::TopRight, {-240, look::kUnderBanners}, {200, 80}}, look::kAction);
+    if (auto* words = again.gameObject().getComponentInChildren<sl::Text>()) words->setSize(32.0f);
+    // The run's clock and its progress, as the ride showed them, under the title.
+    sl::ui::createImage(engine, overlay, "ReplayClockBack", {Anchor::Top, {0, -100}, {200, 70}}, look::kBadge, 35.0f);
+    sl::Text& clock = sl::ui::createLabel(engine, overlay, "ReplayClock", "0.0", {Anchor::Top, {0, -104}, {200, 62}}, 48);
+    constexpr float kBarWidth = 300.0f;
+    sl::GameObject& bar = sl::ui::createElement(engine, overlay, "ReplayProgress", {Anchor::Top, {0, -182}, {kBarWidth, 12}});
+    sl::ui::createImage(engine, bar, "ReplayProgressTrack", {Anchor::Stretch, {0, 0}, {0, 0}}, look::kBadge, 6.0f);
+    sl::Image& fill = sl::ui::createImage(engine, bar, "ReplayProgressFill", {Anchor::Left, {0, 0}, {0, 12}}, look::kGo, 6.0f);
+    fill.setRaycastTarget(false);
     overlay.setActive(false);
 
     auto& director = engine.createObject("ReplayDirector").addComponent<RunReplay>();
@@ -56,16 +67,22 @@ void addReplay(sl::Engine& engine, const GameHud& hud, sl::GameObject& finishCam
     director.finishCamera = &finishCamera;
     director.replayCamera = &camera;
     director.overlay = &overlay;
+    director.clock = &clock;
+    director.progressFill = fill.gameObject().getComponent<sl::RectTransform>();
+    director.progressWidth = kBarWidth;
     sl::WeakRef<RunReplay> handle(&director);
     back.onClick = [handle] {
         if (RunReplay* d = handle.get()) d->end();
     };
+    again.onClick = [handle] {
+        if (RunReplay* d = handle.get()) d->restart();
+    };
     sl::GameObject& panel = *hud.completePanel;
     // On the result grid's first row, under the title: the best time beside the replay.
-    sl::ui::createLabel(engine, panel, "BestTime", "", {Anchor::Centre, {-110, 200}, {580, 44}}, look::kSmall)
+    sl::ui::createLabel(engine, panel, "BestTime", "", {Anchor::Centre, {-110, 178}, {580, 44}}, look::kSmall)
         .gameObject()
         .addComponent<BestTimeLabel>();
-    sl::Button& replay = sl::ui::createButton(engine, panel, "Replay", "REPLAY", {Anchor::Centre, {300, 200}, {190, 54}},
+    sl::Button& replay = sl::ui::createButton(engine, panel, "Replay", "REPLAY", {Anchor::Centre, {300, 178}, {190, 54}},
                                               look::kInfo);
     replay.onClick = [handle] {
         if (RunReplay* d = handle.get()) d->begin();

@@ -5,6 +5,7 @@
 #include "engine/prefs/StoredSettings.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/sounds/SoundLibrary.h"
+#include "game/controls/ButtonsHideForKeys.h"
 #include "game/controls/ControlLayout.h"
 #include "game/controls/buttonsetGamePlay.h"
 #include "game/riding/Gameplay.h"
@@ -25,6 +26,7 @@
 #include "game/state/SharedFields.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/BalanceLabel.h"
+#include "game/ui/VerdictLook.h"
 
 namespace scenes {
 
@@ -139,6 +141,7 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
     linkPanelButton(*b[Pause], gameplay);
     linkPanelButton(*b[Restart], gameplay);
     controls.addComponent<buttonsetGamePlay>().btn = hud.drivingButtons;
+    controls.addComponent<ButtonsHideForKeys>().buttons = hud.drivingButtons;
     controls.setActive(false);
 
     // Countdown: "READY" from 0.8 s until "GO!" takes its place at 4 s, then
@@ -179,18 +182,22 @@ sl::GameObject& buildPausePanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud)
                         {"Restart", "RESTART", {Anchor::Centre, {0, -65}, {380, 90}}},
                         {"Home", "HOME", {Anchor::Centre, {0, -170}, {380, 90}}, look::kQuiet}},
             .onButton = toGameplay(gameplay),
-            .carry = [&hud](BuiltPanel& p) { p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas; }});
+            .carry = [&hud](BuiltPanel& p) { p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas; },
+            .dim = true});
     return *built.panel;
 }
 
 // The result panels are laid out on one grid of canvas units about the panel's
 // centre, sized so that every label fits at 1280 x 720 and on a wide phone
-// (2400 x 1080 shows the same 720 units of height): rows of 60, three columns
+// (2400 x 1080 shows the same 720 units of height), the complete panel's top
+// corners under the two top banners: rows of 60, three columns
 // for the targets (caption, value, verdict), the main buttons in one row below
 // the results, and the links to other games in a strip of their own at the
 // bottom.
 namespace grid {
 constexpr float kPanelWidth = 860.0f;
+constexpr float kCompleteHeight = 620.0f;
+constexpr float kCompleteDrop = -20.0f;  // its top 30 units under the banners' bottom edge
 constexpr float kFailPanelHeight = 340.0f;
 constexpr float kRow = 60.0f;
 constexpr float kCaptionX = -270.0f, kValueX = -60.0f, kVerdictX = 215.0f;
@@ -233,7 +240,7 @@ sl::GameObject& buildCompletePanel(sl::Engine& e, Gameplay& gameplay, GameHud& h
         e, {.canvas = "CompleteCanvas",
             .sortOrder = 6,
             .name = "CompletePanel",
-            .box = {Anchor::Centre, {0, 0}, {grid::kPanelWidth, 660}},
+            .box = {Anchor::Centre, {0, grid::kCompleteDrop}, {grid::kPanelWidth, grid::kCompleteHeight}},
             .title = LabelPlan{"CompleteTitle", "LEVEL COMPLETE!", {Anchor::Top, {0, -18}, {800, 84}}, 64, look::kGold},
             .buttons = {{"Next", "NEXT", {Anchor::Centre, {260, -105}, {240, 90}}, look::kGo},
                         {"Restart", "RETRY", {Anchor::Centre, {0, -105}, {220, 90}}},
@@ -244,13 +251,16 @@ sl::GameObject& buildCompletePanel(sl::Engine& e, Gameplay& gameplay, GameHud& h
             .labels = targetRows(),
             .onButton = toGameplay(gameplay),
             .carry =
-                [&hud](BuiltPanel& p) {
+                [&e, &hud](BuiltPanel& p) {
                     p.panel->addComponent<failcompleteCoins>();
                     p.panel->addComponent<GameplayLock>();
                     linkTargets(p, p.panel->addComponent<Targets>());
+                    auto& verdicts = p.panel->addComponent<VerdictLook>();
+                    for (const char* caption : kTargetCaptions) verdicts.watch(e, *p.label(std::string(caption) + "Verdict"));
                     p.panel->addComponent<GameplayAds>().GameplayCanvas = hud.gameplayCanvas;
                     p.panel->addComponent<PanelSlideIn>();
-                }});
+                },
+            .dim = true});
     return *built.panel;
 }
 

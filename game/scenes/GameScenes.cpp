@@ -8,6 +8,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/StartScene.h"
+#include "game/scenes/TurnScreenCard.h"
 
 namespace scenes {
 
@@ -19,6 +20,7 @@ void registerGameScenes(sl::Engine& engine) {
     engine.registerScene(scene::kStart.name, scene::kStart.buildIndex, buildStartScene);
     engine.registerScene(scene::kEditor.name, scene::kEditor.buildIndex, buildEditorScene);
     AdManagerPlacement::ensure(engine);
+    TurnScreenCard::ensure(engine);
 }
 
 // The menu with the first-run content beside it; see StartScene.h.

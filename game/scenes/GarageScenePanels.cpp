@@ -22,8 +22,11 @@
 #include "game/scenes/InterfaceClicks.h"
 #include "game/state/GameCounts.h"
 #include "game/state/NumberFormat.h"
+#include "game/garage/PriceTags.h"
+#include "game/scenes/MenuIcons.h"
 #include "game/ui/PanelBuilder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fmt/format.h>
 
@@ -40,9 +43,12 @@ using NameHandler = void (Garage::*)(std::string_view);
 using ItemHandler = void (Garage::*)(int);
 
 const Vec4 kClear{0.0f};
-const Vec4 kLockShade{0.02f, 0.03f, 0.05f, 0.72f};
+const Vec4 kLockShade{0.02f, 0.03f, 0.05f, 0.82f};  // the look still shows through, its price reads
 const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
 const Vec4 kCaption{0.72f, 0.75f, 0.82f, 1.0f};
+// The video offers, deep enough that their gold and white words read on them.
+const Vec4 kOffer{0.1f, 0.28f, 0.62f, 1.0f};
+const Vec4 kFreeOffer{0.06f, 0.38f, 0.14f, 1.0f};
 const Vec4 kPageBack{0.05f, 0.06f, 0.09f, 1.0f};
 const Vec4 kCard{0.1f, 0.12f, 0.17f, 1.0f};
 
@@ -51,6 +57,9 @@ constexpr Box kRightCard{Anchor::Right, {-24, -20}, {310, 390}};
 // The tabs sit left of centre, clear of the balance on the right.
 constexpr float kTabX[3] = {-265.0f, -65.0f, 135.0f};
 constexpr float kTabWidth = 190.0f;
+// The top bar hangs under the two top banners, its tabs' marks just below it.
+constexpr float kTopBarY = look::kUnderBanners;
+constexpr float kTabMarkY = kTopBarY - 82.0f;
 constexpr Box kBottomAction{Anchor::Bottom, {0, 30}, {360, 100}};
 
 // Wires a button's click to a garage handler that takes the button's name.
@@ -93,11 +102,14 @@ sl::Text& leftLabel(sl::Engine& e, sl::GameObject& parent, std::string name, std
 }
 
 // A see-through badge with a coin and a number: the balance in view.
-sl::Text& balanceBadge(sl::Engine& e, sl::GameObject& parent, const std::string& name, const Box& box,
-                       const std::shared_ptr<sl::Texture>& coin) {
+sl::Text& balanceBadge(sl::Engine& e, sl::GameObject& parent, const std::string& name, const Box& box) {
     sl::GameObject& back = sl::ui::createImage(e, parent, name + "Badge", box, look::kBadge, box.size.y * 0.5f).gameObject();
-    icon(e, back, name + "Coin", {Anchor::Left, {12, 0}, {56, 56}}, coin);
-    return leftLabel(e, back, name, "0", {Anchor::Left, {78, 0}, {box.size.x - 90, box.size.y}}, look::kHeading);
+    coinIcon(e, back, name + "Coin", {Anchor::Left, {12, 0}, {56, 56}});
+    // Sized so the largest balance, seven digits, fits on one line.
+    constexpr float kDigitsWidth = 7 * 0.72f;  // ems
+    const float room = box.size.x - 90;
+    return leftLabel(e, back, name, "0", {Anchor::Left, {78, 0}, {room, box.size.y}},
+                     std::min(look::kHeading, room / kDigitsWidth));
 }
 
 // --- Pickers: four looks in a 2 x 2 grid, the last three behind their locks -------------
@@ -124,6 +136,12 @@ Box swatchBox(int k) {
     return {Anchor::Centre, {x, y}, {118, 118}};
 }
 
+// The price tags of a panel, made with its first.
+PriceTags& tagsOf(sl::GameObject& panel) {
+    if (auto* tags = panel.getComponent<PriceTags>()) return *tags;
+    return panel.addComponent<PriceTags>();
+}
+
 void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerPlan& entry, int k) {
     const int item = entry.items[static_cast<size_t>(k - 1)];
     sl::Button& overlay = sl::ui::createButton(e, panel, entry.buyPrefix + std::to_string(item), "", swatchBox(k), kLockShade);
@@ -131,10 +149,11 @@ void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerP
     sl::GameObject& o = overlay.gameObject();
     icon(e, o, entry.buyPrefix + std::to_string(item) + "Padlock", {Anchor::Centre, {0, 16}, {46, 46}},
          garagelooks::padlockIcon());
-    icon(e, o, entry.buyPrefix + std::to_string(item) + "Coin", {Anchor::Bottom, {-34, 12}, {24, 24}},
-         garagelooks::coinIcon());
-    leftLabel(e, o, entry.buyPrefix + std::to_string(item) + "Price", formatInt(entry.prices[static_cast<size_t>(k - 1)]),
-              {Anchor::Bottom, {18, 8}, {70, 32}}, 26, look::kGold);
+    coinIcon(e, o, entry.buyPrefix + std::to_string(item) + "Coin", {Anchor::Bottom, {-34, 12}, {24, 24}});
+    sl::Text& price = leftLabel(e, o, entry.buyPrefix + std::to_string(item) + "Price",
+                                formatInt(entry.prices[static_cast<size_t>(k - 1)]), {Anchor::Bottom, {18, 8}, {70, 32}}, 26,
+                                look::kGold);
+    tagsOf(panel).add(nullptr, &price, static_cast<float>(entry.prices[static_cast<size_t>(k - 1)]));
     if (entry.locks->size() < static_cast<size_t>(item)) entry.locks->resize(static_cast<size_t>(item), nullptr);
     (*entry.locks)[static_cast<size_t>(item - 1)] = &o;
 }
@@ -238,9 +257,10 @@ void buildBikeLocks(sl::Engine& e, sl::GameObject& page, Garage& garage) {
             sl::ui::createImage(e, locks, name, {Anchor::Bottom, {0, 150}, {430, 72}}, kLockShade, 36).gameObject();
         icon(e, badge, name + "Padlock", {Anchor::Left, {18, 0}, {46, 46}}, garagelooks::padlockIcon());
         leftLabel(e, badge, name + "Text", "LOCKED", {Anchor::Left, {74, 0}, {170, 60}}, 32);
-        icon(e, badge, name + "Coin", {Anchor::Left, {250, 0}, {40, 40}}, garagelooks::coinIcon());
-        leftLabel(e, badge, name + "Price", formatInt(counts::kBikePrices[static_cast<size_t>(n)]),
-                  {Anchor::Left, {298, 0}, {120, 60}}, 36, look::kGold);
+        coinIcon(e, badge, name + "Coin", {Anchor::Left, {250, 0}, {40, 40}});
+        sl::Text& price = leftLabel(e, badge, name + "Price", formatInt(counts::kBikePrices[static_cast<size_t>(n)]),
+                                    {Anchor::Left, {298, 0}, {120, 60}}, 36, look::kGold);
+        tagsOf(locks).add(nullptr, &price, static_cast<float>(counts::kBikePrices[static_cast<size_t>(n)]));
         badge.setActive(false);
         garage.Bikelocks.push_back(&badge);
         follower.watched.emplace_back(&badge);
@@ -253,7 +273,7 @@ void buildBikeLocks(sl::Engine& e, sl::GameObject& page, Garage& garage) {
 
 sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& garage) {
     sl::GameObject& page = sl::ui::createElement(e, canvas, "BikesPage", {Anchor::Stretch, {0, 0}, {0, 0}});
-    sl::ui::createImage(e, page, "BikesTabMark", {Anchor::Top, {kTabX[0], -102}, {kTabWidth - 30, 8}}, look::kGold, 4);
+    sl::ui::createImage(e, page, "BikesTabMark", {Anchor::Top, {kTabX[0], kTabMarkY}, {kTabWidth - 30, 8}}, look::kGold, 4);
     for (int n = 0; n < counts::kBikes; ++n) garage.Specifcations.push_back(&buildStatSheet(e, page, n));
 
     const TextureList* paints[counts::kBikes] = {&garage.Bike_1tex, &garage.Bike_2tex, &garage.Bike_3tex, &garage.Bike_4tex};
@@ -284,7 +304,7 @@ sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& ga
 sl::GameObject& buildLooksPage(sl::Engine& e, sl::GameObject& canvas, Garage& garage, const PickerPlan& entry,
                                const std::string& pageName, float tabX, const char* heading, const char* hint) {
     sl::GameObject& page = sl::ui::createElement(e, canvas, pageName, {Anchor::Stretch, {0, 0}, {0, 0}});
-    sl::ui::createImage(e, page, pageName + "TabMark", {Anchor::Top, {tabX, -102}, {kTabWidth - 30, 8}}, look::kGold, 4);
+    sl::ui::createImage(e, page, pageName + "TabMark", {Anchor::Top, {tabX, kTabMarkY}, {kTabWidth - 30, 8}}, look::kGold, 4);
     buildPanel(e, {.parent = &page,
                    .name = pageName + "Info",
                    .box = {Anchor::Left, {kLeftCard.position.x, kLeftCard.position.y + 0.5f * (kLeftCard.size.y - 230.0f)},
@@ -300,18 +320,17 @@ sl::GameObject& buildLooksPage(sl::Engine& e, sl::GameObject& canvas, Garage& ga
 // --- The top bar ----------------------------------------------------------------------
 
 void buildTopBar(sl::Engine& e, sl::GameObject& canvas, Garage& garage) {
-    sl::Button& back = sl::ui::createButton(e, canvas, "BackToMainMenu", "\u25c0 MENU", {Anchor::TopLeft, {20, -20}, {190, 76}},
+    sl::Button& back = sl::ui::createButton(e, canvas, "BackToMainMenu", "\u25c0 MENU", {Anchor::TopLeft, {20, kTopBarY}, {190, 76}},
                                             look::kQuiet);
     to(garage, &Garage::StoreFunction)(back);
     for (auto [name, label, x] : {std::tuple{"BikesTab", "BIKES", kTabX[0]}, std::tuple{"HelmetTab", "HELMETS", kTabX[1]},
                                   std::tuple{"CharacterTab", "RIDER", kTabX[2]}}) {
-        sl::Button& tab = sl::ui::createButton(e, canvas, name, label, {Anchor::Top, {x, -20}, {kTabWidth, 76}}, look::kInfo);
+        sl::Button& tab = sl::ui::createButton(e, canvas, name, label, {Anchor::Top, {x, kTopBarY}, {kTabWidth, 76}}, look::kInfo);
         to(garage, &Garage::StoreTabs)(tab);
         if (auto* word = tab.gameObject().getComponentInChildren<sl::Text>()) word->setSize(32.0f);
     }
-    garage.highscoretext = &balanceBadge(e, canvas, "highscoretext", {Anchor::TopRight, {-108, -20}, {270, 76}},
-                                         garagelooks::coinIcon());
-    sl::Button& coins = sl::ui::createButton(e, canvas, "CoinsTab", "+", {Anchor::TopRight, {-20, -20}, {76, 76}}, look::kGo);
+    garage.highscoretext = &balanceBadge(e, canvas, "highscoretext", {Anchor::TopRight, {-108, kTopBarY}, {280, 76}});
+    sl::Button& coins = sl::ui::createButton(e, canvas, "CoinsTab", "+", {Anchor::TopRight, {-20, kTopBarY}, {76, 76}}, look::kGo);
     to(garage, &Garage::StoreTabs)(coins);
 }
 
@@ -323,7 +342,7 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
                    .name = "CoinsPage",
                    .box = {Anchor::Stretch, {0, 0}, {0, 0}},
                    .title = LabelPlan{"CoinsTitle", "GET COINS", {Anchor::Top, {0, -22}, {640, 86}}, look::kTitle, look::kGold},
-                   .buttons = {{"CoinsTabClose", "\u25c0 BACK", {Anchor::TopLeft, {20, -20}, {190, 76}}, look::kQuiet,
+                   .buttons = {{"CoinsTabClose", "\u25c0 BACK", {Anchor::TopLeft, {20, kTopBarY}, {190, 76}}, look::kQuiet,
                                 to(garage, &Garage::StoreTabs)}},
                    .labels = {{"CoinsFooter", "A video pays once it is watched to the end.", {Anchor::Bottom, {0, 22}, {900, 32}},
                                22, kCaption}},
@@ -333,12 +352,12 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
         const float x = -370.0f + 370.0f * static_cast<float>(k % 3);
         const float y = k < 3 ? 92.0f : -158.0f;
         const std::string name = offer.button;
-        page.buttons.push_back({name, "", {Anchor::Centre, {x, y}, {340, 224}}, offer.balanceNeeded == 0 ? look::kGo : look::kInfo});
+        page.buttons.push_back({name, "", {Anchor::Centre, {x, y}, {340, 224}}, offer.balanceNeeded == 0 ? kFreeOffer : kOffer});
         page.labels.push_back({name + "Pays", "+" + formatInt(offer.pays), {Anchor::Centre, {x + 28, y + 50}, {250, 74}}, 56, look::kGold});
         page.labels.push_back({name + "Watch", "\u25b6 WATCH A VIDEO", {Anchor::Centre, {x, y - 16}, {320, 34}}, 24});
         page.labels.push_back({name + "Needs",
                                offer.balanceNeeded == 0 ? std::string("FREE") : "NEEDS " + formatInt(offer.balanceNeeded) + " COINS",
-                               {Anchor::Centre, {x, y - 66}, {320, 34}}, 24, offer.balanceNeeded == 0 ? look::kWhite : kCaption});
+                               {Anchor::Centre, {x, y - 66}, {320, 34}}, 24, look::kWhite});
     }
     page.carry = [&e, &garage](BuiltPanel& p) {
         if (auto* back = p.panel->getComponent<sl::Image>()) {
@@ -349,11 +368,14 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
             const sl::Text* pays = p.label(std::string(counts::kVideoOffers[k].button) + "Pays");
             const sl::RectTransform* rect = pays->gameObject().getComponent<sl::RectTransform>();
             const Vec2 at = rect->anchoredPosition();
-            icon(e, *p.panel, std::string(counts::kVideoOffers[k].button) + "Coin", {Anchor::Centre, {at.x - 28 - 112, at.y}, {54, 54}},
-                 garagelooks::coinIcon());
+            coinIcon(e, *p.panel, std::string(counts::kVideoOffers[k].button) + "Coin", {Anchor::Centre, {at.x - 28 - 112, at.y}, {54, 54}});
         }
-        garage.highscoretext1 = &balanceBadge(e, *p.panel, "highscoretext1", {Anchor::TopRight, {-20, -20}, {300, 76}},
-                                              garagelooks::coinIcon());
+        garage.highscoretext1 = &balanceBadge(e, *p.panel, "highscoretext1", {Anchor::TopRight, {-20, kTopBarY}, {300, 76}});
+        auto& tags = p.panel->addComponent<PriceTags>();
+        for (const counts::VideoOffer& offer : counts::kVideoOffers) {
+            tags.add(p.button(offer.button)->gameObject().getComponent<sl::Image>(),
+                     p.label(std::string(offer.button) + "Needs"), static_cast<float>(offer.balanceNeeded));
+        }
     };
     return *buildPanel(e, page).panel;
 }
@@ -369,7 +391,7 @@ struct Message {
 
 constexpr Message kMessages[] = {
     {10, "CAN'T BUY THAT", "You need more coins, or it is yours already. Ride levels or watch a video on the coins page to earn more.",
-     look::kStop},
+     look::kStopText},
     {12, "NO VIDEO READY", "There is no video to watch right now. Please try again in a little while.", look::kGold},
     {13, "BUY THE BIKE FIRST", "Paint jobs open up once the bike is yours. Buy it, then choose its colours.", look::kGold},
 };

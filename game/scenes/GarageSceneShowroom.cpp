@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrade.h"
 #include "engine/render/Light.h"
+#include "game/content/HelmetModel.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
@@ -53,35 +54,36 @@ std::shared_ptr<sl::Material> glowing(std::string name, const Vec4& colour) {
 void buildAir(sl::Engine& e) {
     sl::GameObject& air = e.createObject("ShowroomAir");
     auto& sky = air.addComponent<sl::SkySettings>();
-    sky.topColor = Vec3(0.03f, 0.04f, 0.08f);
-    sky.horizonColor = Vec3(0.16f, 0.14f, 0.2f);
-    sky.groundColor = Vec3(0.08f, 0.08f, 0.1f);
-    sky.sunGlowColor = Vec3(0.9f, 0.55f, 0.3f);
-    sky.sunGlow = 0.15f;
-    sky.fogColor = Vec3(0.1f, 0.1f, 0.14f);
-    sky.fogDensity = 0.06f;
-    sky.fogStart = 6.0f;
+    // A bright studio, lit about as the menus are: pale walls far off, a light floor.
+    sky.topColor = Vec3(0.5f, 0.56f, 0.66f);
+    sky.horizonColor = Vec3(0.8f, 0.8f, 0.84f);
+    sky.groundColor = Vec3(0.56f, 0.56f, 0.6f);
+    sky.sunGlowColor = Vec3(1.0f, 0.85f, 0.65f);
+    sky.sunGlow = 0.2f;
+    sky.fogColor = Vec3(0.76f, 0.77f, 0.81f);
+    sky.fogDensity = 0.05f;
+    sky.fogStart = 7.0f;
     air.addComponent<sl::ColorGrade>(sl::ColorGradeKind::Colorful);
 
     sl::GameObject& sun = e.createObject("ShowroomLight");
     auto& light = sun.addComponent<sl::Light>();
     light.setDirection(Vec3(0.4f, -0.85f, 0.45f));
-    light.intensity = 1.1f;
-    light.color = Vec3(1.0f, 0.95f, 0.88f);
-    light.ambientColor = Vec3(0.42f, 0.44f, 0.56f);
-    light.shadowStrength = 0.6f;
+    light.intensity = 1.2f;
+    light.color = Vec3(1.0f, 0.96f, 0.9f);
+    light.ambientColor = Vec3(0.62f, 0.63f, 0.7f);
+    light.shadowStrength = 0.5f;
 }
 
 void buildSet(sl::Engine& e) {
     sl::GameObject& set = e.createObject("ShowroomSet");
     auto floor = std::make_shared<sl::Material>("Showroom floor");
-    floor->mainTexture = sl::makeChecksTexture(64, Vec4(0.2f, 0.21f, 0.24f, 1.0f), Vec4(0.15f, 0.16f, 0.19f, 1.0f), 2);
+    floor->mainTexture = sl::makeChecksTexture(64, Vec4(0.66f, 0.67f, 0.7f, 1.0f), Vec4(0.58f, 0.59f, 0.63f, 1.0f), 2);
     floor->textureScale = sl::Vec2(30.0f);
     solid(e, "ShowroomFloor", &set, sl::makePlane(sl::Vec2(60.0f)), floor, Vec3(0.0f));
 
-    auto steel = std::make_shared<sl::Material>("Turntable steel", Vec4(0.22f, 0.23f, 0.26f, 1.0f));
+    auto steel = std::make_shared<sl::Material>("Turntable steel", Vec4(0.4f, 0.41f, 0.45f, 1.0f));
     auto deck = std::make_shared<sl::Material>("Turntable deck");
-    deck->mainTexture = sl::makeNoiseTexture(64, Vec4(0.34f, 0.35f, 0.4f, 1.0f), 0.08f, 0.25f, 19);
+    deck->mainTexture = sl::makeNoiseTexture(64, Vec4(0.5f, 0.51f, 0.56f, 1.0f), 0.08f, 0.25f, 19);
     solid(e, "TurntableBase", &set, sl::makeCylinder(kTurntableRadius + 0.15f, 0.16f, 48), steel,
           Vec3(0.0f, 0.08f, 0.0f));
     solid(e, "TurntableDeck", &set, sl::makeCylinder(kTurntableRadius, 0.05f, 48), deck,
@@ -91,7 +93,7 @@ void buildSet(sl::Engine& e) {
     solid(e, "CeilingRing", &set, sl::makeTorus(3.2f, 0.08f, 64, 6, sl::Axis::Y), glowing("Ceiling ring", kStripGlow),
           Vec3(0.0f, 4.6f, 0.0f));
 
-    auto pillar = std::make_shared<sl::Material>("Pillar", Vec4(0.13f, 0.14f, 0.17f, 1.0f));
+    auto pillar = std::make_shared<sl::Material>("Pillar", Vec4(0.72f, 0.73f, 0.77f, 1.0f));
     auto strip = glowing("Pillar strip", kStripGlow);
     auto stripWarm = glowing("Pillar strip warm", kRimGlow);
     for (int k = 0; k < kPillars; ++k) {
@@ -122,16 +124,18 @@ void buildModels(sl::Engine& e, Showroom& room) {
 
     sl::GameObject& helmet = e.createObject("HelmetModel");
     helmet.transform().setPosition(Vec3(0.0f, kTurntableTop, 0.0f));
-    auto plinth = std::make_shared<sl::Material>("Helmet plinth", Vec4(0.16f, 0.17f, 0.2f, 1.0f));
+    auto plinth = std::make_shared<sl::Material>("Helmet plinth", Vec4(0.36f, 0.37f, 0.42f, 1.0f));
     solid(e, "HelmetPlinth", &helmet, sl::makeCylinder(0.42f, 0.3f, 32), plinth, Vec3(0.0f, 0.15f, 0.0f));
-    // A showpiece of the rider's helmet: the same shared material, a finer shell.
-    sl::GameObject& shell = solid(e, "HelmetShell", &helmet, sl::makeSphere(0.55f, 28), RiderLooks(e).helmet,
-                                  Vec3(0.0f, 0.3f + 0.5f, 0.0f));
+    // A showpiece of the rider's helmet, a full-face one in the same shared material.
+    HelmetMeshes parts = makeHelmetMeshes(0.5f);
+    const auto looks = RiderLooks(e).helmet;
+    sl::GameObject& shell = solid(e, "HelmetShell", &helmet, std::move(parts.shell), looks, Vec3(0.0f, 0.3f + 0.52f, 0.0f));
     shell.transform().setLocalRotation(sl::angleAxis(35.0f, Vec3(0, 1, 0)));
-    shell.transform().setLocalScale(Vec3(1.0f, 0.92f, 1.0f));
-    auto visor = std::make_shared<sl::Material>("Helmet visor", Vec4(0.06f, 0.08f, 0.12f, 1.0f));
-    solid(e, "HelmetVisor", &shell, sl::makeBox(Vec3(0.12f, 0.26f, 0.62f)), visor, Vec3(0.52f, 0.02f, 0.0f));
-    solid(e, "HelmetChin", &shell, sl::makeBox(Vec3(0.16f, 0.12f, 0.5f)), plinth, Vec3(0.42f, -0.3f, 0.0f));
+    auto lining = std::make_shared<sl::Material>("Helmet lining", Vec4(0.05f, 0.05f, 0.06f, 1.0f));
+    auto visor = std::make_shared<sl::Material>("Helmet visor", Vec4(0.12f, 0.2f, 0.3f, 1.0f));
+    solid(e, "HelmetLining", &shell, std::move(parts.lining), lining, Vec3(0.0f));
+    solid(e, "HelmetVisor", &shell, std::move(parts.visor), visor, Vec3(0.0f));
+    solid(e, "HelmetTrim", &shell, std::move(parts.trim), looks, Vec3(0.0f));
     room.helmetModel = &helmet;
     helmet.setActive(false);
 }

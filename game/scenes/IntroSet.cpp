@@ -32,6 +32,7 @@
 #include "game/props/Rotation.h"
 #include "game/props/moveforward.h"
 #include "game/scenes/FirstRun.h"
+#include "game/scenes/MenuIcons.h"
 #include "game/scenes/Scenery.h"
 #include "game/ui/Look.h"
 
@@ -287,10 +288,7 @@ GameObject& buildLoading(sl::Engine& e, GameObject& root, GameObject& next) {
     canvas.setParent(&root, false);
     sl::Image& screen = sl::ui::createImage(e, canvas, "Loading", {Anchor::Stretch, {0, 0}, {0, 0}},
                                             Vec4(0.05f, 0.03f, 0.07f, 1.0f));
-    sl::Text& name = sl::ui::createLabel(e, screen.gameObject(), "IntroLoadingTitle", "STUNTLINE",
-                                         {Anchor::Centre, {0, 60}, {1000, 130}}, look::kDisplay * 1.3f);
-    name.setColor(look::kGold);
-    name.setOutline(true);
+    logoImage(e, screen.gameObject(), "IntroLoadingTitle", Anchor::Centre, {0, 70}, 860.0f);
     sl::ui::createLabel(e, screen.gameObject(), "IntroLoadingTip", "RIDE  -  FLIP  -  LAND",
                         {Anchor::Centre, {0, -30}, {900, 50}}, look::kSmall);
     sl::Image& bar = sl::ui::createImage(e, screen.gameObject(), "IntroLoadingBar", {Anchor::Centre, {0, -120}, {520, 22}},

@@ -1,8 +1,10 @@
 // The control layout editor (panel 7): the nine driving buttons exactly as the
 // riding scene builds them, at its places, over a picture of a course, each
-// with its highlight (its first child) and its two sliders, transparency and
-// size, of which only the selected button's show. "BACK" and "RESET LAYOUT"
-// sit top left, away from every button's place in the scene layout.
+// with its highlight (its first child, before the word or the picture the
+// button was built with: buttonIndex shows and hides the first child) and its
+// two sliders, transparency and size, of which only the selected button's
+// show. "BACK" and "RESET LAYOUT" sit top left, away from every button's place
+// in the scene layout.
 #include "game/scenes/MenuPanels.h"
 
 #include "engine/core/Engine.h"
@@ -17,8 +19,11 @@
 #include "game/menu/Menu.h"
 #include "game/scenes/MenuLook.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace scenes {
 
@@ -34,6 +39,7 @@ constexpr Vec4 kSkyTop{0.32f, 0.62f, 1.0f, 1.0f};
 constexpr Vec4 kSkyLow{1.0f, 0.86f, 0.62f, 1.0f};
 constexpr Vec4 kSand{0.93f, 0.7f, 0.42f, 1.0f};
 constexpr Vec4 kRock{0.76f, 0.38f, 0.24f, 1.0f};
+constexpr Vec4 kSliderCard{0.05f, 0.06f, 0.09f, 0.75f};  // the gold values read on it over the sky
 constexpr float kFrame = 5.0f;   // the highlight's bar thickness
 constexpr float kMargin = 7.0f;  // between the button and its highlight
 
@@ -86,14 +92,26 @@ sl::GameObject& highlight(sl::Engine& e, sl::GameObject& button, int k) {
 
 std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.0f))) + "%"; }
 
+// A size as the factor it is ("0.25×", "1×", "1.6×"): read against the ends of its
+// track, where the knob stands agrees with what the label says.
+std::string factor(float v) {
+    std::string text = fmt::format("{:.2f}", std::round(v * 100.0f) / 100.0f);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text + "×";
+}
+
 struct SliderRow {
     const char* prefix;   // "AlphaSlider" / "ScaleSlider"
     const char* caption;
     float y;
     float min, max;
+    std::string (*format)(float);
+    bool endMarks;        // the track's two ends labelled with their values
 };
-constexpr SliderRow kAlphaRow{"AlphaSlider", "OPACITY", 8, 0.0f, 1.0f};
-constexpr SliderRow kScaleRow{"ScaleSlider", "SIZE", -62, ControlLayout::kSmallestSize, ControlLayout::kLargestSize};
+constexpr SliderRow kAlphaRow{"AlphaSlider", "OPACITY", 8, 0.0f, 1.0f, percent, false};
+constexpr SliderRow kScaleRow{"ScaleSlider", "SIZE", -62, ControlLayout::kSmallestSize, ControlLayout::kLargestSize,
+                              factor, true};
 
 // One of a button's two sliders, with its caption and its value beside it;
 // hidden until its button is selected.
@@ -104,11 +122,22 @@ sl::Slider& layoutSlider(sl::Engine& e, sl::GameObject& card, const SliderRow& r
     sl::Text& caption = sl::ui::createLabel(e, slider.gameObject(), name + "Caption", row.caption,
                                             {Anchor::Left, {-226, 0}, {200, 40}}, look::kSmall);
     alignRight(caption);
-    sl::Text& value = sl::ui::createLabel(e, slider.gameObject(), name + "Value", percent(sceneValue),
+    sl::Text& value = sl::ui::createLabel(e, slider.gameObject(), name + "Value", row.format(sceneValue),
                                           {Anchor::Right, {128, 0}, {110, 40}}, look::kSmall);
     value.setColor(look::kGold);
     alignLeft(value);
-    slider.onValueChanged = [&value](float v) { value.setText(percent(v)); };
+    slider.onValueChanged = [&value, format = row.format](float v) { value.setText(format(v)); };
+    if (row.endMarks) {
+        for (auto [end, v] : {std::pair{Anchor::BottomLeft, row.min}, std::pair{Anchor::BottomRight, row.max}}) {
+            sl::Text& mark = sl::ui::createLabel(e, slider.gameObject(), name + (v == row.min ? "Least" : "Most"),
+                                                 row.format(v), {end, {0, -24}, {80, 22}}, 18.0f);
+            if (end == Anchor::BottomLeft) {
+                alignLeft(mark);
+            } else {
+                alignRight(mark);
+            }
+        }
+    }
     slider.gameObject().setActive(false);
     return slider;
 }
@@ -129,6 +158,9 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
             .carry =
                 [&](BuiltPanel& p) {
                     paintCourse(e, p);
+                    // Over the painted sky: dark words.
+                    p.title->setColor(look::kInk);
+                    p.title->setOutline(false);
                     setCaptionSize(*p.button("ResetLayout"), 26.0f);
                     const BuiltPanel card = buildPanel(
                         e, {.parent = p.panel,
@@ -136,7 +168,7 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
                             .box = {Anchor::Centre, {0, 84}, {680, 210}},
                             .labels = {{"LayoutHint", "TAP A BUTTON TO CHANGE IT  -  DRAG IT TO MOVE IT",
                                         {Anchor::Top, {0, -14}, {660, 36}}, look::kCaption}},
-                            .carry = [](BuiltPanel& c) { paint(c, look::kBadge, 26.0f); },
+                            .carry = [](BuiltPanel& c) { paint(c, kSliderCard, 26.0f); },
                             .startHidden = false});
                     sl::GameObject& group = sl::ui::createElement(e, *p.panel, "EditButtons", kFullScreen);
                     auto* layout = &group.addComponent<buttonset>();
@@ -146,12 +178,15 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
                     buttonIndex::Objects buttons{}, alphas{}, scales{};
                     for (int k = 0; k < kButtons; ++k) {
                         sl::Button& b = ControlLayout::createDrivingButton(e, group, k, "EditButton" + std::to_string(k));
-                        b.setNavigable(false);
-                        highlight(e, b.gameObject(), k);
-                        // The highlight must be the first child: the caption goes after it.
-                        if (sl::GameObject* label = b.gameObject().findChild("Label")) {
-                            label->setParent(&group, false);
-                            label->setParent(&b.gameObject(), false);
+                        sl::GameObject& frame = highlight(e, b.gameObject(), k);
+                        // The highlight must be the first child: the word or picture goes after it.
+                        std::vector<sl::GameObject*> after;
+                        for (int c = 0; c < b.gameObject().childCount(); ++c) {
+                            if (b.gameObject().child(c) != &frame) after.push_back(b.gameObject().child(c));
+                        }
+                        for (sl::GameObject* child : after) {
+                            child->setParent(&group, false);
+                            child->setParent(&b.gameObject(), false);
                         }
                         buttons[k] = &b.gameObject();
                         sl::Slider& alpha = layoutSlider(e, *card.panel, kAlphaRow, k, ControlLayout::kSceneOpacity);
@@ -173,6 +208,11 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
                         index.AlphaSliders = alphas;
                         index.ScaleSliders = scales;
                         index.number = k;
+                        // Return or the gamepad's A selects it as a tap does.
+                        if (auto* b = buttons[k]->getComponent<sl::Button>()) {
+                            b->onPress = [&index, k] { index.brakedown(k); };
+                            b->onRelease = [&index] { index.brakeUp(); };
+                        }
                         buttons[k]->addComponent<mousedrag>();
                     }
                     layout->buttons = buttons;

@@ -1,6 +1,9 @@
 #include "game/scenes/MenuIcons.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/NothingDrawn.h"
+#include "engine/render/Texture.h"
+#include "game/content/PosterArt.h"
 #include "game/ui/Look.h"
 
 #include <algorithm>
@@ -65,6 +68,15 @@ sl::GameObject& barsIcon(sl::Engine& e, sl::GameObject& parent, std::string name
              h * 0.08f);
     }
     return icon;
+}
+
+sl::Image& logoImage(sl::Engine& e, sl::GameObject& parent, std::string name, sl::Anchor anchor, sl::Vec2 position,
+                    float width) {
+    sl::Image& logo = sl::ui::createImage(e, parent, std::move(name), {anchor, position, {width, width / logoAspect()}},
+                                          look::kWhite);
+    logo.setRaycastTarget(false);
+    if (sl::framesAreDrawn(e)) logo.setTexture(gameLogo());
+    return logo;
 }
 
 }  // namespace scenes

@@ -17,5 +17,10 @@ namespace scenes {
 sl::GameObject& coinIcon(sl::Engine& engine, sl::GameObject& parent, std::string name, const sl::ui::Box& box);
 sl::GameObject& padlockIcon(sl::Engine& engine, sl::GameObject& parent, std::string name, const sl::ui::Box& box);
 sl::GameObject& barsIcon(sl::Engine& engine, sl::GameObject& parent, std::string name, const sl::ui::Box& box);
+// The game's one logo (the title the intro drops, as the poster paints it),
+// `width` canvas units wide and as tall as its shape asks, at `box`'s anchor
+// and position. A run that draws nothing leaves the picture out.
+sl::Image& logoImage(sl::Engine& engine, sl::GameObject& parent, std::string name, sl::Anchor anchor, sl::Vec2 position,
+                     float width);
 
 }  // namespace scenes

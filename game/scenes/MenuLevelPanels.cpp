@@ -37,7 +37,11 @@ ButtonPlan levelButton(Menu& menu, int level, Vec4 colour) {
     return {"Level" + std::to_string(level), std::to_string(level + 1), levelBox(level % kPerSet), colour,
             [&menu, level](sl::Button& b) {
                 b.onClick = [&menu, level] { menu.Levels(level); };
-                setCaptionSize(b, 68.0f);
+                setCaptionSize(b, 64.0f);
+                // The number a little high: the best time goes under it.
+                if (auto* label = b.gameObject().findChild("Label")) {
+                    label->getComponent<sl::RectTransform>()->setAnchoredPosition({0, 14});
+                }
             }};
 }
 
@@ -53,14 +57,38 @@ sl::GameObject& lockOver(sl::Engine& e, sl::GameObject& panel, int level) {
 // The medal a level's best time holds, a coin in its colour in a dark ring on
 // the button's corner (the face the shelf colours); hidden until a best time
 // wins one.
+// The level's best time under its number, in the number's ink; empty until it has one.
+sl::Text& bestTime(sl::Engine& e, sl::Button& button, int level) {
+    sl::Text& time = sl::ui::createLabel(e, button.gameObject(), "Best" + std::to_string(level), "",
+                                         {Anchor::Bottom, {0, 10}, {170, 30}}, 22.0f);
+    if (const auto* face = button.gameObject().getComponent<sl::Image>()) {
+        time.setColor(look::inkFor(face->color()));
+        time.setOutline(look::inkFor(face->color()) == look::kWhite);
+    }
+    return time;
+}
+
+// "NEW" on the newest level open, a gold tag across the button's top-left corner.
+sl::GameObject& newMark(sl::Engine& e, sl::Button& button, int level) {
+    sl::Image& tag = sl::ui::createImage(e, button.gameObject(), "New" + std::to_string(level),
+                                         {Anchor::TopLeft, {-8, 10}, {78, 34}}, look::kGold, 17.0f);
+    tag.setRaycastTarget(false);
+    sl::Text& word = sl::ui::createLabel(e, tag.gameObject(), "New" + std::to_string(level) + "Word", "NEW",
+                                         {Anchor::Stretch, {0, 0}, {0, 0}}, 22.0f);
+    word.setColor(look::kInk);
+    word.setOutline(false);
+    tag.gameObject().setActive(false);
+    return tag.gameObject();
+}
+
 sl::Image& medalBadge(sl::Engine& e, sl::Button& button, int level) {
     const std::string name = "Medal" + std::to_string(level);
-    sl::Image& ring = sl::ui::createImage(e, button.gameObject(), name, {Anchor::TopRight, {-10, -10}, {50, 50}},
-                                          Vec4(0.12f, 0.08f, 0.14f, 0.9f), 25.0f);
-    sl::Image& face = sl::ui::createImage(e, ring.gameObject(), name + "Face", {Anchor::Centre, {0, 0}, {38, 38}},
-                                          MedalShelf::kGold, 19.0f);
-    sl::ui::createImage(e, face.gameObject(), name + "Shine", {Anchor::Centre, {-6, 6}, {12, 12}},
-                        Vec4(1.0f, 1.0f, 1.0f, 0.6f), 6.0f);
+    sl::Image& ring = sl::ui::createImage(e, button.gameObject(), name, {Anchor::TopRight, {8, 12}, {62, 62}},
+                                          Vec4(0.12f, 0.08f, 0.14f, 1.0f), 31.0f);
+    sl::Image& face = sl::ui::createImage(e, ring.gameObject(), name + "Face", {Anchor::Centre, {0, 0}, {48, 48}},
+                                          MedalShelf::kGold, 24.0f);
+    sl::ui::createImage(e, face.gameObject(), name + "Shine", {Anchor::Centre, {-8, 8}, {14, 14}},
+                        Vec4(1.0f, 1.0f, 1.0f, 0.6f), 7.0f);
     ring.gameObject().setActive(false);
     return face;
 }
@@ -76,9 +104,9 @@ void buildLevelSet(sl::Engine& e, Menu& menu, MenuParts& parts, int set) {
             .name = set == 0 ? "CanyonLevels" : "YardLevels",
             .box = kFullScreen,
             .title = LabelPlan{set == 0 ? "CanyonTitle" : "YardTitle", set == 0 ? "THE CANYON" : "THE YARD",
-                               {Anchor::Top, {0, -36}, {1000, 96}}, look::kTitle, set == 0 ? look::kGold : Vec4(1.0f, 0.66f, 0.4f, 1.0f)},
+                               {Anchor::Top, {0, look::kUnderBanners}, {1000, 96}}, look::kTitle, set == 0 ? look::kGold : Vec4(1.0f, 0.66f, 0.4f, 1.0f)},
             .buttons = std::move(buttons),
-            .labels = {{set == 0 ? "CanyonHint" : "YardHint", "PICK A LEVEL", {Anchor::Top, {0, -130}, {800, 40}},
+            .labels = {{set == 0 ? "CanyonHint" : "YardHint", "PICK A LEVEL", {Anchor::Top, {0, -164}, {800, 40}},
                         look::kSmall}},
             .onButton = toMenu(menu),
             .carry =
@@ -87,7 +115,10 @@ void buildLevelSet(sl::Engine& e, Menu& menu, MenuParts& parts, int set) {
                     auto& shelf = p.panel->addComponent<MedalShelf>();
                     shelf.book = parts.medals;
                     for (int level = first; level < first + kPerSet; ++level) {
-                        shelf.badges.emplace_back(level, &medalBadge(e, *p.button("Level" + std::to_string(level)), level));
+                        sl::Button& button = *p.button("Level" + std::to_string(level));
+                        shelf.badges.emplace_back(level, &medalBadge(e, button, level));
+                        shelf.times.emplace_back(level, &bestTime(e, button, level));
+                        shelf.newMarks.emplace_back(level, &newMark(e, button, level));
                     }
                     for (int level = first + 1; level < first + kPerSet; ++level) parts.lock.push_back(&lockOver(e, *p.panel, level));
                 }});

@@ -14,7 +14,7 @@ namespace scenes::menulook {
 // The canyon's warm orange and the yard's dusk violet, for each world's buttons.
 inline constexpr sl::Vec4 kCanyon{0.96f, 0.5f, 0.14f, 1.0f};
 inline constexpr sl::Vec4 kYard{0.5f, 0.3f, 0.82f, 1.0f};
-inline constexpr sl::Vec4 kPromo{0.78f, 0.25f, 0.72f, 1.0f};
+inline constexpr sl::Vec4 kPromo{0.66f, 0.2f, 0.62f, 1.0f};
 inline constexpr sl::Vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr sl::Vec4 kVeil{0.02f, 0.02f, 0.05f, 0.6f};
 inline constexpr sl::Vec4 kInset{1.0f, 1.0f, 1.0f, 0.07f};

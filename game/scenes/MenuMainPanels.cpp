@@ -24,14 +24,18 @@ using sl::Anchor;
 using sl::Vec2;
 using sl::Vec4;
 
-// The balance, top left: coin, number, and "+" to the coin panel.
+// The balance under the left banner and the logo between the banners, side by side.
+constexpr float kBadgeWidth = 320.0f;
+constexpr float kLogoWidth = 2 * (640.0f - 24.0f - kBadgeWidth - 8.0f);
+
+// The balance, top left under the banner: coin, number, and "+" to the coin panel.
 void buildCoinBadge(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts& parts) {
     const BuiltPanel badge = buildPanel(
         e, {.parent = &parent,
             .name = "CoinBadge",
-            .box = {Anchor::TopLeft, {24, -24}, {350, 84}},
+            .box = {Anchor::TopLeft, {24, look::kUnderBanners}, {kBadgeWidth, 84}},
             .buttons = {{"Coinpurchase", "+", {Anchor::Right, {-10, 0}, {66, 66}}, look::kGo}},
-            .labels = {{"highscoretext", "0", {Anchor::Left, {88, 0}, {196, 72}}, 44.0f}},
+            .labels = {{"highscoretext", "0", {Anchor::Left, {84, 0}, {170, 72}}, 40.0f}},
             .onButton = toMenu(menu),
             .carry =
                 [&e, &parts](BuiltPanel& p) {
@@ -47,14 +51,14 @@ void buildCoinBadge(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts
 
 // Rate, More, Privacy and Exit, sliding in from the right edge under the toggle.
 void buildSlideOut(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts& parts) {
-    const Vec2 shown{-24.0f, -128.0f};
-    const Vec2 hidden{280.0f, -128.0f};
+    const Vec2 shown{-24.0f, look::kUnderBanners - 104.0f};
+    const Vec2 hidden{280.0f, shown.y};
     const BuiltPanel slide = buildPanel(
         e, {.parent = &parent,
             .name = "SettingSlideOut",
             .box = {Anchor::TopRight, shown, {256, 366}},
             .buttons = {{"Rate", "RATE US", {Anchor::Top, {0, -18}, {224, 70}}, look::kGold},
-                        {"More", "MORE GAMES", {Anchor::Top, {0, -104}, {224, 70}}, look::kInfo},
+                        {"More", "OUR GAMES", {Anchor::Top, {0, -104}, {224, 70}}, look::kInfo},
                         {"Privacy", "PRIVACY", {Anchor::Top, {0, -190}, {224, 70}}, look::kQuiet},
                         {"Exit", "EXIT", {Anchor::Top, {0, -276}, {224, 70}}, look::kStop}},
             .onButton = toMenu(menu),
@@ -71,21 +75,23 @@ void buildMainMenu(sl::Engine& e, Menu& menu, MenuParts& parts) {
         e, {.parent = parts.canvas,
             .name = "MainMenu",
             .box = kFullScreen,
-            .title = LabelPlan{"Title", "STUNTLINE", {Anchor::Top, {0, -40}, {1000, 124}}, look::kDisplay, look::kGold},
             .buttons = {{"Play", "PLAY", {Anchor::Centre, {0, -6}, {440, 132}}, look::kGo},
                         {"Garage", "GARAGE", {Anchor::Centre, {-116, -150}, {212, 96}}, look::kAction},
                         {"Setting", "SETTINGS", {Anchor::Centre, {116, -150}, {212, 96}}, look::kInfo},
-                        {"SettingPanel", "", {Anchor::TopRight, {-24, -24}, {92, 92}}, look::kQuiet},
-                        {"RateAd", "NEW GAME", {Anchor::BottomRight, {-24, 24}, {236, 84}}, kPromo}},
-            .labels = {{"Tagline", "RIDE  -  FLIP  -  LAND", {Anchor::Top, {0, -160}, {800, 44}}, look::kSmall}},
+                        {"SettingPanel", "", {Anchor::TopRight, {-24, look::kUnderBanners}, {92, 92}}, look::kQuiet},
+                        // Another of our games: "MORE GAMES", not a word that reads as starting over.
+                        {"RateAd", "MORE GAMES", {Anchor::BottomRight, {-24, 24}, {256, 84}}, kPromo}},
+            .labels = {{"Tagline", "RIDE  -  FLIP  -  LAND", {Anchor::Top, {0, -126}, {560, 44}}, look::kSmall}},
             .onButton = toMenu(menu),
             .carry =
                 [&](BuiltPanel& p) {
                     paint(p, kClear);
+                    // The logo stands between the two banners, clear of the balance under the left one.
+                    logoImage(e, *p.panel, "Title", Anchor::Top, {0, -4}, kLogoWidth);
                     setCaptionSize(*p.button("Play"), 70.0f);
                     setCaptionSize(*p.button("Garage"), 34.0f);
                     setCaptionSize(*p.button("Setting"), 32.0f);
-                    setCaptionSize(*p.button("RateAd"), 32.0f);
+                    setCaptionSize(*p.button("RateAd"), 30.0f);
                     barsIcon(e, p.button("SettingPanel")->gameObject(), "SettingPanelIcon",
                              {Anchor::Centre, {0, 0}, {48, 40}});
                     buildCoinBadge(e, menu, *p.panel, parts);
@@ -109,7 +115,14 @@ struct WorldCard {
     const char* levels;
     Vec4 top, bottom;  // the card's sky
     int firstLevel;
+    Vec4 ground;       // what the card's lower words lie on (the sand, the yard's floor)
 };
+
+// Words on a card in the ink that reads where they lie: dark on a light sky or sand.
+void inkOn(sl::Text& words, Vec4 under) {
+    words.setColor(look::inkFor(under));
+    words.setOutline(look::inkFor(under) == look::kWhite);
+}
 
 sl::Image& decoration(sl::Engine& e, sl::GameObject& card, const std::string& name, const sl::ui::Box& box, Vec4 colour,
                       float radius) {
@@ -148,25 +161,32 @@ void dressCard(sl::Engine& e, sl::Button& button, const WorldCard& world, int op
     } else {
         paintYard(e, card);
     }
-    sl::ui::createLabel(e, card, card.name() + "Title", world.title, {Anchor::Top, {0, -18}, {440, 80}}, 64);
-    sl::ui::createLabel(e, card, card.name() + "Levels", world.levels, {Anchor::Bottom, {0, 44}, {440, 40}}, look::kSmall);
-    sl::Text& progress = sl::ui::createLabel(e, card, card.name() + "Progress",
-                                             std::to_string(open) + " / " + std::to_string(counts::kLevels / 2) + " OPEN",
-                                             {Anchor::Bottom, {0, 12}, {440, 32}}, look::kCaption);
-    progress.setColor(look::kGold);
+    inkOn(sl::ui::createLabel(e, card, card.name() + "Title", world.title, {Anchor::Top, {0, -18}, {440, 80}}, 64),
+          world.top);
+    inkOn(sl::ui::createLabel(e, card, card.name() + "Levels", world.levels, {Anchor::Bottom, {0, 44}, {440, 40}},
+                              look::kSmall),
+          world.ground);
+    inkOn(sl::ui::createLabel(e, card, card.name() + "Progress",
+                              std::to_string(open) + " / " + std::to_string(counts::kLevels / 2) + " OPEN",
+                              {Anchor::Bottom, {0, 12}, {440, 32}}, look::kCaption),
+          world.ground);
 }
 
 void buildModeSelect(sl::Engine& e, Menu& menu, MenuParts& parts) {
     const WorldCard worlds[2] = {
-        {"Mode1", "CANYON", "LEVELS 1 - 10", {0.32f, 0.62f, 1.0f, 1.0f}, {1.0f, 0.86f, 0.62f, 1.0f}, 0},
-        {"Mode2", "YARD", "LEVELS 11 - 20", {0.98f, 0.52f, 0.26f, 1.0f}, {0.3f, 0.16f, 0.4f, 1.0f}, counts::kLevels / 2},
+        {"Mode1", "CANYON", "LEVELS 1 - 10", {0.32f, 0.62f, 1.0f, 1.0f}, {1.0f, 0.86f, 0.62f, 1.0f}, 0,
+         {0.98f, 0.76f, 0.45f, 1.0f}},
+        {"Mode2", "YARD", "LEVELS 11 - 20", {0.98f, 0.52f, 0.26f, 1.0f}, {0.3f, 0.16f, 0.4f, 1.0f}, counts::kLevels / 2,
+         {0.3f, 0.29f, 0.33f, 1.0f}},
     };
     sl::Prefs& prefs = sl::storedSettings(e);
     const BuiltPanel mode = buildPanel(
         e, {.parent = parts.canvas,
             .name = "ModeSelect",
             .box = kFullScreen,
-            .title = LabelPlan{"ModeTitle", "CHOOSE A WORLD", {Anchor::Top, {0, -36}, {1000, 96}}, look::kTitle},
+            // Under the banners: the title is wider than the band between them.
+            .title = LabelPlan{"ModeTitle", "CHOOSE A WORLD", {Anchor::Top, {0, look::kUnderBanners}, {1000, 96}},
+                               look::kTitle},
             .buttons = {{"Mode1", "", {Anchor::Centre, {-250, -24}, {460, 330}}, look::kWhite},
                         {"Mode2", "", {Anchor::Centre, {250, -24}, {460, 330}}, look::kWhite},
                         {"ModeBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, look::kQuiet},
@@ -184,7 +204,7 @@ void buildModeSelect(sl::Engine& e, Menu& menu, MenuParts& parts) {
                         dressCard(e, card, w, openLevels(prefs, w.firstLevel));
                         sl::Text& medals = sl::ui::createLabel(e, card.gameObject(), card.gameObject().name() + "Medals", "",
                                                                {Anchor::Top, {0, -88}, {440, 34}}, look::kCaption);
-                        medals.setColor(MedalShelf::kGold);
+                        inkOn(medals, w.top);
                         shelf.counters.emplace_back(w.firstLevel, &medals);
                     }
                 }});

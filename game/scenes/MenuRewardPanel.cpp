@@ -12,8 +12,10 @@
 #include "game/scenes/MenuLook.h"
 #include "game/state/GameCounts.h"
 #include "game/state/NumberFormat.h"
+#include "game/ui/ReadableWords.h"
 
 #include <string>
+#include <vector>
 
 namespace scenes {
 
@@ -45,10 +47,13 @@ sl::GameObject& dayMarker(sl::Engine& e, sl::GameObject& card, int day, Timer24h
     sl::Image& face = sl::ui::createImage(e, card, name, {Anchor::Top, {x, -62}, {kMarkerWidth, 96}}, kMarker, 14.0f);
     face.setRaycastTarget(false);
     sl::GameObject& marker = face.gameObject();
-    quietLabel(e, marker, name + "Caption", "DAY", {Anchor::Top, {0, -4}, {kMarkerWidth, 22}}, 17.0f);
-    quietLabel(e, marker, name + "Number", std::to_string(day), {Anchor::Centre, {0, 4}, {kMarkerWidth, 40}}, 36.0f);
-    quietLabel(e, marker, name + "Coins", formatInt(counts::kDailyRewards[static_cast<size_t>(day) - 1]),
-               {Anchor::Bottom, {0, 4}, {kMarkerWidth, 24}}, 19.0f, look::kGold);
+    std::vector<sl::Text*> words{
+        &quietLabel(e, marker, name + "Caption", "DAY", {Anchor::Top, {0, -4}, {kMarkerWidth, 22}}, 17.0f),
+        &quietLabel(e, marker, name + "Number", std::to_string(day), {Anchor::Centre, {0, 4}, {kMarkerWidth, 40}}, 36.0f),
+        &quietLabel(e, marker, name + "Coins", formatInt(counts::kDailyRewards[static_cast<size_t>(day) - 1]),
+                    {Anchor::Bottom, {0, 4}, {kMarkerWidth, 24}}, 19.0f, look::kGold)};
+    // The due day's marker turns bright green: its words go dark on it.
+    marker.addComponent<ReadableWords>().watch(face, std::move(words));
     sl::Image& tick = sl::ui::createImage(e, marker, name + "Claimed", {Anchor::TopRight, {11, 11}, {26, 26}}, kClaimedMark, 13.0f);
     tick.setRaycastTarget(false);
     quietLabel(e, tick.gameObject(), name + "Tick", "\u2713", {Anchor::Stretch, {0, 1}, {0, 0}}, 20.0f);

@@ -35,7 +35,7 @@ struct Effect {
 constexpr Effect kEffects[4] = {
     {"classic", "CLASSIC", {0.86f, 0.52f, 0.26f, 1.0f}},
     {"Colorful", "COLORFUL", {0.93f, 0.24f, 0.55f, 1.0f}},
-    {"Realistic", "REALISTIC", {0.42f, 0.5f, 0.4f, 1.0f}},
+    {"Realistic", "REALISTIC", {0.34f, 0.42f, 0.32f, 1.0f}},
     {"Soft", "SOFT", {0.55f, 0.66f, 0.9f, 1.0f}},
 };
 

@@ -14,10 +14,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkySettings.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/KeyClick.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/PosterArt.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/puzzle/SceneControl.h"
+#include "game/puzzle/ShownUntilWon.h"
 #include "game/puzzle/TouchRotate.h"
 #include "game/scenes/FirstRun.h"
 #include "game/ui/Look.h"
@@ -124,11 +126,25 @@ sl::GameObject& meshObject(sl::Engine& e, sl::GameObject& parent, std::string na
     return o;
 }
 
+float fieldOfViewFor(float canvasHeight) { return 2.0f * std::atan(canvasHeight * 0.5f / kCameraDistance) * sl::kRadToDeg; }
+
+// Keeps the board's camera seeing the canvas's whole height, which is more
+// than 720 units on a window narrower than 16:9.
+class FillsCanvasHeight : public sl::Behaviour {
+public:
+    void lateUpdate() override {
+        const auto* canvas = gameObject().getComponentInParent<sl::Canvas>();
+        auto* camera = gameObject().getComponent<sl::Camera>();
+        if (canvas && camera) camera->fieldOfView = fieldOfViewFor(canvas->size().y);
+    }
+};
+
 void buildStage(sl::Engine& e, sl::GameObject& picture) {
     sl::GameObject& eye = e.createObject("PuzzleCamera", &picture);
     eye.transform().setLocalPosition(Vec3(0.0f, 0.0f, -kCameraDistance));
     auto& camera = eye.addComponent<sl::Camera>();
-    camera.fieldOfView = 2.0f * std::atan(sl::Canvas::kReferenceResolution.y * 0.5f / kCameraDistance) * sl::kRadToDeg;
+    camera.fieldOfView = fieldOfViewFor(sl::Canvas::kReferenceResolution.y);
+    eye.addComponent<FillsCanvasHeight>();
     camera.nearClip = 100.0f;
     camera.farClip = 4000.0f;
     auto& sky = eye.addComponent<sl::SkySettings>();
@@ -175,6 +191,7 @@ void buildTiles(sl::Engine& e, sl::GameObject& picture, SceneControl& control) {
         sl::Image& hit = sl::ui::createImage(e, picture, name, {Anchor::Centre, tileCentre(column, row), {kTile, kTile}},
                                              Vec4(1.0f, 1.0f, 1.0f, 0.0f));
         sl::GameObject& tile = hit.gameObject();
+        tile.addComponent<sl::KeyClick>();  // the arrows and return turn it too
         meshObject(e, tile, name + "Look", tileMesh(column, row), {edge, face}, Vec3(0.0f));
         auto& click = tile.addComponent<sl::AudioSource>();
         if (library) click.setClip(library->clip(sounds::SoundId::TileClick));
@@ -187,9 +204,12 @@ void buildTiles(sl::Engine& e, sl::GameObject& picture, SceneControl& control) {
     }
 }
 
+// The title's place, under the two top banners and above the board.
+constexpr sl::ui::Box kTitleBox{Anchor::Top, {0, look::kUnderBanners}, {900, 84}};
+
 sl::GameObject& buildWinText(sl::Engine& e, sl::GameObject& canvas) {
-    // Over the title, so the mended poster stays in view.
-    sl::Image& plate = sl::ui::createImage(e, canvas, "winText", {Anchor::Top, {0, -14}, {760, 112}},
+    // In the title's place (the title goes at the win), so the mended poster stays in view.
+    sl::Image& plate = sl::ui::createImage(e, canvas, "winText", {Anchor::Top, {0, kTitleBox.position.y + 6}, {760, 96}},
                                            Vec4(0.06f, 0.04f, 0.08f, 0.92f), 40.0f);
     plate.setRaycastTarget(false);
     sl::Text& words = sl::ui::createLabel(e, plate.gameObject(), "winTextWords", "POSTER FIXED!",
@@ -209,9 +229,13 @@ sl::GameObject& buildPuzzle(sl::Engine& e, sl::GameObject& parent, sl::GameObjec
     canvas.setParent(&root, false);
     sl::GameObject& picture = sl::ui::createElement(e, canvas, "PuzzlePicture", {Anchor::Stretch, {0, 0}, {0, 0}});
     buildStage(e, picture);
-    sl::ui::createLabel(e, picture, "PuzzleTitle", "FIX THE POSTER", {Anchor::Top, {0, -28}, {900, 80}}, look::kTitle);
+    sl::ui::createLabel(e, picture, "PuzzleTitle", "FIX THE POSTER", kTitleBox, look::kTitle)
+        .gameObject()
+        .addComponent<ShownUntilWon>();
     sl::ui::createLabel(e, picture, "PuzzleHint", "TAP A TILE TO TURN IT", {Anchor::Bottom, {0, 30}, {900, 50}},
-                        look::kSmall);
+                        look::kSmall)
+        .gameObject()
+        .addComponent<ShownUntilWon>();
     buildTiles(e, picture, control);
     control.winText = &buildWinText(e, canvas);
     control.picture = &picture;

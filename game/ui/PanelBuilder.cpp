@@ -18,6 +18,16 @@ sl::Text* BuiltPanel::label(std::string_view name) const {
     return nullptr;
 }
 
+void dressWords(sl::Button& button, sl::Vec4 face) {
+    const sl::Vec4 ink = look::inkFor(face);
+    if (ink == look::kWhite) return;
+    for (sl::Text* words : button.gameObject().getComponentsInChildren<sl::Text>(true)) {
+        words->setColor(ink);
+        words->setOutline(false);
+        words->setShadow(false);
+    }
+}
+
 BuiltPanel buildPanel(sl::Engine& engine, const PanelPlan& entry) {
     BuiltPanel built;
     built.canvas = entry.canvas.empty() ? entry.parent : &sl::ui::createCanvas(engine, entry.canvas, entry.sortOrder);
@@ -27,6 +37,16 @@ BuiltPanel buildPanel(sl::Engine& engine, const PanelPlan& entry) {
     }
     sl::GameObject& panel = sl::ui::createPanel(engine, *built.canvas, entry.name, entry.box).gameObject();
     built.panel = &panel;
+    if (entry.dim) {
+        // Drawn before everything else on the panel: the veil, far past every edge, then the face.
+        auto* face = panel.getComponent<sl::Image>();
+        constexpr float kBeyond = 8000.0f;
+        sl::ui::createImage(engine, panel, entry.name + "Veil", {sl::Anchor::Stretch, {0, 0}, {kBeyond, kBeyond}}, look::kVeil);
+        sl::ui::createImage(engine, panel, entry.name + "Face", {sl::Anchor::Stretch, {0, 0}, {0, 0}}, face->color(),
+                            face->cornerRadius())
+            .setRaycastTarget(false);
+        face->setColor(sl::Vec4(0.0f));
+    }
     auto makeLabel = [&](const LabelPlan& l) -> sl::Text& {
         sl::Text& text = sl::ui::createLabel(engine, panel, l.name, l.text, l.box, l.fontSize);
         text.setColor(l.colour);
@@ -36,6 +56,7 @@ BuiltPanel buildPanel(sl::Engine& engine, const PanelPlan& entry) {
     if (entry.title) built.title = &makeLabel(*entry.title);
     for (const ButtonPlan& b : entry.buttons) {
         sl::Button& button = sl::ui::createButton(engine, panel, b.name, b.label, b.box, b.colour);
+        dressWords(button, b.colour);
         if (b.link) {
             b.link(button);
         } else if (entry.onButton) {

@@ -61,6 +61,11 @@ struct PanelPlan {
     // after its pieces and before it is hidden.
     std::function<void(struct BuiltPanel&)> carry;
     bool startHidden = true;
+    // A pop-up over a screen that stays in view: while it shows, a veil over
+    // the whole canvas dims what lies behind it and takes the presses meant
+    // for it. The panel's face is then its first child, "<name>Face", over
+    // the veil, "<name>Veil".
+    bool dim = false;
 };
 
 struct BuiltPanel {
@@ -74,6 +79,10 @@ struct BuiltPanel {
     sl::Button* button(std::string_view name) const;
     sl::Text* label(std::string_view name) const;
 };
+
+// A button's words in the ink its face of colour `face` reads with: the white
+// outlined words, or dark ones on a light face (gold, a pale effect colour).
+void dressWords(sl::Button& button, sl::Vec4 face);
 
 // Builds the panel (title, buttons, labels, then what it carries), wires its
 // buttons, and hides it when the entry says so.

@@ -91,4 +91,40 @@ TEST_F(DailyRewardAndLayout, ALayoutMadeInTheEditorIsTheOneTheNextRideShows) {
     EXPECT_EQ(runScript(script, "--scene Menu --set RemoveAD=1"), 0) << output();
 }
 
+// A place stored on a window of one shape is where the ride puts the button on
+// a window of that shape: a wide phone's 1600 units, and a 4:3 window's 1280
+// (960 units tall). The throttle, dragged 300 left and 300 up from its corner.
+TEST_F(DailyRewardAndLayout, AStoredPlaceIsTheSamePlaceInTheRideAtEveryWindowShape) {
+    struct Shape {
+        int width, height;
+        float canvasWidth;
+    };
+    for (const Shape shape : {Shape{1600, 720, 1600}, Shape{960, 720, 1280}}) {
+        std::filesystem::remove_all(dir_);  // a fresh install for each shape
+        std::filesystem::create_directories(dir_);
+        const float x = shape.canvasWidth - 340, centreX = shape.canvasWidth - 120;
+        const std::string place = std::to_string(x) + " 340 0";
+        const std::string script =
+            "wait-frames 2\n"
+            "click Setting\n"
+            "wait-frames 3\n"
+            "click CustomeControl\n"
+            "wait-frames 3\n"
+            "drag EditButton2 " + std::to_string(centreX) + " 120 " + std::to_string(centreX - 300) + " 420\n"
+            "wait-frames 10\n"
+            "expect-position EditButton2 " + place + "\n"
+            "expect-stored ButtonX2 " + std::to_string(x) + "\n"
+            "click CustomeControlBack\n"
+            "wait-frames 3\n"
+            "load Game\n"
+            "wait-until 8 expect-active ControllerCanvas true\n"
+            "expect-position ThrottleButton " + place + " 0.5\n"
+            "expect-position BrakeButton " + std::to_string(shape.canvasWidth - 220) + " 40 0 0.5\n";
+        EXPECT_EQ(runScript(script, "--scene Menu --set RemoveAD=1 --width " + std::to_string(shape.width) +
+                                        " --height " + std::to_string(shape.height)),
+                  0)
+            << shape.width << " x " << shape.height << ": " << output();
+    }
+}
+
 }  // namespace

@@ -18,6 +18,34 @@ std::string solvePuzzle() {
     return steps;
 }
 
+// A key pressed and let go, then time for what it started (a tile's quarter turn).
+std::string press(const char* key) {
+    return std::string("key-hold ") + key + "\nwait-frames 2\nkey-release " + key + "\nwait 0.3\n";
+}
+
+// A player with only a keyboard (or a gamepad's d-pad and A) is not stuck on a
+// fresh install: the arrows move between the tiles and return turns one.
+TEST_F(FirstRun, TheKeyboardAloneSolvesThePuzzleAndReachesTheMenu) {
+    std::string script = "wait-until 26 expect-active Tile0 true\n" + press("down");  // shows the focus, on Tile0
+    auto turns = [&](int n) {
+        for (int i = 0; i < n; ++i) script += press("return");
+    };
+    turns(3);  // Tile0
+    script += press("right");
+    turns(1);  // Tile1
+    script += press("right") + press("down");
+    turns(1);  // Tile5
+    script += press("left");
+    turns(3);  // Tile4
+    script += press("left");
+    turns(2);  // Tile3
+    script +=
+        "expect-active winText true\n"
+        "expect-stored Scene 1\n"
+        "wait-until 3 expect-active MainMenu true\n";
+    EXPECT_EQ(runScript(script), 0) << output();
+}
+
 TEST_F(FirstRun, AFreshStartPlaysTheIntroThenThePuzzleThenTheMenuWhereARideStarts) {
     const std::string script =
         "wait-frames 2\n"

@@ -60,6 +60,31 @@ TEST(ScriptDriver, FailedExpectationNamesLineExpectedAndFound) {
     EXPECT_NE(r.failure.find("found 5"), std::string::npos) << r.failure;
 }
 
+// A stored float is compared as stored, not rounded to six digits first.
+TEST(ScriptDriver, StoredFloatsAreComparedAsStored) {
+    struct Case {
+        const char* script;
+        bool passes;
+        const char* found;  // in the failure
+    };
+    const Case cases[] = {
+        {"set highscore 1234567\nexpect-stored highscore 1234567\n", true, ""},
+        {"set highscore 9999999\nexpect-stored highscore 9999999\n", true, ""},
+        {"set highscore 1234567\nexpect-stored highscore 1234568\n", false, "found 1234567"},
+        {"set highscore 1234567\nexpect-stored highscore 1234568 1\n", true, ""},
+        {"set s2 1.625\nexpect-stored s2 1.625\n", true, ""},
+        {"set s2 0.1\nexpect-stored s2 0.1\n", true, ""},
+    };
+    for (const Case& c : cases) {
+        sl::Engine engine;
+        const ScriptRun r = run(c.script, engine);
+        EXPECT_EQ(r.failed, !c.passes) << c.script << r.failure;
+        if (!c.passes) {
+            EXPECT_NE(r.failure.find(c.found), std::string::npos) << r.failure;
+        }
+    }
+}
+
 TEST(ScriptDriver, WaitsInScaledTimeAndFrames) {
     sl::Engine engine;
     ScriptRun r = run("wait 1\n", engine);

@@ -141,6 +141,25 @@ void writeTop(MeshWriter& out, const Stretch& s, float halfWidth, Vec4 color) {
     }
 }
 
+// The yard's riding line against its brown backdrop: a pale kerb along the
+// top's far edge, where the course meets what lies behind it, so the line the
+// bike rides reads from the view. Drawn just over the top, never touched, on
+// the outer quarter of the width only: a wheel rides well inside it.
+constexpr float kKerbWidth = 0.8f;
+constexpr float kKerbLift = 0.01f;
+const Vec4 kKerb{0.9f, 0.88f, 0.8f, 1.0f};
+
+void writeKerb(MeshWriter& out, const Stretch& s, float halfWidth) {
+    const Vec3 lift(0.0f, kKerbLift, 0.0f);
+    const float inner = halfWidth - std::min(kKerbWidth, halfWidth * 0.25f);
+    for (size_t i = 1; i < s.points.size(); ++i) {
+        const Vec2 a = s.points[i - 1];
+        const Vec2 b = s.points[i];
+        out.quad({Vec3(a, inner) + lift, Vec3(b, inner) + lift, Vec3(b, halfWidth) + lift, Vec3(a, halfWidth) + lift},
+                 surfaceNormal(a, b), kKerb, Reach::DrawnOnly);
+    }
+}
+
 // A vertical wall across the ground at x, from the floor up to y.
 void writeWall(MeshWriter& out, float x, float y, float floorY, float halfWidth, float facing, Vec4 color) {
     out.quad({Vec3(x, floorY, -halfWidth), Vec3(x, floorY, halfWidth), Vec3(x, y, halfWidth), Vec3(x, y, -halfWidth)},
@@ -200,6 +219,7 @@ PieceMeshes buildGroundMeshes(const CourseProfile& profile, Theme theme) {
         const Vec4 face = faceColor(s.look, theme);
         const Vec4 foot = MeshWriter::shade(glm::mix(face, cliffFoot, 0.6f), 0.9f);
         writeTop(out, s, hw, top);
+        if (theme == Theme::Yard) writeKerb(out, s, hw);
         for (size_t i = 1; i < s.points.size(); ++i) {
             const Vec2 a = s.points[i - 1];
             const Vec2 b = s.points[i];
@@ -245,6 +265,7 @@ PieceMeshes buildDeckMeshes(const Stretch& deck, Theme theme) {
     const Vec4 top = lookColor(deck.look, theme);
     const Vec2 down(0.0f, -deck.thickness);
     writeTop(out, deck, hw, top);
+    if (theme == Theme::Yard) writeKerb(out, deck, hw);
     for (size_t i = 1; i < deck.points.size(); ++i) {
         const Vec2 a = deck.points[i - 1];
         const Vec2 b = deck.points[i];

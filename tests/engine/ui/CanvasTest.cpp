@@ -25,7 +25,7 @@ struct WindowCase {
 
 class CanvasMapping : public ::testing::TestWithParam<WindowCase> {};
 
-TEST_P(CanvasMapping, ReferenceUnitsScaleByWindowHeight) {
+TEST_P(CanvasMapping, TheReferenceAreaFitsEveryWindow) {
     const WindowCase& c = GetParam();
     UiScene scene(c.screen);
     sl::GameObject& canvasObject = ui::createCanvas(scene.engine, "Canvas");
@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowCase{{1280, 720}, {1280, 720}, {100, 670}, {{1160, 20}, {1260, 80}}},
                       WindowCase{{1920, 1080}, {1280, 720}, {150, 1005}, {{1740, 30}, {1890, 120}}},
                       // A wider screen shows more canvas; the right-anchored button follows the edge.
-                      WindowCase{{1600, 720}, {1600, 720}, {100, 670}, {{1480, 20}, {1580, 80}}}));
+                      WindowCase{{1600, 720}, {1600, 720}, {100, 670}, {{1480, 20}, {1580, 80}}},
+                      // A narrower one scales by width: all 1280 units across, the canvas taller.
+                      WindowCase{{960, 720}, {1280, 960}, {75, 682.5f}, {{870, 15}, {945, 60}}},
+                      WindowCase{{720, 1280}, {1280, 2275.5556f}, {56.25f, 1251.875f}, {{652.5f, 11.25f}, {708.75f, 45}}}));
 
 TEST(RectTransform, TransformPositionIsTheCanvasPositionAndMovesStick) {
     UiScene scene;

@@ -164,6 +164,39 @@ TEST(ControlLayoutEditor, SelectingAButtonShowsOnlyItsSlidersAndStoresTheirValue
     EXPECT_EQ(w.button(3).transform().localScale(), sl::Vec3(0.5f, 0.5f, 0.4166667f));
 }
 
+// The picture buttons (0, 1, 5, 6, 7, 8) hold their picture in a child of
+// their own: a tap shows the tapped button's frame and leaves every picture.
+TEST(ControlLayoutEditor, ATapFramesTheButtonAndKeepsEveryPicture) {
+    EditorWorld w;
+    for (int k = 0; k < 9; ++k) {
+        w.tap(k);
+        for (int j = 0; j < 9; ++j) {
+            const std::string n = std::to_string(j);
+            EXPECT_EQ(w.active("EditHighlight" + n), j == k) << "after a tap on " << k << ": frame " << n;
+            if (ControlLayout::buttons()[static_cast<size_t>(j)].icon != ControlLayout::Icon::None) {
+                EXPECT_TRUE(w.active("EditButton" + n + "Icon")) << "after a tap on " << k << ": picture " << n;
+            }
+        }
+    }
+}
+
+// The size reads as the factor it is, and the track's ends say theirs, so a
+// knob a quarter of the way along (1x of 0.25x to 3x) reads as what it says.
+TEST(ControlLayoutEditor, TheSizeLabelReadsAsAFactorOfTheTracksEnds) {
+    EditorWorld w;
+    w.tap(2);
+    auto text = [&](const std::string& name) {
+        return w.object(name).getComponent<sl::Text>()->text();
+    };
+    EXPECT_EQ(text("ScaleSlider2Value"), "1\u00d7");
+    EXPECT_EQ(text("ScaleSlider2Least"), "0.25\u00d7");
+    EXPECT_EQ(text("ScaleSlider2Most"), "3\u00d7");
+    for (auto [v, shown] : {std::pair{1.625f, "1.63\u00d7"}, std::pair{0.5f, "0.5\u00d7"}, std::pair{3.0f, "3\u00d7"}}) {
+        w.slider("ScaleSlider2").setValue(v);
+        EXPECT_EQ(text("ScaleSlider2Value"), shown) << v;
+    }
+}
+
 TEST(ControlLayoutEditor, ATransparencyOfZeroHidesAButtonThatStillDrags) {
     EditorWorld w;
     w.tap(2);

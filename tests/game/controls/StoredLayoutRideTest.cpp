@@ -5,12 +5,15 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/controls/ControlLayout.h"
 #include "game/menu/Menu.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
@@ -118,6 +121,40 @@ TEST_F(StoredLayoutRide, AfterResetLayoutTheRideHasTheSceneLayout) {
     EXPECT_EQ(throttle.transform().position(), sl::Vec3(1240, 40, 0));
     EXPECT_EQ(throttle.transform().localScale(), sl::Vec3(1.0f));
     EXPECT_EQ(throttle.getComponent<sl::Image>()->color(), sl::Vec4(1.0f));
+}
+
+}  // namespace
+
+namespace {
+
+// Riding with the keyboard fades the driving buttons out of the view; the
+// first touch (here the mouse) brings them back, each at its own opacity.
+TEST_F(StoredLayoutRide, DrivingKeysFadeTheButtonsAndAPressBringsThemBack) {
+    sl::Prefs& prefs = sl::storedSettings(engine);
+    keys::t(2).set(prefs, 0.5f);
+    keys::tFlag(2).set(prefs, 1.0f);
+    ride();
+    auto opacity = [&](const char* name) { return object(name).getComponent<sl::Image>()->color().a; };
+    ASSERT_EQ(opacity("ThrottleButton"), 0.5f);
+    ASSERT_EQ(opacity("BrakeButton"), 1.0f);
+
+    auto& input = *engine.findSystem<sl::Input>();
+    input.injectKey("up", true);
+    run(0.1f);
+    for (const DrivingButton& b : ControlLayout::buttons()) EXPECT_EQ(opacity(b.name), 0.0f) << b.name;
+    EXPECT_EQ(object("BrakeButton").findChild("Label")->getComponent<sl::Text>()->color().a, 0.0f);
+    EXPECT_TRUE(BikeControllerStatics::accelerate) << "the key rides";
+    EXPECT_TRUE(object("ThrottleButton").activeInHierarchy()) << "faded, still in its place";
+    input.injectKey("up", false);
+    run(0.1f);
+
+    input.injectPointer(0, sl::PointerPhase::Began, {640, 200});
+    run(0.05f);
+    input.injectPointer(0, sl::PointerPhase::Ended, {640, 200});
+    run(0.05f);
+    EXPECT_EQ(opacity("ThrottleButton"), 0.5f);
+    EXPECT_EQ(opacity("BrakeButton"), 1.0f);
+    EXPECT_EQ(object("BrakeButton").findChild("Label")->getComponent<sl::Text>()->color().a, 1.0f);
 }
 
 }  // namespace

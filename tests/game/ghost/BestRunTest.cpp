@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/StoredSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLookup.h"
 #include "game/content/BikeLayout.h"
 #include "game/content/BikeSpecs.h"
 #include "game/ghost/GhostFile.h"
@@ -108,6 +110,58 @@ TEST(BestRun, TheFirstFinishIsTheBestAndTheSameRideAgainRacesItsGhost) {
     const RideResult third = ride(dir);
     EXPECT_TRUE(third.finished);
     EXPECT_FALSE(third.hadGhost);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The replay shows the run's clock and how far along it is, and starts over on RESTART.
+TEST(BestRun, TheReplayShowsTheRunsClockAndProgressAndRestarts) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("stuntline-replay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    resetSharedFieldsForTests();
+    sl::Engine engine;
+    sl::app::Options options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    sl::app::addCoreSystems(engine, options);
+    scenes::registerGameScenes(engine);
+    engine.addSystem(std::make_unique<AutopilotRequest>()).quitWhenDone = false;
+    MenuStatics::LevelNo = kLevel;
+    keys::CheckPoint.set(sl::storedSettings(engine), 0.0f);
+    keys::RemoveAD.set(sl::storedSettings(engine), 1);
+    engine.loadScene("Game");
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.frame(kFrame);
+    };
+    for (int frame = 0; frame < 60 * 150 && !engine.find("CompletePanel"); ++frame) engine.frame(kFrame);
+    ASSERT_TRUE(engine.find("CompletePanel"));
+    run(0.5f);
+
+    auto clockShown = [&] { return std::stof(sl::ui::labelText(engine, "ReplayClock").value_or("-1")); };
+    auto fillWidth = [&] { return engine.find("ReplayProgressFill")->getComponent<sl::RectTransform>()->size().x; };
+    ASSERT_TRUE(sl::ui::clickByName(engine, "Replay"));
+    run(0.1f);
+    ASSERT_TRUE(engine.find("ReplayCanvas"));
+    const GhostRecording& recording = engine.find("ReplayBike")->getComponent<GhostRider>()->recording();
+    const float start = recording.startClock(), length = recording.endClock() - start;
+    run(1.0f);
+    EXPECT_NEAR(clockShown(), start + 1.05f, 0.1f) << "the run's own clock, as the ride showed it";
+    EXPECT_NEAR(fillWidth(), 300.0f * 1.05f / length, 300.0f * 0.1f / length);
+
+    ASSERT_TRUE(sl::ui::clickByName(engine, "ReplayRestart"));
+    run(0.05f);
+    EXPECT_NEAR(clockShown(), start, 0.1f) << "from the start again";
+    EXPECT_LT(fillWidth(), 300.0f * 0.1f / length);
+
+    ASSERT_TRUE(sl::ui::clickByName(engine, "ReplayBack"));
+    run(0.1f);
+    EXPECT_TRUE(engine.find("CompletePanel"));
+    EXPECT_FALSE(engine.find("ReplayCanvas"));
     std::filesystem::remove_all(dir);
 }
 

@@ -65,6 +65,31 @@ TEST(Menu, TheLevelSelectShowsTheMedalsTheBestTimesHold) {
     EXPECT_TRUE(w.active("Medal10"));
     EXPECT_FALSE(w.active("Medal11"));
     EXPECT_EQ(w.object("Medal10Face").getComponent<sl::Image>()->color(), MedalShelf::kGold);
+    auto text = [&](const std::string& name) { return w.object(name).getComponent<sl::Text>()->text(); };
+    EXPECT_EQ(text("Best10"), "BEST 1.0");
+    EXPECT_EQ(text("Best11"), "BEST 500.0") << "a time with no medal still shows";
+    EXPECT_EQ(text("Best12"), "");
+}
+
+// The newest level open and not yet finished carries "NEW"; once it has a best time, no level does.
+TEST(Menu, TheNewestOpenLevelIsMarkedUntilItIsFinished) {
+    struct Case {
+        std::vector<int> open;  // unlocked beyond level 0
+        std::vector<int> finished;
+        int marked;  // -1: none
+    };
+    const Case cases[] = {{{}, {}, 0}, {{1, 2}, {0, 1}, 2}, {{1, 2}, {0, 1, 2}, -1}, {{1, 3}, {0}, 3}};
+    for (const Case& c : cases) {
+        MenuWorld w;
+        for (int level : c.open) keys::lvl(level).set(w.prefs(), 1);
+        for (int level : c.finished) keys::best(level).set(w.prefs(), 30.0f);
+        Menu& menu = w.open();
+        menu.ButtonFunction("Play");
+        menu.ButtonFunction("Mode1");
+        for (int level = 0; level < 10; ++level) {
+            EXPECT_EQ(w.active("New" + std::to_string(level)), level == c.marked) << "level " << level << ", marked " << c.marked;
+        }
+    }
 }
 
 TEST(Menu, PlayThenAWorldThenALevelShowsTheLoadingScreenAndLoadsTheRidingSceneOnTheLastLevelPressed) {
