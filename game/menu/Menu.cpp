@@ -19,8 +19,6 @@
 namespace {
 
 constexpr const char* kOwner = "Menu";
-constexpr std::size_t kExitPanel = 6;
-constexpr std::size_t kSlideOutPanel = 9;
 constexpr std::string_view kGarageScene = scene::kGarage.name;
 
 // The lock overlay of level `level` (1..9, 11..19); levels 0 and 10 have none.
@@ -41,8 +39,8 @@ Menu::Menu() {
 
 void Menu::start() {
     time().timeScale = 1.0f;
-    if (sl::GameObject* exit = linkAt(Panels, kExitPanel, kOwner, "Panels")) ExitAnim = exit->getComponent<sl::Animator>();
-    if (sl::GameObject* slide = linkAt(Panels, kSlideOutPanel, kOwner, "Panels")) {
+    if (sl::GameObject* exit = linkAt(Panels, index(MenuPanel::ExitQuestion), kOwner, "Panels")) ExitAnim = exit->getComponent<sl::Animator>();
+    if (sl::GameObject* slide = linkAt(Panels, index(MenuPanel::SettingsSlideOut), kOwner, "Panels")) {
         SettingAnim = slide->getComponent<sl::Animator>();
     }
     if (!ExitAnim || !SettingAnim) sl::logWarn("{}: the exit or slide-out panel has no animator; it will not slide", kOwner);
@@ -68,21 +66,21 @@ void Menu::start() {
     }
 }
 
-void Menu::show(std::size_t panel, bool shown) { setLinkActive(Panels, panel, shown, kOwner, "Panels"); }
+void Menu::show(MenuPanel panel, bool shown) { setLinkActive(Panels, index(panel), shown, kOwner, "Panels"); }
 
 void Menu::ButtonFunction(std::string_view button) {
     // The names are distinct, so at most one branch runs; each returns at once,
     // as a scene load or a quit may follow.
     if (button == "Play") {
         keys::CheckPoint.set(sl::storedSettings(engine()), 0.0f);
-        show(0, false);
-        show(1, true);
+        show(MenuPanel::Main, false);
+        show(MenuPanel::ModeSelect, true);
         return;
     }
     if (button == "Garage") return loadGarage();
     if (button == "Setting") {
-        show(5, true);
-        show(0, false);
+        show(MenuPanel::Settings, true);
+        show(MenuPanel::Main, false);
         return;
     }
     if (button == "SettingPanel") return toggleSettingSlideOut();
@@ -101,12 +99,12 @@ void Menu::ButtonFunction(std::string_view button) {
     if (button == "More") return openLink(buildsettings::moreGamesLink);
     if (button == "RateAd") return openLink(buildsettings::promoMenuLink);
     if (button == "Mode1" || button == "Mode2") {
-        show(1, false);
-        show(button == "Mode1" ? 2 : 3, true);
+        show(MenuPanel::ModeSelect, false);
+        show(button == "Mode1" ? MenuPanel::CanyonLevels : MenuPanel::YardLevels, true);
         return;
     }
     if (button == "CustomeControl") {
-        show(7, true);
+        show(MenuPanel::ControlLayout, true);
         if (ADManager* ads = ADManager::Instance()) {
             ads->HideBannerTopLeft();
             ads->HideBannerTopRight();
@@ -114,27 +112,27 @@ void Menu::ButtonFunction(std::string_view button) {
         return;
     }
     if (button == "Coinpurchase") {
-        show(0, false);
-        show(8, true);
+        show(MenuPanel::Main, false);
+        show(MenuPanel::Coins, true);
         return;
     }
     if (button == "Coinpurchaseclose") {
-        show(8, false);
-        show(0, true);
+        show(MenuPanel::Coins, false);
+        show(MenuPanel::Main, true);
         return;
     }
     if (button == "SettingBack") {
-        show(0, true);
-        show(5, false);
+        show(MenuPanel::Main, true);
+        show(MenuPanel::Settings, false);
         return;
     }
     if (button == "ModeBack") {
-        show(0, true);
-        show(1, false);
+        show(MenuPanel::Main, true);
+        show(MenuPanel::ModeSelect, false);
         return;
     }
     if (button == "CustomeControlBack") {
-        show(7, false);
+        show(MenuPanel::ControlLayout, false);
         if (ADManager* ads = ADManager::Instance()) {
             ads->ShowBannerTopLeft();
             ads->ShowBannerTopRight();
@@ -142,16 +140,16 @@ void Menu::ButtonFunction(std::string_view button) {
         return;
     }
     if (button == "LevelBack") {
-        show(1, true);
-        show(2, false);
-        show(3, false);
+        show(MenuPanel::ModeSelect, true);
+        show(MenuPanel::CanyonLevels, false);
+        show(MenuPanel::YardLevels, false);
     }
 }
 
 void Menu::toggleSettingSlideOut() {
     if (i == 0) {
         i = 1;
-        show(kSlideOutPanel, true);
+        show(MenuPanel::SettingsSlideOut, true);
         setPanelAnim(ExitAnim.get(), false);
         setPanelAnim(SettingAnim.get(), true);
     } else if (i == 1) {
@@ -161,7 +159,7 @@ void Menu::toggleSettingSlideOut() {
 }
 
 void Menu::openExitConfirmation() {
-    show(kExitPanel, true);
+    show(MenuPanel::ExitQuestion, true);
     setPanelAnim(SettingAnim.get(), false);
     setPanelAnim(ExitAnim.get(), true);
     if (ADManager* ads = ADManager::Instance()) ads->Exit();
@@ -192,9 +190,9 @@ void Menu::Levels(int lvl) {
 }
 
 void Menu::Loading() {
-    show(2, false);
-    show(3, false);
-    show(4, true);
+    show(MenuPanel::CanyonLevels, false);
+    show(MenuPanel::YardLevels, false);
+    show(MenuPanel::Loading, true);
     if (ADManager* ads = ADManager::Instance()) ads->ShowInterstitial();
     invoke("GamePlay", kGamePlayDelay);
 }

@@ -5,7 +5,7 @@
 // level, and the settings screen's tabs, quality and effect buttons call
 // settingbutons, GameQuality and GameEffects.
 //
-// Panels keep the index meanings the scene is built to:
+// Panels keep the index meanings the scene is built to, named by MenuPanel:
 //   0 main menu   1 mode select   2 levels 0-9   3 levels 10-19   4 loading
 //   5 settings    6 exit confirmation (animated)   7 control layout
 //   8 coins       9 settings slide-out (animated)
@@ -22,6 +22,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/WeakRef.h"
+#include "game/menu/MenuPanel.h"
 #include "game/ui/SceneLinks.h"
 #include "game/state/SharedFields.h"
 #include "game/state/SceneNames.h"
@@ -68,7 +69,7 @@ public:
 private:
     void toggleSettingSlideOut();
     void openExitConfirmation();
-    void show(std::size_t panel, bool shown);
+    void show(MenuPanel panel, bool shown);
     void openLink(const char* link);
     void loadGarage();
 

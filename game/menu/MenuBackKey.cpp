@@ -8,14 +8,15 @@
 
 namespace {
 
-bool shown(const Menu& menu, std::size_t panel) {
-    return panel < menu.Panels.size() && menu.Panels[panel] && menu.Panels[panel]->activeInHierarchy();
+bool shown(const Menu& menu, MenuPanel panel) {
+    const std::size_t i = index(panel);
+    return i < menu.Panels.size() && menu.Panels[i] && menu.Panels[i]->activeInHierarchy();
 }
 
 // An animated panel that is active and slid in (or sliding in).
-bool slidIn(const Menu& menu, std::size_t panel) {
+bool slidIn(const Menu& menu, MenuPanel panel) {
     if (!shown(menu, panel)) return false;
-    const sl::Animator* anim = menu.Panels[panel]->getComponent<sl::Animator>();
+    const sl::Animator* anim = menu.Panels[index(panel)]->getComponent<sl::Animator>();
     return anim && anim->getBool("PanelOn");
 }
 
@@ -23,14 +24,15 @@ bool slidIn(const Menu& menu, std::size_t panel) {
 
 std::string_view MenuBackKey::backButton() const {
     if (!menu) return {};
-    if (slidIn(*menu, 6)) return "No";
-    if (shown(*menu, 4)) return {};
-    if (shown(*menu, 7)) return "CustomeControlBack";
-    if (shown(*menu, 8)) return "Coinpurchaseclose";
-    if (shown(*menu, 5)) return "SettingBack";
-    if (shown(*menu, 2) || shown(*menu, 3)) return "LevelBack";
-    if (shown(*menu, 1)) return "ModeBack";
-    if (shown(*menu, 0)) return menu->settingSlideOut() == 1 && slidIn(*menu, 9) ? "SettingPanel" : "Exit";
+    using enum MenuPanel;
+    if (slidIn(*menu, ExitQuestion)) return "No";
+    if (shown(*menu, Loading)) return {};
+    if (shown(*menu, ControlLayout)) return "CustomeControlBack";
+    if (shown(*menu, Coins)) return "Coinpurchaseclose";
+    if (shown(*menu, Settings)) return "SettingBack";
+    if (shown(*menu, CanyonLevels) || shown(*menu, YardLevels)) return "LevelBack";
+    if (shown(*menu, ModeSelect)) return "ModeBack";
+    if (shown(*menu, Main)) return menu->settingSlideOut() == 1 && slidIn(*menu, SettingsSlideOut) ? "SettingPanel" : "Exit";
     return {};
 }
 

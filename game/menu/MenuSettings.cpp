@@ -30,8 +30,8 @@ void Menu::settingbutons(std::string_view button) {
     for (sl::GameObject* page : settingpanel) {
         if (page) page->setActive(false);
     }
-    show(5, true);
-    show(0, false);
+    show(MenuPanel::Settings, true);
+    show(MenuPanel::Main, false);
     if (button == "graphics") setLinkActive(settingpanel, 0, true, kOwner, "settingpanel");
     if (button == "audio") setLinkActive(settingpanel, 1, true, kOwner, "settingpanel");
 }

@@ -82,7 +82,7 @@ void buildCoinPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
                         alignRight(*p.label(std::string(r.name) + "Pays"));
                     }
                 }});
-    parts.panels[8] = coins.panel;
+    parts.panel(MenuPanel::Coins) = coins.panel;
 }
 
 void buildExitPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
@@ -102,7 +102,7 @@ void buildExitPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
                    .onButton = toMenu(menu),
                    .startHidden = false});
     veil.gameObject().setActive(false);
-    parts.panels[6] = &veil.gameObject();
+    parts.panel(MenuPanel::ExitQuestion) = &veil.gameObject();
 }
 
 }  // namespace scenes

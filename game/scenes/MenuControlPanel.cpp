@@ -217,7 +217,7 @@ void buildControlLayoutPanel(sl::Engine& e, Menu& menu, MenuParts& parts) {
                     }
                     layout->buttons = buttons;
                 }});
-    parts.panels[7] = controls.panel;
+    parts.panel(MenuPanel::ControlLayout) = controls.panel;
 }
 
 }  // namespace scenes

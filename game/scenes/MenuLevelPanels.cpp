@@ -122,7 +122,7 @@ void buildLevelSet(sl::Engine& e, Menu& menu, MenuParts& parts, int set) {
                     }
                     for (int level = first + 1; level < first + kPerSet; ++level) parts.lock.push_back(&lockOver(e, *p.panel, level));
                 }});
-    parts.panels[static_cast<std::size_t>(2 + set)] = built.panel;
+    parts.panel(levelSetPanel(set)) = built.panel;
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ void buildLoadingPanel(sl::Engine& e, MenuParts& parts) {
                     screen.worldName = p.label("LoadingWorld");
                     screen.seconds = Menu::kGamePlayDelay;
                 }});
-    parts.panels[4] = loading.panel;
+    parts.panel(MenuPanel::Loading) = loading.panel;
 }
 
 }  // namespace scenes

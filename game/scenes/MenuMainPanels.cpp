@@ -67,7 +67,7 @@ void buildSlideOut(sl::Engine& e, Menu& menu, sl::GameObject& parent, MenuParts&
                     for (sl::Button* b : p.buttons) setCaptionSize(*b, 25.0f);
                     sl::makeSlidePanel(p.panel->addComponent<sl::Animator>(), shown, hidden);
                 }});
-    parts.panels[9] = slide.panel;
+    parts.panel(MenuPanel::SettingsSlideOut) = slide.panel;
 }
 
 void buildMainMenu(sl::Engine& e, Menu& menu, MenuParts& parts) {
@@ -99,7 +99,7 @@ void buildMainMenu(sl::Engine& e, Menu& menu, MenuParts& parts) {
                     buildSlideOut(e, menu, *p.panel, parts);
                 },
             .startHidden = false});
-    parts.panels[0] = main.panel;
+    parts.panel(MenuPanel::Main) = main.panel;
 }
 
 // How many levels of a set are open: its first, and each unlocked one.
@@ -208,7 +208,7 @@ void buildModeSelect(sl::Engine& e, Menu& menu, MenuParts& parts) {
                         shelf.counters.emplace_back(w.firstLevel, &medals);
                     }
                 }});
-    parts.panels[1] = mode.panel;
+    parts.panel(MenuPanel::ModeSelect) = mode.panel;
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 // (both "LevelBack", one shown at a time).
 #pragma once
 
-#include <memory>
+#include "game/menu/MenuPanel.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class AudioSystem;
@@ -30,7 +31,8 @@ namespace scenes {
 
 struct MenuParts {
     sl::GameObject* canvas = nullptr;
-    std::array<sl::GameObject*, 10> panels{};  // Menu.Panels, by index
+    std::array<sl::GameObject*, kMenuPanels> panels{};  // Menu.Panels, by index
+    sl::GameObject*& panel(MenuPanel p) { return panels[index(p)]; }
     std::vector<sl::GameObject*> settingpanel;  // [0] graphics, [1] audio
     std::vector<sl::GameObject*> lock;          // 18 overlays, levels 1-9 then 11-19
     std::vector<sl::GameObject*> qualities;     // six markers, "Poor" .. "Extreme"

@@ -165,7 +165,7 @@ void buildSettingsPanels(sl::Engine& e, Menu& menu, MenuParts& parts) {
                     markTab(e, *p.panel, *parts.settingpanel[0], "GraphicsTabMark", -160);
                     markTab(e, *p.panel, *parts.settingpanel[1], "AudioTabMark", 160);
                 }});
-    parts.panels[5] = screen.panel;
+    parts.panel(MenuPanel::Settings) = screen.panel;
 
     buildControlLayoutPanel(e, menu, parts);
 }

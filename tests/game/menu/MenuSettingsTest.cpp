@@ -75,8 +75,8 @@ TEST(MenuSettings, TabsShowTheirPageAndItsHighlightOverTheSettingsScreen) {
     };
     for (const Case& c : {Case{"audio", false, true}, Case{"graphics", true, false}, Case{"sound", false, false}}) {
         menu.settingbutons(c.tab);
-        EXPECT_TRUE(menu.Panels[5]->activeSelf()) << c.tab;
-        EXPECT_FALSE(menu.Panels[0]->activeSelf()) << c.tab;
+        EXPECT_TRUE(menu.Panels[index(MenuPanel::Settings)]->activeSelf()) << c.tab;
+        EXPECT_FALSE(menu.Panels[index(MenuPanel::Main)]->activeSelf()) << c.tab;
         EXPECT_EQ(w.active("GraphicsPage"), c.graphics) << c.tab;
         EXPECT_EQ(w.active("AudioPage"), c.audio) << c.tab;
         EXPECT_EQ(w.active("GraphicsTabMark"), c.graphics) << c.tab;
