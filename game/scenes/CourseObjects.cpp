@@ -14,6 +14,7 @@
 #include "game/props/Scrollwater.h"
 #include "game/props/moveforward.h"
 #include "game/scenes/LampLook.h"
+#include "game/content/levels/LevelVocabulary.h"
 #include "game/content/levels/Tags.h"
 
 #include <algorithm>
@@ -225,107 +226,175 @@ sl::Mesh container(const Vec4& color) {
 
 }  // namespace
 
+namespace {
+
+// What a decoration's look is built from; `root` is placed, turned and scaled.
+struct DecorationBuild {
+    sl::Engine& engine;
+    sl::GameObject& parent;  // the level entry
+    sl::GameObject& root;
+    const levels::Decoration& d;
+    bool canyon;
+    const SceneryPlan& ground;
+};
+
+sl::Mat4 translate(const Vec3& v) { return glm::translate(sl::Mat4(1.0f), v); }
+
+// Each look builds under `root` and returns the part a rotation turns.
+sl::GameObject& bladedLook(const DecorationBuild& b, float height) {
+    meshObject(b.engine, b.root, "Mast", sl::makeCylinder(0.25f, height, 8, sl::Axis::Y, rgb(200, 200, 205)))
+        .transform().setLocalPosition(Vec3(0, height * 0.5f, 0));
+    sl::Mesh blade = sl::makeBox(Vec3(0.35f, height * 0.45f, 0.06f), rgb(240, 240, 245));
+    std::vector<sl::MeshPart> blades;
+    for (int i = 0; i < 4; ++i) {
+        blades.push_back({&blade, glm::rotate(sl::Mat4(1.0f), glm::radians(90.0f * i), Vec3(0, 0, 1)) *
+                                      translate(Vec3(0, height * 0.22f, 0))});
+    }
+    sl::GameObject& rotor = meshObject(b.engine, b.root, "Rotor", sl::mergeMeshes(blades));
+    rotor.transform().setLocalPosition(Vec3(0, height, -0.35f));
+    return rotor;
+}
+
+// Clouds and balloons: puffs that glow a little, so their shaded undersides read as cloud, not rock.
+sl::GameObject& cloudLook(const DecorationBuild& b) {
+    auto cloud = b.engine.findSystem<sl::MaterialRegistry>()->get("Cloud");
+    cloud->emissive = Vec3(0.45f, 0.45f, 0.47f);
+    sl::Mesh puff = sl::makeSphere(2.0f, 10, rgb(250, 250, 255));
+    auto& look = *meshObject(b.engine, b.root, "Puff",
+                             sl::mergeMeshes({{&puff, sl::Mat4(1.0f)},
+                                              {&puff, translate(Vec3(2.5f, -0.5f, 0))},
+                                              {&puff, translate(Vec3(-2.2f, -0.6f, 0))}}),
+                             cloud)
+                      .getComponent<sl::MeshRenderer>();
+    look.castShadows = false;
+    look.receiveShadows = false;
+    return b.root;
+}
+
+sl::GameObject& truckLook(const DecorationBuild& b) {
+    meshObject(b.engine, b.root, "Cab", sl::makeBox(Vec3(2.0f, 2.2f, 2.2f), rgb(220, 170, 40)))
+        .transform().setLocalPosition(Vec3(3.2f, 1.4f, 0));
+    meshObject(b.engine, b.root, "Trailer", sl::makeBox(Vec3(5.5f, 2.8f, 2.3f), rgb(200, 200, 205)))
+        .transform().setLocalPosition(Vec3(0, 1.7f, 0));
+    sl::Mesh wheel = sl::makeCylinder(0.45f, 2.4f, 10, sl::Axis::Z, rgb(30, 30, 34));
+    meshObject(b.engine, b.root, "Wheels", sl::mergeMeshes({{&wheel, translate(Vec3(-2.0f, 0.45f, 0))},
+                                                            {&wheel, translate(Vec3(0.8f, 0.45f, 0))},
+                                                            {&wheel, translate(Vec3(3.4f, 0.45f, 0))}}));
+    return b.root;
+}
+
+sl::GameObject& waterLook(const DecorationBuild& b) {
+    auto water = b.engine.findSystem<sl::MaterialRegistry>()->get(b.canyon ? "Water" : "Oil");
+    if (!water->mainTexture) {
+        water->mainTexture = b.canyon ? sl::makeStripesTexture(64, rgb(60, 150, 210), rgb(110, 190, 235), 6)
+                                      : sl::makeStripesTexture(64, rgb(40, 50, 60), rgb(70, 80, 90), 6);
+        water->textureScale = sl::Vec2(0.1f, 1.0f);
+    }
+    sl::GameObject& pool = meshObject(b.engine, b.root, "Surface", sl::makePlane(sl::Vec2(12.0f, 6.0f)), water);
+    pool.getComponent<sl::MeshRenderer>()->castShadows = false;
+    auto& scroll = pool.addComponent<Scrollwater>();
+    if (b.d.scrollwater) scroll.scrollSpeed = b.d.scrollwater->scrollSpeed;
+    return b.root;
+}
+
+sl::GameObject& lampLook(const DecorationBuild& b) {
+    meshObject(b.engine, b.root, "LampPost", lampPoleMesh());
+    meshObject(b.engine, b.root, "LampHead", lampHeadMesh(), lampGlowMaterial(b.engine))
+        .getComponent<sl::MeshRenderer>()->castShadows = false;
+    // The pool of light on the course below the head, in world space.
+    const Vec3 at = b.root.transform().position();
+    const float reach = kLampReach * b.d.scale;
+    const SceneryPlan& ground = b.ground;
+    const auto surface = [&ground, at](float x, float z) {
+        return z < levels::kGroundHalfWidth + 0.2f ? ground.groundAt(x) : backGroundHeight(ground, x, z);
+    };
+    sl::GameObject& light = b.engine.createObject("LampPool", &b.parent);
+    auto& pool = light.addComponent<sl::MeshRenderer>(
+        std::make_shared<sl::Mesh>(lampPoolMesh(at.x, at.z - reach, 3.6f, surface)), lampLightMaterial(b.engine));
+    pool.castShadows = false;
+    pool.receiveShadows = false;
+    return b.root;
+}
+
+sl::GameObject& craneLook(const DecorationBuild& b) {
+    const Vec4 yellow = rgb(230, 170, 40);
+    meshObject(b.engine, b.root, "Tower", sl::makeBox(Vec3(0.8f, 10.0f, 0.8f), yellow))
+        .transform().setLocalPosition(Vec3(0, 5.0f, 0));
+    sl::Mesh arm = sl::makeBox(Vec3(9.0f, 0.6f, 0.6f), yellow);
+    sl::Mesh weight = sl::makeBox(Vec3(1.4f, 1.0f, 0.9f), rgb(90, 90, 96));
+    sl::Mesh cable = sl::makeBox(Vec3(0.06f, 3.0f, 0.06f), rgb(40, 40, 44));
+    sl::GameObject& jib = meshObject(b.engine, b.root, "Jib",
+                                     sl::mergeMeshes({{&arm, translate(Vec3(2.5f, 0, 0))},
+                                                      {&weight, translate(Vec3(-1.6f, -0.7f, 0))},
+                                                      {&cable, translate(Vec3(6.0f, -1.7f, 0))}}));
+    jib.transform().setLocalPosition(Vec3(0, 10.2f, 0));
+    return jib;
+}
+
+sl::GameObject& containerLook(const DecorationBuild& b) {
+    meshObject(b.engine, b.root, "Look", container(rgb(196, 62, 44)));
+    return b.root;
+}
+
+sl::GameObject& tumbleweedLook(const DecorationBuild& b) {
+    meshObject(b.engine, b.root, "Look", sl::makeSphere(0.6f, 6, rgb(170, 130, 80)))
+        .transform().setLocalPosition(Vec3(0, 0.55f, 0));
+    return b.root;
+}
+
+// A plain block (mesa, cactus, rock, sign) or a tall banded column (chimney, tower) in the theme's stone.
+sl::GameObject& blockLook(const DecorationBuild& b, bool tall) {
+    const Vec4 colour = b.canyon ? rgb(170, 100, 70) : rgb(120, 104, 108);
+    sl::Mesh body = tall ? sl::makeCylinder(0.9f, 9.0f, 10, sl::Axis::Y, colour) : sl::makeBox(Vec3(1.5f, 1.5f, 1.5f), colour);
+    sl::Mesh band = sl::makeCylinder(0.95f, 0.7f, 10, sl::Axis::Y, rgb(200, 70, 50));
+    meshObject(b.engine, b.root, "Look",
+               tall ? sl::mergeMeshes({{&body, translate(Vec3(0, 4.5f, 0))}, {&band, translate(Vec3(0, 8.0f, 0))}})
+                    : sl::mergeMeshes({{&body, translate(Vec3(0, 0.75f, 0))}}));
+    return b.root;
+}
+
+// Every kind's look; a kind added to the vocabulary without one does not compile (-Wswitch).
+sl::GameObject& buildLook(levels::DecorationKind kind, const DecorationBuild& b) {
+    using enum levels::DecorationKind;
+    switch (kind) {
+        case Windmill: return bladedLook(b, 9.0f);
+        case Fan: return bladedLook(b, 3.0f);
+        case Cloud:
+        case Balloon: return cloudLook(b);
+        case Truck: return truckLook(b);
+        case Water: return waterLook(b);
+        case Lamp: return lampLook(b);
+        case Crane: return craneLook(b);
+        case Container: return containerLook(b);
+        case Tumbleweed: return tumbleweedLook(b);
+        case Mesa:
+        case Cactus:
+        case Rock:
+        case Sign: return blockLook(b, false);
+        case Chimney:
+        case Tower: return blockLook(b, true);
+    }
+    return blockLook(b, false);
+}
+
+}  // namespace
+
 sl::GameObject& buildDecoration(sl::Engine& engine, sl::GameObject& parent,
                                 const levels::DecorationPlacement& placement, levels::Theme theme,
                                 const SceneryPlan& ground) {
     const levels::Decoration& d = placement.decoration;
+    // The loader lets only known kinds through; a stray one takes the plain block.
+    const levels::DecorationKind kind = levels::decorationKindFromName(d.kind).value_or(levels::DecorationKind::Rock);
     sl::GameObject& root = engine.createObject(d.kind, &parent);
     root.transform().setPosition(decorationPosition(placement, ground));
     root.transform().setEulerAngles(Vec3(0, d.yaw, 0));
     // Clouds and balloons hang low over the far ridges, so they are drawn smaller.
-    const bool sky = d.kind == "cloud" || d.kind == "balloon";
+    const bool sky = kind == levels::DecorationKind::Cloud || kind == levels::DecorationKind::Balloon;
     root.transform().setLocalScale(Vec3(sky ? d.scale * 0.5f : d.scale));
-    const bool canyon = theme == levels::Theme::Canyon;
-    const auto translate = [](const Vec3& v) { return glm::translate(sl::Mat4(1.0f), v); };
-
-    sl::GameObject* spinning = &root;
-    if (d.kind == "windmill" || d.kind == "fan") {
-        const float height = d.kind == "windmill" ? 9.0f : 3.0f;
-        meshObject(engine, root, "Mast", sl::makeCylinder(0.25f, height, 8, sl::Axis::Y, rgb(200, 200, 205)))
-            .transform().setLocalPosition(Vec3(0, height * 0.5f, 0));
-        sl::Mesh blade = sl::makeBox(Vec3(0.35f, height * 0.45f, 0.06f), rgb(240, 240, 245));
-        std::vector<sl::MeshPart> blades;
-        for (int i = 0; i < 4; ++i) {
-            blades.push_back({&blade, glm::rotate(sl::Mat4(1.0f), glm::radians(90.0f * i), Vec3(0, 0, 1)) *
-                                          translate(Vec3(0, height * 0.22f, 0))});
-        }
-        sl::GameObject& rotor = meshObject(engine, root, "Rotor", sl::mergeMeshes(blades));
-        rotor.transform().setLocalPosition(Vec3(0, height, -0.35f));
-        spinning = &rotor;
-    } else if (d.kind == "cloud" || d.kind == "balloon") {
-        // Clouds glow a little so their shaded undersides read as cloud, not rock.
-        auto cloud = engine.findSystem<sl::MaterialRegistry>()->get("Cloud");
-        cloud->emissive = Vec3(0.45f, 0.45f, 0.47f);
-        sl::Mesh puff = sl::makeSphere(2.0f, 10, rgb(250, 250, 255));
-        auto& look = *meshObject(engine, root, "Puff", sl::mergeMeshes({{&puff, sl::Mat4(1.0f)},
-                                                                    {&puff, translate(Vec3(2.5f, -0.5f, 0))},
-                                                                    {&puff, translate(Vec3(-2.2f, -0.6f, 0))}}),
-                                 cloud)
-                          .getComponent<sl::MeshRenderer>();
-        look.castShadows = false;
-        look.receiveShadows = false;
-    } else if (d.kind == "truck") {
-        meshObject(engine, root, "Cab", sl::makeBox(Vec3(2.0f, 2.2f, 2.2f), rgb(220, 170, 40)))
-            .transform().setLocalPosition(Vec3(3.2f, 1.4f, 0));
-        meshObject(engine, root, "Trailer", sl::makeBox(Vec3(5.5f, 2.8f, 2.3f), rgb(200, 200, 205)))
-            .transform().setLocalPosition(Vec3(0, 1.7f, 0));
-        sl::Mesh wheel = sl::makeCylinder(0.45f, 2.4f, 10, sl::Axis::Z, rgb(30, 30, 34));
-        meshObject(engine, root, "Wheels", sl::mergeMeshes({{&wheel, translate(Vec3(-2.0f, 0.45f, 0))},
-                                                            {&wheel, translate(Vec3(0.8f, 0.45f, 0))},
-                                                            {&wheel, translate(Vec3(3.4f, 0.45f, 0))}}));
-    } else if (d.kind == "water") {
-        auto water = engine.findSystem<sl::MaterialRegistry>()->get(canyon ? "Water" : "Oil");
-        if (!water->mainTexture) {
-            water->mainTexture = canyon ? sl::makeStripesTexture(64, rgb(60, 150, 210), rgb(110, 190, 235), 6)
-                                        : sl::makeStripesTexture(64, rgb(40, 50, 60), rgb(70, 80, 90), 6);
-            water->textureScale = sl::Vec2(0.1f, 1.0f);
-        }
-        sl::GameObject& pool = meshObject(engine, root, "Surface", sl::makePlane(sl::Vec2(12.0f, 6.0f)), water);
-        pool.getComponent<sl::MeshRenderer>()->castShadows = false;
-        auto& scroll = pool.addComponent<Scrollwater>();
-        if (d.scrollwater) scroll.scrollSpeed = d.scrollwater->scrollSpeed;
-    } else if (d.kind == "lamp") {
-        meshObject(engine, root, "LampPost", lampPoleMesh());
-        meshObject(engine, root, "LampHead", lampHeadMesh(), lampGlowMaterial(engine)).getComponent<sl::MeshRenderer>()->castShadows = false;
-        // The pool of light on the course below the head, in world space.
-        const Vec3 at = root.transform().position();
-        const float reach = kLampReach * d.scale;
-        const auto surface = [&ground, at](float x, float z) {
-            return z < levels::kGroundHalfWidth + 0.2f ? ground.groundAt(x) : backGroundHeight(ground, x, z);
-        };
-        sl::GameObject& light = engine.createObject("LampPool", &parent);
-        auto& pool = light.addComponent<sl::MeshRenderer>(
-            std::make_shared<sl::Mesh>(lampPoolMesh(at.x, at.z - reach, 3.6f, surface)), lampLightMaterial(engine));
-        pool.castShadows = false;
-        pool.receiveShadows = false;
-    } else if (d.kind == "crane") {
-        const Vec4 yellow = rgb(230, 170, 40);
-        meshObject(engine, root, "Tower", sl::makeBox(Vec3(0.8f, 10.0f, 0.8f), yellow))
-            .transform().setLocalPosition(Vec3(0, 5.0f, 0));
-        sl::Mesh arm = sl::makeBox(Vec3(9.0f, 0.6f, 0.6f), yellow);
-        sl::Mesh weight = sl::makeBox(Vec3(1.4f, 1.0f, 0.9f), rgb(90, 90, 96));
-        sl::Mesh cable = sl::makeBox(Vec3(0.06f, 3.0f, 0.06f), rgb(40, 40, 44));
-        sl::GameObject& jib = meshObject(engine, root, "Jib", sl::mergeMeshes({{&arm, translate(Vec3(2.5f, 0, 0))},
-                                                                              {&weight, translate(Vec3(-1.6f, -0.7f, 0))},
-                                                                              {&cable, translate(Vec3(6.0f, -1.7f, 0))}}));
-        jib.transform().setLocalPosition(Vec3(0, 10.2f, 0));
-        spinning = &jib;
-    } else if (d.kind == "container") {
-        meshObject(engine, root, "Look", container(rgb(196, 62, 44)));
-    } else if (d.kind == "tumbleweed") {
-        meshObject(engine, root, "Look", sl::makeSphere(0.6f, 6, rgb(170, 130, 80)))
-            .transform().setLocalPosition(Vec3(0, 0.55f, 0));
-    } else {
-        const bool tall = d.kind == "tower" || d.kind == "chimney";
-        const Vec4 colour = canyon ? rgb(170, 100, 70) : rgb(120, 104, 108);
-        sl::Mesh body = tall ? sl::makeCylinder(0.9f, 9.0f, 10, sl::Axis::Y, colour) : sl::makeBox(Vec3(1.5f, 1.5f, 1.5f), colour);
-        sl::Mesh band = sl::makeCylinder(0.95f, 0.7f, 10, sl::Axis::Y, rgb(200, 70, 50));
-        meshObject(engine, root, "Look",
-                   tall ? sl::mergeMeshes({{&body, translate(Vec3(0, 4.5f, 0))}, {&band, translate(Vec3(0, 8.0f, 0))}})
-                        : sl::mergeMeshes({{&body, translate(Vec3(0, 0.75f, 0))}}));
-    }
+    sl::GameObject& spinning =
+        buildLook(kind, DecorationBuild{engine, parent, root, d, theme == levels::Theme::Canyon, ground});
     if (d.rotation) {
-        auto& r = spinning->addComponent<Rotation>();
+        auto& r = spinning.addComponent<Rotation>();
         r.x = d.rotation->x;
         r.y = d.rotation->y;
         r.z = d.rotation->z;

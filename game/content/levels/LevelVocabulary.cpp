@@ -50,7 +50,7 @@ std::array<std::string_view, kPropKinds.size()> propKindNameTable() {
 }
 const std::array<std::string_view, kPropKinds.size()> kPropKindNames = propKindNameTable();
 
-constexpr std::array<std::string_view, 16> kDecorationKinds = {
+constexpr std::array<std::string_view, kDecorationKindCount> kDecorationKinds = {
     "windmill", "fan", "cloud", "truck", "water", "mesa", "cactus", "rock",
     "crane", "lamp", "container", "chimney", "balloon", "tumbleweed", "sign", "tower"};
 constexpr std::array<std::string_view, 3> kCanyonBackdrops = {"mesas", "cliffs", "dunes"};
@@ -101,6 +101,9 @@ std::optional<Vec3> propKindSize(std::string_view kind) {
 
 std::span<const std::string_view> decorationKinds() { return kDecorationKinds; }
 bool isDecorationKind(std::string_view kind) { return contains(kDecorationKinds, kind); }
+std::optional<DecorationKind> decorationKindFromName(std::string_view kind) {
+    return fromName<DecorationKind>(kDecorationKinds, kind);
+}
 
 std::span<const std::string_view> backdrops(Theme theme) {
     if (theme == Theme::Canyon) return kCanyonBackdrops;

@@ -41,8 +41,19 @@ std::span<const std::string_view> propKinds();
 // The default box of a known prop kind, metres (x along the course, y up, z across).
 std::optional<Vec3> propKindSize(std::string_view kind);
 
+// The decoration kinds, in the order of their rows (decorationKinds() names
+// them in this order). Adding one is a row here, its name in
+// kDecorationKinds, and its look in the scene's table of looks, which does
+// not compile without one for every kind.
+enum class DecorationKind {
+    Windmill, Fan, Cloud, Truck, Water, Mesa, Cactus, Rock,
+    Crane, Lamp, Container, Chimney, Balloon, Tumbleweed, Sign, Tower,
+};
+inline constexpr std::size_t kDecorationKindCount = 16;
+
 std::span<const std::string_view> decorationKinds();
 bool isDecorationKind(std::string_view kind);
+std::optional<DecorationKind> decorationKindFromName(std::string_view kind);
 
 std::span<const std::string_view> backdrops(Theme theme);
 bool isBackdrop(Theme theme, std::string_view name);
