@@ -18,6 +18,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -28,29 +29,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class StoredLayoutRide : public ::testing::Test {
+class StoredLayoutRide : public HeadlessGame {
 protected:
-    void SetUp() override {
-        resetSharedFieldsForTests();
-        std::filesystem::remove_all(dir());
-        sl::app::Options options;
-        options.headless = true;
-        options.dataDir = dir().string();
-        sl::app::addCoreSystems(engine, options);
-        engine.addSystem(sl::AudioSystem::create(sl::AudioSystem::Mode::Silent));
-        scenes::registerGameScenes(engine);
-    }
-    void TearDown() override {
-        resetSharedFieldsForTests();
-        std::filesystem::remove_all(dir());
-    }
-    static std::filesystem::path dir() {
-        return std::filesystem::temp_directory_path() / ("stuntline-layout-" + std::to_string(::getpid()));
-    }
-
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.frame(kFrame);
-    }
     sl::GameObject& object(const std::string& name) {
         sl::GameObject* o = engine.findIncludingInactive(name);
         EXPECT_NE(o, nullptr) << name;
@@ -81,7 +61,6 @@ protected:
         ASSERT_TRUE(object("ControllerCanvas").activeInHierarchy());
     }
 
-    sl::Engine engine;
 };
 
 TEST_F(StoredLayoutRide, TheNextRideShowsThePlaceSizeAndTransparencyMadeInTheEditor) {

@@ -20,6 +20,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartScene.h"
 #include "game/state/SharedFields.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -86,31 +87,10 @@ inline std::vector<const sl::UiElement*> onScreen(const std::vector<sl::UiElemen
     return out;
 }
 
-class ScreenWorld : public ::testing::Test {
+class ScreenWorld : public HeadlessGame {
 protected:
     using Check = std::function<void(const std::string& screen)>;
 
-    void SetUp() override {
-        resetSharedFieldsForTests();
-        std::filesystem::remove_all(dir());
-        sl::app::Options options;
-        options.headless = true;
-        options.dataDir = dir().string();
-        sl::app::addCoreSystems(engine, options);
-        engine.addSystem(sl::AudioSystem::create(sl::AudioSystem::Mode::Silent));
-        scenes::registerGameScenes(engine);
-    }
-    void TearDown() override {
-        resetSharedFieldsForTests();
-        std::filesystem::remove_all(dir());
-    }
-    static std::filesystem::path dir() {
-        return std::filesystem::temp_directory_path() / ("stuntline-screens-" + std::to_string(::getpid()));
-    }
-
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.frame(kFrame);
-    }
     void load(const std::string& scene) {
         ASSERT_TRUE(engine.loadScene(scene));
         run(1.5f);  // the banners have loaded and show
@@ -217,7 +197,6 @@ protected:
         if (won) won();
     }
 
-    sl::Engine engine;
 };
 
 }  // namespace screens

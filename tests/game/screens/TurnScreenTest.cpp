@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/SharedFields.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -19,35 +20,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class TurnScreen : public ::testing::Test {
+class TurnScreen : public HeadlessGame {
 protected:
-    void SetUp() override {
-        resetSharedFieldsForTests();
-        std::filesystem::remove_all(dir());
-        sl::app::Options options;
-        options.headless = true;
-        options.dataDir = dir().string();
-        sl::app::addCoreSystems(engine, options);
-        engine.addSystem(sl::AudioSystem::create(sl::AudioSystem::Mode::Silent));
-        scenes::registerGameScenes(engine);
-    }
-    void TearDown() override {
-        resetSharedFieldsForTests();
-        std::filesystem::remove_all(dir());
-    }
-    static std::filesystem::path dir() {
-        return std::filesystem::temp_directory_path() / ("stuntline-turn-" + std::to_string(::getpid()));
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.frame(kFrame);
-    }
     void setWindow(sl::Vec2 pixels) { engine.findSystem<sl::Input>()->setScreenSize(pixels); }
     bool cardShown() {
         const sl::GameObject* card = engine.findIncludingInactive("TurnScreen");
         return card && card->activeInHierarchy();
     }
 
-    sl::Engine engine;
 };
 
 TEST_F(TurnScreen, APortraitWindowHoldsTheRideBehindTheCardUntilTurnedBack) {
