@@ -9,6 +9,8 @@ namespace {
 
 // The keys that ride the bike (as the riding scene reads them) and the gamepad's driving actions.
 bool drivingKeyPressed(const sl::Input& input) {
+    // Most frames nothing is held at all (a touch ride, the autopilot).
+    if (!input.anyKey() && !input.gamepadConnected()) return false;
     for (const char* key : {"up", "down", "left", "right", "space", "e", "q"}) {
         if (input.keyDown(key)) return true;
     }
