@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/content/DisplayBike.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 
 namespace {
 
@@ -23,6 +23,7 @@ using sl::Vec3;
 using sl::Vec4;
 
 constexpr int kSupersample = 2;
+constexpr int kLogoWidth = 1024;  // pixels: sharp on a 1080-line window
 
 // A small deterministic hash noise in [0, 1).
 float hash(int x, int y) {
@@ -321,9 +322,9 @@ float logoAspect() {
     return (1.0f + 2.0f * kLogoMargin) * size.x / (size.y * 1.25f + 2.0f * kLogoMargin * size.x);
 }
 
-std::shared_ptr<const sl::Texture> gameLogo(int width) {
-    static std::map<int, std::shared_ptr<const sl::Texture>> painted;
-    if (auto it = painted.find(width); it != painted.end()) return it->second;
+namespace {
+
+std::shared_ptr<sl::Texture> paintLogo(int width) {
     const int height = std::max(1, static_cast<int>(std::lround(width / logoAspect())));
     Raster r(width * kSupersample, height * kSupersample);
     r.clearDepth();
@@ -354,8 +355,17 @@ std::shared_ptr<const sl::Texture> gameLogo(int width) {
             texture->rgba[i + 3] = static_cast<std::uint8_t>(255 * covered / kSamples);
         }
     }
-    painted[width] = texture;
     return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<const sl::Texture> gameLogo(sl::Engine& engine) {
+    auto* registry = engine.findSystem<sl::MaterialRegistry>();
+    if (!registry) return paintLogo(kLogoWidth);
+    const std::shared_ptr<sl::Material> wearer = registry->get("GameLogo");
+    if (!wearer->mainTexture) wearer->mainTexture = paintLogo(kLogoWidth);
+    return wearer->mainTexture;
 }
 
 std::shared_ptr<sl::Texture> paintGamePoster(sl::Engine& engine, int width, int height) {

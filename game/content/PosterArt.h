@@ -34,9 +34,11 @@ std::shared_ptr<sl::Texture> paintPoster(int width, int height, const std::vecto
                                          const std::vector<PaintedFace>& title);
 
 // The game's one logo: the title as the poster draws it (the model the intro
-// drops, lit the same way), alone on a transparent ground, `width` pixels
-// wide and as tall as its shape asks. Painted once and kept for the whole run.
-std::shared_ptr<const sl::Texture> gameLogo(int width = 1024);
+// drops, lit the same way), alone on a transparent ground, 1024 pixels wide
+// and as tall as its shape asks. Painted the first time it is asked for and
+// kept for the whole run in the program-wide asset registry (the material
+// "GameLogo" wears it), so every scene shows the same picture.
+std::shared_ptr<const sl::Texture> gameLogo(sl::Engine& engine);
 // The logo's width over its height.
 float logoAspect();
 

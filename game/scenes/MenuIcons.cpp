@@ -75,7 +75,7 @@ sl::Image& logoImage(sl::Engine& e, sl::GameObject& parent, std::string name, sl
     sl::Image& logo = sl::ui::createImage(e, parent, std::move(name), {anchor, position, {width, width / logoAspect()}},
                                           look::kWhite);
     logo.setRaycastTarget(false);
-    if (sl::framesAreDrawn(e)) logo.setTexture(gameLogo());
+    if (sl::framesAreDrawn(e)) logo.setTexture(gameLogo(e));
     return logo;
 }
 
