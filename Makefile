@@ -8,7 +8,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package web
+.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package web test-web
 
 deps:
 	@./scripts/install-deps.sh
@@ -105,3 +105,15 @@ web:
 		-DSTUNTLINE_BENCH=OFF -DSTUNTLINE_WEB_DEPS_FILE=$(WEB_CACHE)/web-deps.cmake $(CMAKE_FLAGS) >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS) --target stuntline
 
+# The browser build in the system's Chromium, headless on SwiftShader's WebGL 2
+# (tests/web/run.mjs): opens the menu, waits for the page's first frame and
+# writes $(WEB_DIR)/test-web/menu.png. playwright-core comes from the npm
+# registry into $(WEB_DIR)/web-test, once; it drives the installed chromium.
+WEB_TEST_NPM ?= playwright-core@1.66.1
+test-web: web
+	@./scripts/install-deps.sh --browser
+	@command -v npm >/dev/null || { echo "test-web: needs node and npm (Node.js 18 or newer)" >&2; exit 1; }
+	@test -d $(WEB_DIR)/web-test/node_modules/playwright-core || \
+		npm install --no-save --no-audit --no-fund --prefix $(WEB_DIR)/web-test $(WEB_TEST_NPM) >/dev/null
+	@mkdir -p $(WEB_DIR)/test-web
+	node tests/web/run.mjs $(WEB_DIR) $(WEB_DIR)/test-web/menu.png
