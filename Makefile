@@ -116,4 +116,4 @@ test-web: web
 	@test -d $(WEB_DIR)/web-test/node_modules/playwright-core || \
 		npm install --no-save --no-audit --no-fund --prefix $(WEB_DIR)/web-test $(WEB_TEST_NPM) >/dev/null
 	@mkdir -p $(WEB_DIR)/test-web
-	node tests/web/run.mjs $(WEB_DIR) $(WEB_DIR)/test-web/menu.png
+	node tests/web/run.mjs $(WEB_DIR) $(WEB_DIR)/test-web

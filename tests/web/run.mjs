@@ -1,9 +1,10 @@
 // make test-web: the browser build in the system's Chromium, headless, on
 // SwiftShader's WebGL 2. Serves the build folder on loopback (with the headers
-// that give the page shared memory for its threads), opens the menu, waits for
-// the page's first frame and writes a screenshot.
+// that give the page shared memory for its threads) and opens the page once
+// per case: the menu (its first frame, then a screenshot) and level 0 ridden
+// by the autopilot (a screenshot during the ride, then its result line).
 //
-//   node tests/web/run.mjs BUILD_WEB_DIR SCREENSHOT.png
+//   node tests/web/run.mjs BUILD_WEB_DIR OUT_DIR
 //
 // playwright-core comes from the npm registry into BUILD_WEB_DIR/web-test
 // (make test-web installs it); it drives the installed chromium, never a
@@ -14,13 +15,31 @@ import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 
-const [webDir, screenshot] = process.argv.slice(2);
-if (!webDir || !screenshot) {
-  console.error('usage: run.mjs BUILD_WEB_DIR SCREENSHOT.png');
+const [webDir, outDir] = process.argv.slice(2);
+if (!webDir || !outDir) {
+  console.error('usage: run.mjs BUILD_WEB_DIR OUT_DIR');
   process.exit(2);
 }
 const require = createRequire(path.resolve(webDir, 'web-test', 'package.json'));
 const { chromium } = require('playwright-core');
+
+const kFirstFrame = 'Page: the first frame is drawn';
+const cases = [
+  {
+    name: 'menu',
+    args: ['--scene', 'Menu'],
+    // A few frames more, so the menu has drawn itself whole.
+    shotAfterSeconds: 2,
+    endsWith: null,
+  },
+  {
+    name: 'ride',
+    args: ['--level', '0', '--autopilot'],
+    shotAfterSeconds: 10,
+    // The autopilot rides in real time: level 0 is about 41 s long.
+    endsWith: { line: /^result: level=0 /, pass: /finished=1 crashed=0/, seconds: 120 },
+  },
+];
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
@@ -45,42 +64,69 @@ const server = createServer(async (request, response) => {
 await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
+const seconds = (since) => ((Date.now() - since) / 1000).toFixed(1);
+const within = (promise, limit, what) =>
+  Promise.race([promise, new Promise((_, reject) => setTimeout(() => reject(new Error(`${what} in ${limit} s`)), limit * 1000))]);
+
+// One page load: fails on the game's errors, WebGL's, a page error and a game
+// that stops before its first frame.
+async function runCase(browser, test) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  const faults = [];
+  let failPage;
+  const failed = new Promise((_, reject) => { failPage = reject; });
+  let sawFirstFrame;
+  const firstFrame = new Promise((resolve) => { sawFirstFrame = resolve; });
+  let sawEnd;
+  const ended = new Promise((resolve) => { sawEnd = resolve; });
+  page.on('console', (message) => {
+    const text = message.text();
+    console.log(`${test.name}: ${text}`);
+    if (/\] \[(error|critical)\] |GL_INVALID/.test(text)) faults.push(text);
+    if (text.startsWith('Page: the game stopped')) failPage(new Error(text));
+    if (text.includes(kFirstFrame)) sawFirstFrame();
+    if (test.endsWith && test.endsWith.line.test(text)) sawEnd(text);
+  });
+  page.on('pageerror', (error) => failPage(new Error(`the page failed: ${error.message}`)));
+  failed.catch(() => {});
+  try {
+    const start = Date.now();
+    const query = test.args.map((arg) => `arg=${encodeURIComponent(arg)}`).join('&');
+    await page.goto(`${origin}/index.html?${query}`);
+    await Promise.race([failed, within(firstFrame, 60, 'no first frame')]);
+    console.log(`test-web ${test.name}: first frame ${seconds(start)} s after the page was asked for`);
+    await Promise.race([failed, page.waitForTimeout(test.shotAfterSeconds * 1000)]);
+    const shot = path.join(outDir, `${test.name}.png`);
+    await page.screenshot({ path: shot });
+    console.log(`test-web ${test.name}: screenshot ${shot}`);
+    if (test.endsWith) {
+      const line = await Promise.race([failed, within(ended, test.endsWith.seconds, `no line like ${test.endsWith.line}`)]);
+      if (!test.endsWith.pass.test(line)) throw new Error(`expected ${test.endsWith.pass} in: ${line}`);
+      console.log(`test-web ${test.name}: ${line} (${seconds(start)} s after the page was asked for)`);
+    }
+    if (faults.length) throw new Error(`the page logged ${faults.length} fault(s), the first: ${faults[0]}`);
+  } finally {
+    await page.close();
+  }
+}
+
 const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const browser = await chromium.launch({
   executablePath,
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-quic',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-let status = 0;
-const faults = [];
-try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
-  const firstFrame = new Promise((resolve, reject) => {
-    page.on('console', (message) => {
-      const text = message.text();
-      console.log(`page: ${text}`);
-      // The game's errors and WebGL's complaints are faults of the page.
-      if (/\] \[(error|critical)\] |GL_INVALID/.test(text)) faults.push(text);
-      if (text.startsWith('Page: the game stopped')) reject(new Error(text));
-      if (text.includes('Page: the first frame is drawn')) resolve();
-    });
-    page.on('pageerror', (error) => reject(new Error(`the page failed: ${error.message}`)));
-  });
-  const start = Date.now();
-  await page.goto(`${origin}/index.html?arg=--scene&arg=Menu`);
-  await Promise.race([firstFrame, new Promise((_, reject) => setTimeout(() => reject(new Error('no first frame in 60 s')), 60000))]);
-  console.log(`test-web: first frame ${((Date.now() - start) / 1000).toFixed(1)} s after the page was asked for`);
-  // A few frames more, so the menu has drawn itself whole.
-  await page.waitForTimeout(2000);
-  await page.screenshot({ path: screenshot });
-  console.log(`test-web: screenshot ${screenshot}`);
-  if (faults.length) throw new Error(`the page logged ${faults.length} fault(s), the first: ${faults[0]}`);
-  console.log('test-web: passed');
-} catch (error) {
-  console.error(`test-web: ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
+let failures = 0;
+for (const test of cases) {
+  try {
+    await runCase(browser, test);
+    console.log(`test-web ${test.name}: passed`);
+  } catch (error) {
+    console.error(`test-web ${test.name}: FAILED: ${error.message}`);
+    failures += 1;
+  }
 }
-process.exit(status);
+await browser.close();
+server.close();
+console.log(`test-web: ${cases.length - failures} of ${cases.length} passed`);
+process.exit(failures ? 1 : 0);
