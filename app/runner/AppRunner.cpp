@@ -74,6 +74,12 @@ std::string firstScene(const Options& options) {
     return std::string(scenes::defaultSceneName());
 }
 
+int scriptStatus(const ScriptDriver* script) {
+    if (!script || !script->failed()) return 0;
+    std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
+    return kScriptFailed;
+}
+
 // Runs frames until the script has ended (when `stopWithScript`), the program
 // asks to quit, or `frames` have run; then tells the script the program stopped.
 // The frames own what they count (in the browser they run after this returns).
@@ -90,14 +96,13 @@ void runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, 
         },
         [script] {
             if (script) script->programEnded();
+#ifdef __EMSCRIPTEN__
+            // In the page nothing runs after the frames: the run ends here.
+            std::printf("Page: the game stopped with status %d\n", scriptStatus(script));
+#endif
         });
 }
 
-int scriptStatus(const ScriptDriver* script) {
-    if (!script || !script->failed()) return 0;
-    std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
-    return kScriptFailed;
-}
 
 int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
     runFrames(engine, options.frames, script, true, [&] { return options.fixedFrameTime; });

@@ -1,8 +1,11 @@
 // make test-web: the browser build in the system's Chromium, headless, on
 // SwiftShader's WebGL 2. Serves the build folder on loopback (with the headers
 // that give the page shared memory for its threads) and opens the page once
-// per case: the menu (its first frame, then a screenshot) and level 0 ridden
-// by the autopilot (a screenshot during the ride, then its result line).
+// per case, all in one browser profile: the menu (its first frame, then a
+// screenshot), level 0 ridden by the autopilot (a screenshot during the ride,
+// then its result line), and a balance set by a script in one page and read
+// back by a script in the next (the data folder kept in IndexedDB). Scripts
+// come from tests/web/scripts, served beside the page.
 //
 //   node tests/web/run.mjs BUILD_WEB_DIR OUT_DIR
 //
@@ -39,14 +42,24 @@ const cases = [
     // The autopilot rides in real time: level 0 is about 41 s long.
     endsWith: { line: /^result: level=0 /, pass: /finished=1 crashed=0/, seconds: 120 },
   },
+  ...['balance-set', 'balance-read'].map((name) => ({
+    name,
+    args: ['--scene', 'Menu'],
+    script: `scripts/${name}.txt`,
+    shotAfterSeconds: null,
+    endsWith: { line: /^Page: the game stopped with status/, pass: /status 0$/, seconds: 60 },
+  })),
 ];
+const scriptsDir = path.join(path.dirname(new URL(import.meta.url).pathname), 'scripts');
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 const server = createServer(async (request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
-  const file = path.join(path.resolve(webDir), path.normalize(name === '/' ? '/index.html' : name));
+  const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://page').pathname));
+  const file = name.startsWith('/scripts/')
+    ? path.join(scriptsDir, name.slice('/scripts/'.length))
+    : path.join(path.resolve(webDir), name === '/' ? '/index.html' : name);
   try {
     const body = await readFile(file);
     response.writeHead(200, {
@@ -70,8 +83,8 @@ const within = (promise, limit, what) =>
 
 // One page load: fails on the game's errors, WebGL's, a page error and a game
 // that stops before its first frame.
-async function runCase(browser, test) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+async function runCase(profile, test) {
+  const page = await profile.newPage();
   const faults = [];
   let failPage;
   const failed = new Promise((_, reject) => { failPage = reject; });
@@ -83,7 +96,7 @@ async function runCase(browser, test) {
     const text = message.text();
     console.log(`${test.name}: ${text}`);
     if (/\] \[(error|critical)\] |GL_INVALID/.test(text)) faults.push(text);
-    if (text.startsWith('Page: the game stopped')) failPage(new Error(text));
+    if (/^Page: the game stopped(: | with status [1-9])/.test(text)) failPage(new Error(text));
     if (text.includes(kFirstFrame)) sawFirstFrame();
     if (test.endsWith && test.endsWith.line.test(text)) sawEnd(text);
   });
@@ -91,14 +104,18 @@ async function runCase(browser, test) {
   failed.catch(() => {});
   try {
     const start = Date.now();
-    const query = test.args.map((arg) => `arg=${encodeURIComponent(arg)}`).join('&');
+    const query = test.args.map((arg) => `arg=${encodeURIComponent(arg)}`)
+      .concat(test.script ? [`script=${encodeURIComponent(test.script)}`] : []).join('&');
     await page.goto(`${origin}/index.html?${query}`);
-    await Promise.race([failed, within(firstFrame, 60, 'no first frame')]);
+    // A script may end the run on its first frame.
+    await Promise.race([failed, within(Promise.race([firstFrame, ended]), 60, 'no first frame')]);
     console.log(`test-web ${test.name}: first frame ${seconds(start)} s after the page was asked for`);
-    await Promise.race([failed, page.waitForTimeout(test.shotAfterSeconds * 1000)]);
-    const shot = path.join(outDir, `${test.name}.png`);
-    await page.screenshot({ path: shot });
-    console.log(`test-web ${test.name}: screenshot ${shot}`);
+    if (test.shotAfterSeconds !== null) {
+      await Promise.race([failed, page.waitForTimeout(test.shotAfterSeconds * 1000)]);
+      const shot = path.join(outDir, `${test.name}.png`);
+      await page.screenshot({ path: shot });
+      console.log(`test-web ${test.name}: screenshot ${shot}`);
+    }
     if (test.endsWith) {
       const line = await Promise.race([failed, within(ended, test.endsWith.seconds, `no line like ${test.endsWith.line}`)]);
       if (!test.endsWith.pass.test(line)) throw new Error(`expected ${test.endsWith.pass} in: ${line}`);
@@ -116,10 +133,12 @@ const browser = await chromium.launch({
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-quic',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
+// One profile for every case, as one player's browser: IndexedDB carries over.
+const profile = await browser.newContext({ viewport: { width: 1280, height: 720 } });
 let failures = 0;
 for (const test of cases) {
   try {
-    await runCase(browser, test);
+    await runCase(profile, test);
     console.log(`test-web ${test.name}: passed`);
   } catch (error) {
     console.error(`test-web ${test.name}: FAILED: ${error.message}`);
