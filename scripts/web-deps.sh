@@ -35,17 +35,9 @@ source_version() {
 apt_dir="$cache/apt"
 apt_conf="$apt_dir/apt.conf"
 private_apt() {
-  if [ ! -f "$apt_dir/ready" ]; then
-    mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
-    apt-cache policy | awk '
-      / [0-9]+ (https?|file):/ { uri=$2; split($3, sc, "/"); suite=sc[1]; comp=sc[2]; next }
-      /release .*o=Debian/ && uri != "" { print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " uri " " suite " " comp; uri="" }
-    ' | sort -u >"$apt_dir/sources.list"
-    if [ ! -s "$apt_dir/sources.list" ]; then
-      echo "web-deps: the system's apt reads no Debian repository to take source packages from" >&2
-      exit 1
-    fi
-    cat >"$apt_conf" <<EOF
+  mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
+  # Written each time, so a cache folder that was moved still names itself.
+  cat >"$apt_conf" <<EOF
 Dir::Etc::sourcelist "$apt_dir/sources.list";
 Dir::Etc::sourceparts "$apt_dir/sources.list.d";
 Dir::State "$apt_dir/state";
@@ -54,6 +46,15 @@ Dir::Cache "$apt_dir/cache";
 Debug::NoLocking "true";
 APT::Sandbox::User "$(id -un)";
 EOF
+  if [ ! -f "$apt_dir/ready" ]; then
+    apt-cache policy | awk '
+      / [0-9]+ (https?|file):/ { uri=$2; split($3, sc, "/"); suite=sc[1]; comp=sc[2]; next }
+      /release .*o=Debian/ && uri != "" { print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " uri " " suite " " comp; uri="" }
+    ' | sort -u >"$apt_dir/sources.list"
+    if [ ! -s "$apt_dir/sources.list" ]; then
+      echo "web-deps: the system's apt reads no Debian repository to take source packages from" >&2
+      exit 1
+    fi
     log "reading the source index of $(wc -l <"$apt_dir/sources.list") repositories"
     APT_CONFIG="$apt_conf" apt-get update -qq
     touch "$apt_dir/ready"
@@ -66,7 +67,13 @@ fetch_source() {
   private_apt
   rm -rf "$dir/fetch" "$dir/src"
   mkdir -p "$dir/fetch"
-  (cd "$dir/fetch" && APT_CONFIG="$apt_conf" apt-get source -qq "$name=$version" >/dev/null)
+  if ! (cd "$dir/fetch" && APT_CONFIG="$apt_conf" apt-get source -qq "$name=$version" >/dev/null 2>&1); then
+    # The source index was read before the system moved to this version: read it again.
+    log "the private source index lacks $name $version; reading it again"
+    rm -f "$apt_dir/ready"
+    private_apt
+    (cd "$dir/fetch" && APT_CONFIG="$apt_conf" apt-get source -qq "$name=$version" >/dev/null)
+  fi
   local unpacked
   unpacked=$(find "$dir/fetch" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   mv "$unpacked" "$dir/src"
