@@ -3,9 +3,11 @@
 // that give the page shared memory for its threads) and opens the page once
 // per case, all in one browser profile: the menu (its first frame, then a
 // screenshot), level 0 ridden by the autopilot (a screenshot during the ride,
-// then its result line), and a balance set by a script in one page and read
-// back by a script in the next (the data folder kept in IndexedDB). Scripts
-// come from tests/web/scripts, served beside the page.
+// then its result line), a balance set by a script in one page and read
+// back by a script in the next (the data folder kept in IndexedDB), and two
+// fingers on the driving buttons through the browser's touch events, which
+// the page's script must see held together. Scripts come from
+// tests/web/scripts, served beside the page.
 //
 //   node tests/web/run.mjs BUILD_WEB_DIR OUT_DIR
 //
@@ -41,6 +43,21 @@ const cases = [
     shotAfterSeconds: 10,
     // The autopilot rides in real time: level 0 is about 41 s long.
     endsWith: { line: /^result: level=0 /, pass: /finished=1 crashed=0/, seconds: 120 },
+  },
+  {
+    name: 'touch',
+    args: ['--level', '0'],
+    script: 'scripts/touch-drive.txt',
+    shotAfterSeconds: null,
+    endsWith: { line: /^Page: the game stopped with status/, pass: /status 0$/, seconds: 60 },
+    // Touches as the script asks for them, on the default layout at 1280x720:
+    // GO (the throttle) at the bottom right, lean back at the bottom left.
+    touches: [
+      { on: /script: fingers: GO$/, type: 'touchStart', points: [{ x: 1160, y: 600, id: 1 }] },
+      { on: /script: fingers: GO and lean back$/, type: 'touchStart',
+        points: [{ x: 1160, y: 600, id: 1 }, { x: 115, y: 605, id: 2 }] },
+      { on: /script: fingers: up$/, type: 'touchEnd', points: [] },
+    ],
   },
   ...['balance-set', 'balance-read'].map((name) => ({
     name,
@@ -85,6 +102,7 @@ const within = (promise, limit, what) =>
 // that stops before its first frame.
 async function runCase(profile, test) {
   const page = await profile.newPage();
+  const devtools = test.touches ? await profile.newCDPSession(page) : null;
   const faults = [];
   let failPage;
   const failed = new Promise((_, reject) => { failPage = reject; });
@@ -99,6 +117,13 @@ async function runCase(profile, test) {
     if (/^Page: the game stopped(: | with status [1-9])/.test(text)) failPage(new Error(text));
     if (text.includes(kFirstFrame)) sawFirstFrame();
     if (test.endsWith && test.endsWith.line.test(text)) sawEnd(text);
+    // The protocol's own touch events, as a touch screen gives them (not mouse events).
+    for (const touch of test.touches ?? []) {
+      if (touch.on.test(text)) {
+        devtools.send('Input.dispatchTouchEvent', { type: touch.type, touchPoints: touch.points })
+          .catch((error) => failPage(new Error(`touch: ${error.message}`)));
+      }
+    }
   });
   page.on('pageerror', (error) => failPage(new Error(`the page failed: ${error.message}`)));
   failed.catch(() => {});
@@ -134,7 +159,7 @@ const browser = await chromium.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 // One profile for every case, as one player's browser: IndexedDB carries over.
-const profile = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+const profile = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
 let failures = 0;
 for (const test of cases) {
   try {
