@@ -98,8 +98,15 @@ void RenderTargets::copySceneTo(GLuint output) const {
     const TargetSize size = wanted_.size;
     if (!sceneFbo_) return;
     GLuint source = sceneFbo_.id();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 resolves samples only into a target of exactly their format, which
+    // the page's own drawing buffer (no alpha) is not: resolve, then copy.
+    constexpr bool kResolveIntoOutput = false;
+#else
+    constexpr bool kResolveIntoOutput = true;
+#endif
     if (wanted_.samples > 1) {
-        if (size == window_) {
+        if (kResolveIntoOutput && size == window_) {
             source = msaaFbo_.id();  // a same-sized blit resolves straight into the output
         } else {
             resolveScene();

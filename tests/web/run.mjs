@@ -3,7 +3,8 @@
 // that give the page shared memory for its threads) and opens the page once
 // per case, all in one browser profile: the menu (its first frame, then a
 // screenshot), level 0 ridden by the autopilot (a screenshot during the ride,
-// then its result line), a balance set by a script in one page and read
+// then its result line), the lowest and highest quality marks (a screenshot
+// each), a balance set by a script in one page and read
 // back by a script in the next (the data folder kept in IndexedDB), and two
 // fingers on the driving buttons through the browser's touch events, which
 // the page's script must see held together. Scripts come from
@@ -44,6 +45,15 @@ const cases = [
     // The autopilot rides in real time: level 0 is about 41 s long.
     endsWith: { line: /^result: level=0 /, pass: /finished=1 crashed=0/, seconds: 120 },
   },
+  // The render paths at both ends of the quality marks: a scene drawn at half
+  // the window's size and scaled up, and one drawn with four samples a pixel
+  // and resolved.
+  ...[1, 6].map((quality) => ({
+    name: `quality${quality}`,
+    args: ['--level', '0', '--autopilot', '--set', `quality=${quality}`],
+    shotAfterSeconds: 5,
+    endsWith: null,
+  })),
   {
     name: 'touch',
     args: ['--level', '0'],
