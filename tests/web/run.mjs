@@ -4,7 +4,7 @@
 // per case, all in one browser profile: the menu (its first frame, then a
 // screenshot), level 0 ridden by the autopilot (a screenshot during the ride,
 // then its result line), the lowest and highest quality marks (a screenshot
-// each), a balance set by a script in one page and read
+// each), a hidden tab pausing the ride, a balance set by a script in one page and read
 // back by a script in the next (the data folder kept in IndexedDB), and two
 // fingers on the driving buttons through the browser's touch events, which
 // the page's script must see held together. Scripts come from
@@ -69,6 +69,19 @@ const cases = [
       { on: /script: fingers: up$/, type: 'touchEnd', points: [] },
     ],
   },
+  {
+    name: 'hidden-tab',
+    args: ['--level', '0'],
+    script: 'scripts/hidden-tab.txt',
+    shotAfterSeconds: null,
+    endsWith: { line: /^Page: the game stopped with status/, pass: /status 0$/, seconds: 60 },
+    // Headless Chromium shows its one tab for good: the page is told it is hidden.
+    onLine: [{ on: /script: tab: hide$/, run: () => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    } }],
+  },
   ...['balance-set', 'balance-read'].map((name) => ({
     name,
     args: ['--scene', 'Menu'],
@@ -128,6 +141,9 @@ async function runCase(profile, test) {
     if (text.includes(kFirstFrame)) sawFirstFrame();
     if (test.endsWith && test.endsWith.line.test(text)) sawEnd(text);
     // The protocol's own touch events, as a touch screen gives them (not mouse events).
+    for (const step of test.onLine ?? []) {
+      if (step.on.test(text)) page.evaluate(step.run).catch((error) => failPage(new Error(`${test.name}: ${error.message}`)));
+    }
     for (const touch of test.touches ?? []) {
       if (touch.on.test(text)) {
         devtools.send('Input.dispatchTouchEvent', { type: touch.type, touchPoints: touch.points })
