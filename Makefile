@@ -8,7 +8,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package
+.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package web test-web
 
 deps:
 	@./scripts/install-deps.sh
@@ -77,7 +77,7 @@ bench: build
 	@./scripts/run-benchmarks.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WEB_DIR)
 
 # libFuzzer targets (clang, sanitizers) in their own build dir, building only
 # the libraries they link, each run for FUZZ_SECONDS; crashes land in
@@ -90,3 +90,30 @@ fuzz:
 		-DSTUNTLINE_TESTS=OFF -DSTUNTLINE_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	@./scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# The browser build in $(WEB_DIR): index.html, index.js, index.wasm and
+# index.data, made by Debian's emscripten. scripts/web-deps.sh builds its
+# libraries once into WEB_CACHE, outside the clone (a few minutes the first
+# time, nothing after). Debian's emscripten runs its JavaScript tools with
+# the system's node, which finds Debian's JavaScript modules only in NODE_PATH.
+WEB_DIR ?= build-web
+WEB_CACHE ?= $(or $(STUNTLINE_WEB_CACHE),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/stuntline-web)
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@STUNTLINE_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) ./scripts/web-deps.sh
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DSTUNTLINE_TESTS=OFF \
+		-DSTUNTLINE_BENCH=OFF -DSTUNTLINE_WEB_DEPS_FILE=$(WEB_CACHE)/web-deps.cmake $(CMAKE_FLAGS) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS) --target stuntline
+
+# The browser build in the system's Chromium, headless on SwiftShader's WebGL 2
+# (tests/web/run.mjs): opens the menu, waits for the page's first frame and
+# writes $(WEB_DIR)/test-web/menu.png. playwright-core comes from the npm
+# registry into $(WEB_DIR)/web-test, once; it drives the installed chromium.
+WEB_TEST_NPM ?= playwright-core@1.66.1
+test-web: web
+	@./scripts/install-deps.sh --browser
+	@command -v npm >/dev/null || { echo "test-web: needs node and npm (Node.js 18 or newer)" >&2; exit 1; }
+	@test -d $(WEB_DIR)/web-test/node_modules/playwright-core || \
+		npm install --no-save --no-audit --no-fund --prefix $(WEB_DIR)/web-test $(WEB_TEST_NPM) >/dev/null
+	@mkdir -p $(WEB_DIR)/test-web
+	node tests/web/run.mjs $(WEB_DIR) $(WEB_DIR)/test-web

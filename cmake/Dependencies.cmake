@@ -1,4 +1,9 @@
-# Every library comes from a Debian package installed by scripts/install-deps.sh.
+# Every library comes from a Debian package installed by scripts/install-deps.sh
+# (the browser build's: cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 # Bullet's own CMake config has broken include paths: pkg-config works.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and playing Stuntline needs;
-# with --fuzz also what the fuzz targets need.
+# with --fuzz also what the fuzz targets need, with --web what the browser build
+# needs (scripts/web-deps.sh) and with --browser the browser that tests it.
 # This is the one place that lists them. It installs only what is missing, so it
 # is cheap to run before every build, and it works as root or through sudo.
 set -euo pipefail
@@ -26,9 +27,16 @@ packages=(
 # Only for `make fuzz` (install-deps.sh --fuzz): clang with libFuzzer and the
 # sanitizer runtimes.
 fuzz_packages=(clang libclang-rt-14-dev)
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=("${fuzz_packages[@]}")
-fi
+# Only for `make web` (install-deps.sh --web): the compiler, and what fetches
+# and unpacks the libraries' Debian sources and makes SQLite's one-file source.
+web_packages=(emscripten dpkg-dev tcl)
+# Only for `make test-web` (install-deps.sh --browser).
+browser_packages=(chromium)
+case "${1:-}" in
+  --fuzz) packages+=("${fuzz_packages[@]}") ;;
+  --web) packages+=("${web_packages[@]}") ;;
+  --browser) packages+=("${browser_packages[@]}") ;;
+esac
 
 missing=()
 for pkg in "${packages[@]}"; do

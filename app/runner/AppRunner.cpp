@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/NothingDrawn.h"
 #include "engine/render/Quality.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -74,24 +76,35 @@ std::string firstScene(const Options& options) {
     return std::string(scenes::defaultSceneName());
 }
 
-// Runs frames until the script has ended (when `stopWithScript`), the program
-// asks to quit, or `frames` have run; then tells the script the program stopped.
-template <class FrameTime>
-void runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, bool stopWithScript,
-               FrameTime frameTime) {
-    for (int i = 0; !frames || i < *frames; ++i) {
-        if (script && !script->beforeFrame(engine) && stopWithScript) break;
-        engine.frame(frameTime());
-        if (engine.quitRequested()) break;
-    }
-    if (script) script->programEnded();
-}
-
 int scriptStatus(const ScriptDriver* script) {
     if (!script || !script->failed()) return 0;
     std::fprintf(stderr, "script failed: %s\n", script->failure().c_str());
     return kScriptFailed;
 }
+
+// Runs frames until the script has ended (when `stopWithScript`), the program
+// asks to quit, or `frames` have run; then tells the script the program stopped.
+// The frames own what they count (in the browser they run after this returns).
+template <class FrameTime>
+void runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, bool stopWithScript,
+               FrameTime frameTime) {
+    runFrameLoop(
+        [&engine, frames, script, stopWithScript, frameTime, done = 0]() mutable {
+            if (frames && done >= *frames) return false;
+            ++done;
+            if (script && !script->beforeFrame(engine) && stopWithScript) return false;
+            engine.frame(frameTime());
+            return !engine.quitRequested();
+        },
+        [script] {
+            if (script) script->programEnded();
+#ifdef __EMSCRIPTEN__
+            // In the page nothing runs after the frames: the run ends here.
+            std::printf("Page: the game stopped with status %d\n", scriptStatus(script));
+#endif
+        });
+}
+
 
 int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
     runFrames(engine, options.frames, script, true, [&] { return options.fixedFrameTime; });
@@ -102,18 +115,18 @@ int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
 // paused), sleeping between frames. Real frame time, clamped so a stall (a
 // breakpoint, a dragged window) does not turn into a burst of physics steps.
 int runWindowed(Engine& engine, const Window& window, const Options& options, ScriptDriver* script) {
-    FramePacer pacer;
-    FrameRate rate(displayFramesPerSecond(window.refreshRate()));
     // A parent measuring start-up hears once the first frame is done.
-    int readyFd = options.readyFd.value_or(-1);
-    auto ready = [&readyFd] {
-        if (readyFd >= 0) signalReady(std::exchange(readyFd, -1));
+    auto readyFd = std::make_shared<int>(options.readyFd.value_or(-1));
+    auto ready = [readyFd] {
+        if (*readyFd >= 0) signalReady(std::exchange(*readyFd, -1));
     };
-    int framesDone = 0;
-    runFrames(engine, options.frames, script, true, [&] {
-        if (framesDone++ == 1) ready();
-        return std::clamp(static_cast<float>(pacer.waitForNextFrame(rate.next(engine, window))), 0.0005f, 0.1f);
-    });
+    runFrames(engine, options.frames, script, true,
+              [&engine, &window, ready, pacer = FramePacer(),
+               rate = FrameRate(displayFramesPerSecond(window.refreshRate())), framesDone = 0]() mutable {
+                  if (framesDone++ == 1) ready();
+                  return std::clamp(static_cast<float>(pacer.waitForNextFrame(rate.next(engine, window))), 0.0005f,
+                                    0.1f);
+              });
     ready();
     return scriptStatus(script);
 }
@@ -140,20 +153,33 @@ int withProgressSaved(Engine& engine, int status) {
     return status == 0 ? kProgressNotSaved : status;
 }
 
+// What a run holds until it ends, in the order it is made (the window outlives
+// the engine, whose renderer frees GL objects in its context). It lives on the
+// heap: in the browser the frames run after runFromCommandLine() has left, and
+// the page keeps it for as long as it shows the game.
+struct RunState {
+    std::optional<Options> parsed;
+    std::optional<DataFolderLock> folderLock;
+    std::unique_ptr<Window> window;
+    std::optional<Engine> engine;
+    std::optional<ScriptDriver> script;
+};
+
 }  // namespace
 
 int runFromCommandLine(int argc, char** argv) {
     int exitCode = 0;
-    const std::optional<Options> parsed = parseOptions(argc, argv, exitCode);
-    if (!parsed) return exitCode;
-    const Options& options = *parsed;
+    const auto state = std::make_unique<RunState>();
+    state->parsed = parseOptions(argc, argv, exitCode);
+    if (!state->parsed) return exitCode;
+    const Options& options = *state->parsed;
     setLogLevel(options.logLevel);
     if (options.bench) return runBench(options);
 
     // Held until the program ends: a second copy on this folder is refused
     // rather than left to write over this one's progress.
     const std::filesystem::path dataDir = dataDirectory(options);
-    const DataFolderLock folderLock = DataFolderLock::take(dataDir);
+    const DataFolderLock& folderLock = state->folderLock.emplace(DataFolderLock::take(dataDir));
     if (folderLock.inUse()) {
         const std::string who = folderLock.holder() > 0 ? "(process " + std::to_string(folderLock.holder()) + ") " : "";
         std::fprintf(stderr,
@@ -163,16 +189,15 @@ int runFromCommandLine(int argc, char** argv) {
         return kDataFolderInUse;
     }
 
-    // The window outlives the engine, whose renderer frees GL objects in its context.
-    std::unique_ptr<Window> window;
-    Engine engine;
+    std::unique_ptr<Window>& window = state->window;
+    Engine& engine = state->engine.emplace();
     if (options.seed) engine.random().seed(*options.seed);
     addCoreSystems(engine, options);
     engine.addSystem(std::make_unique<UnsavedProgressNotice>(storedSettingsFolder(engine)));
     if (!options.clock.empty()) setClockAt(engine, *DateTimeExtension::fromText(options.clock));
     if (!applySettings(engine, options)) return kBadCommandLine;
 
-    std::optional<ScriptDriver> script;
+    std::optional<ScriptDriver>& script = state->script;
     if (!options.script.empty()) {
         std::string error;
         script = ScriptDriver::load(options.script, error);

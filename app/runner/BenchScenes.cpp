@@ -36,8 +36,13 @@ constexpr double kLargeAllocationMb = 8.0;
 double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
 double heapMb() {
+#ifdef __GLIBC__
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    const struct mallinfo info = mallinfo();  // the browser build's allocator has only this form
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#endif
 }
 
 // Counts scene loads, so a slow frame can tell it built a scene.

@@ -133,7 +133,11 @@ ChildRun runChild(const ChildOptions& options) {
 
     int status = 0;
     rusage usage{};
+#ifdef __EMSCRIPTEN__  // a page starts no processes (and --bench is not offered there): the wait just fails
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+#else
     if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+#endif
     run.wallSeconds = secondsSince(start);
     if (run.readySeconds) {
         auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };

@@ -9,15 +9,24 @@ namespace sl::openal {
 
 namespace {
 
-constexpr const char* kFileName = "libopenal.so.1";
-
 const LoadedFunctions<Library>& opened() {
+#ifdef __EMSCRIPTEN__
+    // The page links emscripten's OpenAL (over Web Audio).
+    static const LoadedFunctions<Library> library = [] {
+        LoadedFunctions<Library> l;
+#define STUNTLINE_OPENAL_LINKED(name) l.functions.name = &::name;
+        STUNTLINE_OPENAL_FUNCTIONS(STUNTLINE_OPENAL_LINKED)
+#undef STUNTLINE_OPENAL_LINKED
+        return l;
+    }();
+#else
     static const LoadedFunctions<Library> library =
-        loadFunctions<Library>(kFileName, [](void* handle, Library& f, std::string& missing) {
+        loadFunctions<Library>("libopenal.so.1", [](void* handle, Library& f, std::string& missing) {
 #define STUNTLINE_OPENAL_FIND(name) f.name = reinterpret_cast<decltype(&::name)>(findSymbol(handle, #name, missing));
             STUNTLINE_OPENAL_FUNCTIONS(STUNTLINE_OPENAL_FIND)
 #undef STUNTLINE_OPENAL_FIND
         });
+#endif
     return library;
 }
 

@@ -59,7 +59,12 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const std::string& device
     }
     // No effect sends: nothing uses reverb or echo, and OpenAL sizes every
     // voice it prepares (hundreds, however few sources we ask for) for them.
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL has no effects and refuses an attribute it does not know.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, voices, 0};
+#else
     const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
     if (!out->createContext(attributes, voices, whyNot)) return nullptr;
     return out;
 }

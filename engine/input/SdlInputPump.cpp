@@ -158,7 +158,13 @@ void Input::pumpSdl() {
                 break;
             }
             case SDL_WINDOWEVENT:
+#ifdef __EMSCRIPTEN__
+                // A hidden tab (another tab shown, the browser minimised) may keep
+                // the window's focus; it pauses the game as a lost focus does.
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
+#else
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+#endif
                     push(InputEvent::Kind::FocusLost);
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     if (SDL_Window* window = sdl::api().GetWindowFromID(ev.window.windowID)) {

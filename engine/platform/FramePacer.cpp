@@ -4,8 +4,13 @@
 
 namespace sl {
 
+#ifdef __EMSCRIPTEN__
+// A page cannot sleep: the browser's animation callback paces its frames.
+FramePacer::FramePacer() : FramePacer(TimeSource{[] { return Clock::now(); }, nullptr}) {}
+#else
 FramePacer::FramePacer()
     : FramePacer(TimeSource{[] { return Clock::now(); }, [](Clock::time_point t) { std::this_thread::sleep_until(t); }}) {}
+#endif
 
 FramePacer::FramePacer(TimeSource time) : time_(std::move(time)) {}
 
@@ -18,6 +23,12 @@ double FramePacer::waitForNextFrame(double framesPerSecond) {
     }
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
     const Clock::time_point due = last_ + period;
+    if (!time_.sleepUntil) {
+        // Paced by someone else: the frame is as long as it really was.
+        const double seconds = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return seconds;
+    }
     if (now < due) {
         time_.sleepUntil(due);
         slept_ += std::chrono::duration<double>(due - now).count();

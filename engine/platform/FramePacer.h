@@ -18,6 +18,8 @@ class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
     // The clock and the sleep; tests pass their own to step through time.
+    // Without a sleep (the browser build: the page's animation callback sets
+    // the pace) each frame is as long as it really was.
     struct TimeSource {
         std::function<Clock::time_point()> now;
         std::function<void(Clock::time_point)> sleepUntil;

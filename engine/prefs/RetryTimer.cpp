@@ -1,6 +1,8 @@
 // Retrying off the caller's thread. See detail/RetryTimer.h.
 #include "engine/prefs/detail/RetryTimer.h"
 
+#include "engine/prefs/detail/StopWait.h"
+
 namespace sl::detail {
 
 RetryTimer::RetryTimer(std::chrono::milliseconds interval, std::function<bool()> attempt)
@@ -23,7 +25,7 @@ void RetryTimer::stop() {
 void RetryTimer::run(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, stop, [this] { return woken_; });
+    waitOrStop(wake_, lock, stop, [this] { return woken_; });
     if (stop.stop_requested()) return;
     bool done = false;
     while (!done && !stop.stop_requested()) {
@@ -32,7 +34,7 @@ void RetryTimer::run(std::stop_token stop) {
       done = attempt_();
       lock.lock();
       // Sleeps out the interval after a failure; only a stop cuts it short.
-      if (!done) wake_.wait_for(lock, stop, interval_, [] { return false; });
+      if (!done) waitForOrStop(wake_, lock, stop, interval_, [] { return false; });
     }
   }
 }

@@ -2,6 +2,7 @@
 #include "engine/prefs/detail/WalCheckpointer.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/detail/StopWait.h"
 #include <sqlite3.h>
 
 namespace sl::detail {
@@ -13,7 +14,7 @@ void WalCheckpointer::run(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (!stop.stop_requested()) {
     // Wakes at the interval, or at once when stop is requested.
-    wake_.wait_for(lock, stop, interval_, [] { return false; });
+    waitForOrStop(wake_, lock, stop, interval_, [] { return false; });
     if (stop.stop_requested()) break;
     checkpoint();
   }

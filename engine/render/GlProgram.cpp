@@ -4,14 +4,35 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace sl::detail {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 compiles GLSL ES 3.00: the renderer's GLSL 3.30 sources need only
+// another version line and the precisions ES leaves to the shader.
+std::string forThisGl(const char* source) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    std::string text(source);
+    if (text.compare(0, kDesktop.size(), kDesktop) == 0) {
+        text.replace(0, kDesktop.size(),
+                     "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                     "precision highp sampler2D;\nprecision highp sampler2DShadow;\n");
+    }
+    return text;
+}
+#else
+const char* forThisGl(const char* source) { return source; }
+#endif
+
 // Returns 0 (after logging) when the stage does not compile.
-GLuint compileStage(const std::string& name, GLenum stage, const char* source) {
+GLuint compileStage(const std::string& name, GLenum stage, const char* desktopSource) {
+    const auto text = forThisGl(desktopSource);
+    const char* source = &text[0];
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

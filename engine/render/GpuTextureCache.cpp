@@ -2,6 +2,8 @@
 
 #include "engine/render/detail/MipChain.h"
 
+#include <vector>
+
 namespace sl::detail {
 
 namespace {
@@ -12,7 +14,26 @@ struct PixelLayout {
 };
 
 PixelLayout pixelLayout(TextureFormat format) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no texture swizzle: coverage goes up as white with its opacity.
+    if (format == TextureFormat::Alpha8) return PixelLayout{GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA};
+#endif
     return format == TextureFormat::Alpha8 ? PixelLayout{GL_R8, GL_RED} : PixelLayout{GL_RGBA8, GL_RGBA};
+}
+
+// One level of `format` pixels, in the layout pixelLayout() gives.
+void uploadLevel(GLint level, TextureFormat format, int width, int height, const std::uint8_t* pixels) {
+    const PixelLayout layout = pixelLayout(format);
+#ifdef __EMSCRIPTEN__
+    if (format == TextureFormat::Alpha8) {
+        std::vector<std::uint8_t> whiteWithAlpha(static_cast<size_t>(width) * height * 2, 255);
+        for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) whiteWithAlpha[i * 2 + 1] = pixels[i];
+        glTexImage2D(GL_TEXTURE_2D, level, layout.internal, width, height, 0, layout.format, GL_UNSIGNED_BYTE,
+                     whiteWithAlpha.data());
+        return;
+    }
+#endif
+    glTexImage2D(GL_TEXTURE_2D, level, layout.internal, width, height, 0, layout.format, GL_UNSIGNED_BYTE, pixels);
 }
 
 }  // namespace
@@ -52,14 +73,14 @@ void GpuTextureCache::upload(Entry& entry, const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, entry.texture.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 is the top of the image and v = 0 samples it, as the Texture promises.
-    const PixelLayout layout = pixelLayout(texture.format);
-    glTexImage2D(GL_TEXTURE_2D, 0, layout.internal, texture.width, texture.height, 0, layout.format, GL_UNSIGNED_BYTE,
-                 texture.rgba.data());
+    uploadLevel(0, texture.format, texture.width, texture.height, texture.rgba.data());
+#ifndef __EMSCRIPTEN__
     // A coverage texture reads as white at its opacity, as an RGBA one would.
     const bool alpha = texture.format == TextureFormat::Alpha8;
     const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE,
                               alpha ? GL_RED : GL_ALPHA};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
     const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -77,13 +98,11 @@ void GpuTextureCache::upload(Entry& entry, const Texture& texture) {
 }
 
 void GpuTextureCache::uploadMipLevels(const Texture& texture) {
-    const PixelLayout layout = pixelLayout(texture.format);
     MipLevel level{texture.width, texture.height, {}};
     const std::uint8_t* pixels = texture.rgba.data();
     for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
         level = halveImage(pixels, level.width, level.height, texture.bytesPerPixel());
-        glTexImage2D(GL_TEXTURE_2D, index, layout.internal, level.width, level.height, 0, layout.format,
-                     GL_UNSIGNED_BYTE, level.rgba.data());
+        uploadLevel(index, texture.format, level.width, level.height, level.rgba.data());
         pixels = level.rgba.data();
     }
 }

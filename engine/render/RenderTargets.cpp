@@ -98,8 +98,15 @@ void RenderTargets::copySceneTo(GLuint output) const {
     const TargetSize size = wanted_.size;
     if (!sceneFbo_) return;
     GLuint source = sceneFbo_.id();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 resolves samples only into a target of exactly their format, which
+    // the page's own drawing buffer (no alpha) is not: resolve, then copy.
+    constexpr bool kResolveIntoOutput = false;
+#else
+    constexpr bool kResolveIntoOutput = true;
+#endif
     if (wanted_.samples > 1) {
-        if (size == window_) {
+        if (kResolveIntoOutput && size == window_) {
             source = msaaFbo_.id();  // a same-sized blit resolves straight into the output
         } else {
             resolveScene();
@@ -140,8 +147,14 @@ bool RenderTargets::buildShadow() {
     glBindTexture(GL_TEXTURE_2D, shadowTexture_.id());
     // 16 bits resolve the sun's box to a few millimetres, finer than the depth offset
     // that keeps lit faces clean, at half the memory and traffic of 24 (which the
-    // software rasteriser stores in 32).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+    // software rasteriser stores in 32). OpenGL ES (WebGL 2) takes this format only
+    // with 16-bit integer texels named as the type, even with no pixels given.
+#ifdef __EMSCRIPTEN__
+    constexpr GLenum kShadowTexel = GL_UNSIGNED_SHORT;
+#else
+    constexpr GLenum kShadowTexel = GL_FLOAT;
+#endif
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, kShadowTexel,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -152,7 +165,8 @@ bool RenderTargets::buildShadow() {
     shadowFbo_ = GlFramebuffer::create();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_.id(), 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);  // OpenGL ES, and so WebGL 2, has only the plural form
     glReadBuffer(GL_NONE);
     return complete("shadow");
 }

@@ -5,7 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/sdl/SdlLibrary.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/detail/GlApi.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,6 +51,9 @@ constexpr const char* kHeadlessHint =
     "Run with --headless, or set SDL_VIDEODRIVER=offscreen to render without a screen.";
 
 bool displayLikelyMissing() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the page's canvas is the display
+#endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver) return false;
     return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
@@ -146,9 +149,16 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     }
     handles->videoStarted = true;
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: the renderer's shaders are compiled as GLSL ES 3.00 there.
+    sdl::api().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl::api().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl::api().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     sdl::api().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     sdl::api().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     sdl::api().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     sdl::api().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Depth, so the 3D view can be drawn straight into the window at full size.
     sdl::api().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -177,10 +187,12 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
                                 offered.empty() ? std::string("no OpenGL at all") : "only OpenGL " + offered, refused,
                                 kGlHint));
     }
+#ifndef __EMSCRIPTEN__  // a WebGL 2 context is OpenGL ES 3.0 or it is not made at all
     if (epoxy_gl_version() < 33) {
         return fail(fmt::format("OpenGL 3.3 core is needed, but the driver offers only OpenGL {}.{}. {}",
                                 epoxy_gl_version() / 10, epoxy_gl_version() % 10, kGlHint));
     }
+#endif
 
     sdl::api().AddEventWatch(&Handles::watch, handles.get());
     handles->watching = true;

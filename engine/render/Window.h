@@ -1,4 +1,5 @@
-// The game's window with its OpenGL 3.3 core context (SDL2 + libepoxy).
+// The game's window with its OpenGL 3.3 core context (SDL2 + libepoxy; in the
+// browser build an OpenGL ES 3.0 context, WebGL 2, with GL linked by the page).
 // Landscape 1280 x 720 by default, resizable, high-DPI aware. With
 // SDL_VIDEODRIVER=offscreen it renders without any display (EGL), which is how
 // tests and screenshots run on machines with no screen. Creating a window

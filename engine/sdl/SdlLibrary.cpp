@@ -11,14 +11,22 @@ namespace sl::sdl {
 
 namespace {
 
-constexpr const char* kFileName = "libSDL2-2.0.so.0";
-
 // Set once the library and all its functions were found.
 std::atomic<bool> opened{false};
 
 const LoadedFunctions<Library>& loaded() {
+#ifdef __EMSCRIPTEN__
+    // The page links SDL: its functions are there from the start.
     static const LoadedFunctions<Library> library = [] {
-        auto l = loadFunctions<Library>(kFileName, [](void* handle, Library& f, std::string& missing) {
+        LoadedFunctions<Library> l;
+#define STUNTLINE_SDL_LINKED(name) l.functions.name = &::SDL_##name;
+        STUNTLINE_SDL_FUNCTIONS(STUNTLINE_SDL_LINKED)
+#undef STUNTLINE_SDL_LINKED
+        return l;
+    }();
+#else
+    static const LoadedFunctions<Library> library = [] {
+        auto l = loadFunctions<Library>("libSDL2-2.0.so.0", [](void* handle, Library& f, std::string& missing) {
 #define STUNTLINE_SDL_FIND(name) \
     f.name = reinterpret_cast<decltype(&::SDL_##name)>(findSymbol(handle, "SDL_" #name, missing));
             STUNTLINE_SDL_FUNCTIONS(STUNTLINE_SDL_FIND)
@@ -27,6 +35,7 @@ const LoadedFunctions<Library>& loaded() {
         if (!l.whyNot.empty()) logError("{}: SDL 2.0.14 or newer is needed, or run with --headless", l.whyNot);
         return l;
     }();
+#endif
     return library;
 }
 

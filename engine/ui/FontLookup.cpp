@@ -7,6 +7,10 @@
 
 namespace sl {
 
+#ifdef __EMSCRIPTEN__
+// The page packs the game's one font at the path the desktop falls back to.
+std::optional<std::string> findFontFile(std::string_view) { return std::string(kFallbackFontFile); }
+#else
 namespace {
 struct PatternDeleter {
     void operator()(FcPattern* p) const { fontconfig->FcPatternDestroy(p); }
@@ -37,5 +41,7 @@ std::optional<std::string> findFontFile(std::string_view pattern) {
     if (fc->FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(file));
 }
+
+#endif
 
 }  // namespace sl

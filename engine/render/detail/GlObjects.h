@@ -3,7 +3,7 @@
 // Only the renderer's .cpp files include this (it pulls in GL).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/detail/GlApi.h"
 
 #include <utility>
 

@@ -4,7 +4,9 @@
 // engine/ui .cpp files include this.
 #pragma once
 
+#ifndef __EMSCRIPTEN__  // a browser has no Fontconfig: the page packs the font file
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -25,15 +27,19 @@ struct FreeType {
 #define STUNTLINE_FONT_POINTER(name) decltype(&::name) name = nullptr;
     STUNTLINE_FREETYPE_FUNCTIONS(STUNTLINE_FONT_POINTER)
 };
+#ifndef __EMSCRIPTEN__
 struct Fontconfig {
     STUNTLINE_FONTCONFIG_FUNCTIONS(STUNTLINE_FONT_POINTER)
-#undef STUNTLINE_FONT_POINTER
 };
+#endif
+#undef STUNTLINE_FONT_POINTER
 
 // Each library, opened by its first call; nullptr, with the reason in
 // `whyNot`, when it cannot be opened.
 const FreeType* openFreeType(std::string& whyNot);
+#ifndef __EMSCRIPTEN__
 const Fontconfig* openFontconfig(std::string& whyNot);
+#endif
 // FreeType once openFreeType() has succeeded (a FreeType handle exists).
 const FreeType& freeType();
 

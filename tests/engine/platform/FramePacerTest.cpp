@@ -80,6 +80,19 @@ TEST(FramePacer, TheRateCanDropAndComeBackBetweenFrames) {
     EXPECT_NEAR(pacer.waitForNextFrame(kRate), 0.020, 1e-9);
 }
 
+// The browser build's pacer: the page's animation callback sets the pace, so
+// a frame is as long as it really was, early or late, and nothing is slept.
+TEST(FramePacer, WithoutASleepFramesAreAsLongAsTheyReallyWere) {
+    Clock::time_point now{};
+    FramePacer pacer({[&now] { return now; }, nullptr});
+    EXPECT_EQ(pacer.waitForNextFrame(kRate), 0.0);
+    for (const auto gap : {5ms, 20ms, 45ms, 1ms}) {
+        now += gap;
+        EXPECT_NEAR(pacer.waitForNextFrame(kRate), std::chrono::duration<double>(gap).count(), 1e-9);
+    }
+    EXPECT_EQ(pacer.secondsSlept(), 0.0);
+}
+
 TEST(FramePacer, ImplausibleDisplayRatesFallBackToSixty) {
     const std::pair<int, double> cases[] = {{0, 60.0}, {-1, 60.0}, {12, 60.0}, {60, 60.0}, {144, 144.0}, {9999, 60.0}};
     for (const auto& [reported, expected] : cases) EXPECT_EQ(displayFramesPerSecond(reported), expected) << reported;
