@@ -68,9 +68,50 @@ void Menu::start() {
 
 void Menu::show(MenuPanel panel, bool shown) { setLinkActive(Panels, index(panel), shown, kOwner, "Panels"); }
 
+namespace {
+
+// Buttons that only swap panels: the two changes, in the order they are made.
+struct PanelSwap {
+    std::string_view button;
+    MenuPanel first;
+    bool firstShown;
+    MenuPanel then;
+    bool thenShown;
+};
+constexpr PanelSwap kPanelSwaps[] = {
+    {"Setting", MenuPanel::Settings, true, MenuPanel::Main, false},
+    {"Coinpurchase", MenuPanel::Main, false, MenuPanel::Coins, true},
+    {"Coinpurchaseclose", MenuPanel::Coins, false, MenuPanel::Main, true},
+    {"SettingBack", MenuPanel::Main, true, MenuPanel::Settings, false},
+    {"ModeBack", MenuPanel::Main, true, MenuPanel::ModeSelect, false},
+};
+
+// Buttons that open a configured link.
+struct LinkButton {
+    std::string_view button;
+    const char* link;
+};
+constexpr LinkButton kLinkButtons[] = {
+    {"Privacy", buildsettings::privacyLink},
+    {"Rate", buildsettings::storePageLink},
+    {"More", buildsettings::moreGamesLink},
+    {"RateAd", buildsettings::promoMenuLink},
+};
+
+}  // namespace
+
 void Menu::ButtonFunction(std::string_view button) {
-    // The names are distinct, so at most one branch runs; each returns at once,
+    // The names are distinct, so at most one action runs; each returns at once,
     // as a scene load or a quit may follow.
+    for (const PanelSwap& swap : kPanelSwaps) {
+        if (button != swap.button) continue;
+        show(swap.first, swap.firstShown);
+        show(swap.then, swap.thenShown);
+        return;
+    }
+    for (const LinkButton& link : kLinkButtons) {
+        if (button == link.button) return openLink(link.link);
+    }
     if (button == "Play") {
         keys::CheckPoint.set(sl::storedSettings(engine()), 0.0f);
         show(MenuPanel::Main, false);
@@ -78,71 +119,43 @@ void Menu::ButtonFunction(std::string_view button) {
         return;
     }
     if (button == "Garage") return loadGarage();
-    if (button == "Setting") {
-        show(MenuPanel::Settings, true);
-        show(MenuPanel::Main, false);
-        return;
-    }
     if (button == "SettingPanel") return toggleSettingSlideOut();
     if (button == "Exit") return openExitConfirmation();
-    if (button == "Yes") {
-        if (auto* platform = engine().findSystem<sl::Platform>()) {
-            platform->quit();
-        } else {
-            engine().requestQuit();
-        }
-        return;
-    }
+    if (button == "Yes") return quit();
     if (button == "No") return setPanelAnim(ExitAnim.get(), false);
-    if (button == "Privacy") return openLink(buildsettings::privacyLink);
-    if (button == "Rate") return openLink(buildsettings::storePageLink);
-    if (button == "More") return openLink(buildsettings::moreGamesLink);
-    if (button == "RateAd") return openLink(buildsettings::promoMenuLink);
     if (button == "Mode1" || button == "Mode2") {
         show(MenuPanel::ModeSelect, false);
         show(button == "Mode1" ? MenuPanel::CanyonLevels : MenuPanel::YardLevels, true);
         return;
     }
-    if (button == "CustomeControl") {
-        show(MenuPanel::ControlLayout, true);
-        if (ADManager* ads = ADManager::Instance()) {
-            ads->HideBannerTopLeft();
-            ads->HideBannerTopRight();
-        }
-        return;
-    }
-    if (button == "Coinpurchase") {
-        show(MenuPanel::Main, false);
-        show(MenuPanel::Coins, true);
-        return;
-    }
-    if (button == "Coinpurchaseclose") {
-        show(MenuPanel::Coins, false);
-        show(MenuPanel::Main, true);
-        return;
-    }
-    if (button == "SettingBack") {
-        show(MenuPanel::Main, true);
-        show(MenuPanel::Settings, false);
-        return;
-    }
-    if (button == "ModeBack") {
-        show(MenuPanel::Main, true);
-        show(MenuPanel::ModeSelect, false);
-        return;
-    }
-    if (button == "CustomeControlBack") {
-        show(MenuPanel::ControlLayout, false);
-        if (ADManager* ads = ADManager::Instance()) {
-            ads->ShowBannerTopLeft();
-            ads->ShowBannerTopRight();
-        }
-        return;
-    }
+    if (button == "CustomeControl") return showControlLayout(true);
+    if (button == "CustomeControlBack") return showControlLayout(false);
     if (button == "LevelBack") {
         show(MenuPanel::ModeSelect, true);
         show(MenuPanel::CanyonLevels, false);
         show(MenuPanel::YardLevels, false);
+    }
+}
+
+void Menu::quit() {
+    if (auto* platform = engine().findSystem<sl::Platform>()) {
+        platform->quit();
+    } else {
+        engine().requestQuit();
+    }
+}
+
+// The layout editor takes the whole screen: the top banners go while it shows.
+void Menu::showControlLayout(bool shown) {
+    show(MenuPanel::ControlLayout, shown);
+    if (ADManager* ads = ADManager::Instance()) {
+        if (shown) {
+            ads->HideBannerTopLeft();
+            ads->HideBannerTopRight();
+        } else {
+            ads->ShowBannerTopLeft();
+            ads->ShowBannerTopRight();
+        }
     }
 }
 

@@ -69,6 +69,8 @@ public:
 private:
     void toggleSettingSlideOut();
     void openExitConfirmation();
+    void quit();
+    void showControlLayout(bool shown);
     void show(MenuPanel panel, bool shown);
     void openLink(const char* link);
     void loadGarage();
