@@ -377,22 +377,16 @@ bool CourseDraft::setName(std::string name) {
     return commit(std::move(c), selected_);
 }
 
-bool CourseDraft::undo() {
-    if (undo_.empty()) return false;
-    redo_.push_back({std::move(course_), selected_});
-    course_ = std::move(undo_.back().course);
-    selected_ = undo_.back().selected;
-    undo_.pop_back();
-    judge();
-    return true;
-}
+bool CourseDraft::undo() { return stepBack(undo_, redo_); }
+bool CourseDraft::redo() { return stepBack(redo_, undo_); }
 
-bool CourseDraft::redo() {
-    if (redo_.empty()) return false;
-    undo_.push_back({std::move(course_), selected_});
-    course_ = std::move(redo_.back().course);
-    selected_ = redo_.back().selected;
-    redo_.pop_back();
+// Takes the last state of `from` and keeps the present one in `to`.
+bool CourseDraft::stepBack(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
+    if (from.empty()) return false;
+    to.push_back({std::move(course_), selected_});
+    course_ = std::move(from.back().course);
+    selected_ = from.back().selected;
+    from.pop_back();
     judge();
     return true;
 }

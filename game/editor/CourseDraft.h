@@ -76,6 +76,7 @@ private:
     std::string verdict_;
     std::vector<Snapshot> undo_;
     std::vector<Snapshot> redo_;
+    bool stepBack(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
 };
 
 }  // namespace editor

@@ -39,9 +39,9 @@ struct RideResult {
     float worstGhostGap = 0.0f;  // metres between the ghost's frame and the bike's, at its samples
 };
 
-RideResult ride(const std::filesystem::path& dir) {
+// An engine over `dir` with the autopilot riding level kLevel, the ride asked for.
+void startRide(sl::Engine& engine, const std::filesystem::path& dir) {
     resetSharedFieldsForTests();
-    sl::Engine engine;
     sl::app::Options options;
     options.headless = true;
     options.dataDir = dir.string();
@@ -50,6 +50,11 @@ RideResult ride(const std::filesystem::path& dir) {
     engine.addSystem(std::make_unique<AutopilotRequest>()).quitWhenDone = false;
     MenuStatics::LevelNo = kLevel;
     keys::CheckPoint.set(sl::storedSettings(engine), 0.0f);
+}
+
+RideResult ride(const std::filesystem::path& dir) {
+    sl::Engine engine;
+    startRide(engine, dir);
     engine.loadScene("Game");
 
     RideResult result;
@@ -122,16 +127,8 @@ TEST(BestRun, TheReplayShowsTheRunsClockAndProgressAndRestarts) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("stuntline-replay-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    resetSharedFieldsForTests();
     sl::Engine engine;
-    sl::app::Options options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    sl::app::addCoreSystems(engine, options);
-    scenes::registerGameScenes(engine);
-    engine.addSystem(std::make_unique<AutopilotRequest>()).quitWhenDone = false;
-    MenuStatics::LevelNo = kLevel;
-    keys::CheckPoint.set(sl::storedSettings(engine), 0.0f);
+    startRide(engine, dir);
     keys::RemoveAD.set(sl::storedSettings(engine), 1);
     engine.loadScene("Game");
     constexpr float kFrame = 1.0f / 60.0f;
