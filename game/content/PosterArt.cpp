@@ -42,11 +42,15 @@ float noise1(float x, int seed) {
 
 Vec3 rgb(int r, int g, int b) { return Vec3(r, g, b) / 255.0f; }
 
+// A picture being painted, or a band of its rows: `at` and `covered` take rows
+// of the band, `triangle` takes the whole picture's coordinates and draws the
+// part that falls in the band.
 class Raster {
 public:
     Raster(int w, int h) : w_(w), h_(h), colour_(static_cast<size_t>(w) * h), depth_(static_cast<size_t>(w) * h) {}
     int width() const { return w_; }
     int height() const { return h_; }
+    void setFirstRow(int row) { firstRow_ = row; }
     Vec3& at(int x, int y) { return colour_[static_cast<size_t>(y) * w_ + x]; }
     void clearDepth() { std::fill(depth_.begin(), depth_.end(), 1e30f); }
     bool covered(int x, int y) const { return depth_[static_cast<size_t>(y) * w_ + x] < 1e29f; }
@@ -69,25 +73,54 @@ public:
         if (std::abs(area) < 1e-6f) return;
         const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
         const int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-        const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        const int y0 = std::max(firstRow_, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+        const int y1 = std::min(firstRow_ + h_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
         for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
+            int from = x0, to = x1;
+            if (!rowSpan(a, b, c, area, static_cast<float>(y) + 0.5f, from, to)) continue;
+            for (int x = from; x <= to; ++x) {
                 const Vec2 p(x + 0.5f, y + 0.5f);
                 const float wa = edge(b, c, p) / area, wb = edge(c, a, p) / area, wc = edge(a, b, p) / area;
                 if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
                 const float z = wa * a.z + wb * b.z + wc * c.z;
-                float& d = depth_[static_cast<size_t>(y) * w_ + x];
-                if (z >= d) continue;
-                d = z;
-                at(x, y) = colour;
+                const size_t i = static_cast<size_t>(y - firstRow_) * w_ + x;
+                if (z >= depth_[i]) continue;
+                depth_[i] = z;
+                colour_[i] = colour;
             }
         }
     }
 
 private:
+    // Narrows [from, to] to the pixels of row `py` that may lie inside the
+    // triangle, a pixel wider each side than its edges say, so that the exact
+    // test per pixel still decides: a long thin face skips most of its box.
+    static bool rowSpan(const Vec3& a, const Vec3& b, const Vec3& c, float area, float py, int& from, int& to) {
+        float lo = static_cast<float>(from), hi = static_cast<float>(to);
+        const Vec3* const edges[3][2] = {{&b, &c}, {&c, &a}, {&a, &b}};
+        for (const auto& e : edges) {
+            const Vec3& u = *e[0];
+            const Vec3& v = *e[1];
+            // edge(u, v, p) / area along the row: slope * p.x + offset, never negative inside.
+            const float slope = -(v.y - u.y) / area;
+            const float offset = ((v.x - u.x) * (py - u.y) + (v.y - u.y) * u.x) / area;
+            if (std::abs(slope) < 1e-12f) {
+                if (offset < -1e-3f) return false;
+                continue;
+            }
+            const float x = -offset / slope - 0.5f;  // pixel x whose centre is on the edge
+            if (slope > 0.0f) lo = std::max(lo, std::floor(x) - 1.0f);
+            else hi = std::min(hi, std::ceil(x) + 1.0f);
+        }
+        if (lo > hi) return false;
+        from = static_cast<int>(lo);
+        to = static_cast<int>(hi);
+        return true;
+    }
+
     static float edge(const Vec3& a, const Vec3& b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
     int w_, h_;
+    int firstRow_ = 0;
     std::vector<Vec3> colour_;
     std::vector<float> depth_;
 };
@@ -128,9 +161,11 @@ Vec3 project(const Mat4& view, const Vec3& p, Vec2 centre, float scale) {
     return Vec3(centre.x + v.x * scale, centre.y - v.y * scale, v.z);
 }
 
-void drawFaces(Raster& r, const std::vector<PaintedFace>& faces, const Mat4& view, Vec2 centre, float scale,
-               const Vec3& key, const Vec3& rim, const Vec3& rimColour, float ambient) {
-    r.clearDepth();
+// Faces lit and projected, ready to be drawn into a picture or its bands.
+std::vector<PaintedFace> shadeFaces(const std::vector<PaintedFace>& faces, const Mat4& view, Vec2 centre, float scale,
+                                    const Vec3& key, const Vec3& rim, const Vec3& rimColour, float ambient) {
+    std::vector<PaintedFace> shaded;
+    shaded.reserve(faces.size());
     const Mat3 turn(view);
     for (const PaintedFace& f : faces) {
         Vec3 n = turn * glm::cross(f.b - f.a, f.c - f.a);
@@ -141,9 +176,20 @@ void drawFaces(Raster& r, const std::vector<PaintedFace>& faces, const Mat4& vie
         const float light = ambient + (1.0f - ambient) * std::max(0.0f, glm::dot(n, key));
         const float edge = std::pow(std::max(0.0f, glm::dot(n, rim)), 2.0f);
         const Vec3 c = glm::min(f.colour * light + rimColour * edge, Vec3(1.0f));
-        r.triangle(project(view, f.a, centre, scale), project(view, f.b, centre, scale),
-                   project(view, f.c, centre, scale), c);
+        shaded.push_back(
+            {project(view, f.a, centre, scale), project(view, f.b, centre, scale), project(view, f.c, centre, scale), c});
     }
+    return shaded;
+}
+
+void drawShaded(Raster& r, const std::vector<PaintedFace>& shaded) {
+    r.clearDepth();
+    for (const PaintedFace& f : shaded) r.triangle(f.a, f.b, f.c, f.colour);
+}
+
+void drawFaces(Raster& r, const std::vector<PaintedFace>& faces, const Mat4& view, Vec2 centre, float scale,
+               const Vec3& key, const Vec3& rim, const Vec3& rimColour, float ambient) {
+    drawShaded(r, shadeFaces(faces, view, centre, scale, key, rim, rimColour, ambient));
 }
 
 // The sky: dusk blue at the top, a burning band over the horizon, the sun and its rays.
@@ -324,26 +370,34 @@ float logoAspect() {
 
 namespace {
 
+// Painted a band of rows at a time: the whole supersampled picture would be
+// 15 MB of fresh memory, and filling it cost more than the drawing (start-up).
+constexpr int kLogoBandRows = 16;  // texture rows
+
 std::shared_ptr<sl::Texture> paintLogo(int width) {
     const int height = std::max(1, static_cast<int>(std::lround(width / logoAspect())));
-    Raster r(width * kSupersample, height * kSupersample);
-    r.clearDepth();
-    const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
+    const float W = static_cast<float>(width * kSupersample), H = static_cast<float>(height * kSupersample);
     const float scale = W / (1.0f + 2.0f * kLogoMargin) / titleSize().x;
-    drawFaces(r, facesOf(makeTitleMesh()), titleView(), Vec2(W * 0.5f, H * 0.5f), scale, kTitleKey, kTitleRim,
-              rgb(255, 190, 90), 0.55f);
+    const std::vector<PaintedFace> shaded = shadeFaces(facesOf(makeTitleMesh()), titleView(), Vec2(W * 0.5f, H * 0.5f),
+                                                       scale, kTitleKey, kTitleRim, rgb(255, 190, 90), 0.55f);
     auto texture = std::make_shared<sl::Texture>("GameLogo", width, height);
     texture->repeat = false;
     constexpr int kSamples = kSupersample * kSupersample;
+    Raster band(width * kSupersample, kLogoBandRows * kSupersample);
     for (int y = 0; y < height; ++y) {
+        const int bandRow = y % kLogoBandRows;
+        if (bandRow == 0) {
+            band.setFirstRow(y * kSupersample);
+            drawShaded(band, shaded);
+        }
         for (int x = 0; x < width; ++x) {
             Vec3 sum(0.0f);
             int covered = 0;
             for (int sy = 0; sy < kSupersample; ++sy) {
                 for (int sx = 0; sx < kSupersample; ++sx) {
-                    const int px = x * kSupersample + sx, py = y * kSupersample + sy;
-                    if (!r.covered(px, py)) continue;
-                    sum += r.at(px, py);
+                    const int px = x * kSupersample + sx, py = bandRow * kSupersample + sy;
+                    if (!band.covered(px, py)) continue;
+                    sum += band.at(px, py);
                     ++covered;
                 }
             }
