@@ -116,8 +116,8 @@ void CourseDetails::refresh() {
                               "  " + upper(levels::sectionTypeName(d->course().sections[s].type)));
     }
     if (itemLabel) itemLabel->setText(d->describeItem());
-    setLabel(placeProp, "+ " + upper(levels::propKinds()[propKind_]));
-    setLabel(placeDecoration, "+ " + upper(levels::decorationKinds()[decorationKind_]));
+    setLabel(placeProp, "+ PROP: " + upper(levels::propKinds()[propKind_]));
+    setLabel(placeDecoration, "+ DECOR: " + upper(levels::decorationKinds()[decorationKind_]));
     const auto& item = d->selectedItem();
     const bool fromCheckpoint = item && item->kind == ItemKind::Checkpoint;
     setLabel(rideFromHere, fromCheckpoint ? "RIDE FROM CHECKPOINT " + std::to_string(item->index + 1) : "RIDE FROM START");

@@ -30,6 +30,7 @@ constexpr float kHandleZ = -3.0f;      // the course's front face
 constexpr float kLengthDrop = 54.0f;
 constexpr float kHeightRise = 60.0f;
 constexpr float kAngleArm = 96.0f;
+constexpr float kItemRise = 50.0f;  // the thing's handle, over it, so the thing shows
 constexpr float kPickRadius = 34.0f;   // canvas units around a thing that a press picks it in
 constexpr float kNearest = 15.0f, kFarthest = 160.0f;  // how close and far the view goes
 
@@ -92,7 +93,7 @@ void CourseViewControl::update() {
         if (from && to && glm::length(*to - *from) > 1e-3f) along = glm::normalize(*to - *from) * kAngleArm;
     }
     placeHandle(angleHandle, points.angle, along);
-    placeHandle(itemHandle, points.item, Vec2(0.0f));
+    placeHandle(itemHandle, points.item, Vec2(0.0f, kItemRise));
 }
 
 void CourseViewControl::frame(std::size_t section) {

@@ -63,12 +63,16 @@ void buildDetailPanel(sl::Engine& e, sl::GameObject& root, CourseDetails& detail
     details.itemLabel = label("DetailItem", cell(0, 3, 3));
     for (std::size_t f = 3; f < 6; ++f)
         details.fields[f] = &field(e, p, CourseDetails::kFieldNames[f], cell(static_cast<int>(f - 3), 4), details);
-    button(e, p, "PropKindPrev", "< PROP", cell(0, 5), details, look::kQuiet);
-    details.placeProp = &button(e, p, "PlaceProp", "+ PROP", cell(1, 5), details, look::kAction);
-    button(e, p, "PropKindNext", "PROP >", cell(2, 5), details, look::kQuiet);
-    button(e, p, "DecorKindPrev", "< DECOR", cell(0, 6), details, look::kQuiet);
-    details.placeDecoration = &button(e, p, "PlaceDecoration", "+ DECOR", cell(1, 6), details, look::kAction);
-    button(e, p, "DecorKindNext", "DECOR >", cell(2, 6), details, look::kQuiet);
+    // The catalogue: the kind turns with the narrow arrows, the wide button places it.
+    auto row = [](int r, float x, float width) {
+        return sl::ui::Box{Anchor::TopLeft, {x, -12.0f - 54.0f * static_cast<float>(r)}, {width, 48.0f}};
+    };
+    button(e, p, "PropKindPrev", "<", row(5, 12, 62), details, look::kQuiet);
+    details.placeProp = &button(e, p, "PlaceProp", "+ PROP", row(5, 80, 260), details, look::kAction);
+    button(e, p, "PropKindNext", ">", row(5, 346, 62), details, look::kQuiet);
+    button(e, p, "DecorKindPrev", "<", row(6, 12, 62), details, look::kQuiet);
+    details.placeDecoration = &button(e, p, "PlaceDecoration", "+ DECOR", row(6, 80, 260), details, look::kAction);
+    button(e, p, "DecorKindNext", ">", row(6, 346, 62), details, look::kQuiet);
     details.propTag = &button(e, p, "PropTag", "PROP TAG", cell(0, 7), details, look::kInfo);
     details.rideFromHere = &button(e, p, "RideFromHere", "RIDE FROM START", cell(1, 7, 2), details, look::kGo);
     button(e, p, "DetailUndo", "UNDO", cell(0, 8), details, look::kQuiet);

@@ -40,7 +40,7 @@ void buildCourseHandles(sl::Engine& e, sl::GameObject& root, CourseViewControl& 
     control.lengthHandle = handle(e, handles, "LengthHandle", "< LENGTH >", {150, 42}, look::kInfo, HandleRole::Length, control);
     control.heightHandle = handle(e, handles, "HeightHandle", "HEIGHT", {96, 42}, look::kGo, HandleRole::Height, control);
     control.angleHandle = handle(e, handles, "AngleHandle", "ANGLE", {88, 42}, look::kStop, HandleRole::Angle, control);
-    control.itemHandle = handle(e, handles, "ItemHandle", "MOVE", {64, 64}, ring, HandleRole::Item, control);
+    control.itemHandle = handle(e, handles, "ItemHandle", "MOVE", {76, 40}, ring, HandleRole::Item, control);
 }
 
 }  // namespace scenes

@@ -19,6 +19,10 @@ std::vector<sl::Vec3> buildEditorThings(sl::Engine& engine, sl::GameObject& pare
     const SceneryPlan ground = sceneryPlanFor(geometry);
     for (const levels::DecorationPlacement& decoration : geometry.decorations) {
         sl::GameObject& look = buildDecoration(engine, parent, decoration, course.theme, ground);
+        // The ride stands what is behind the course on its backdrop's ground,
+        // which the editor does not draw: here it stands where the file puts it.
+        const std::string& kind = decoration.decoration.kind;
+        if (kind != "cloud" && kind != "balloon") look.transform().setPosition(decoration.position);
         // What drives along the course in the ride stays where it is put here.
         for (moveforward* drive : look.getComponentsInChildren<moveforward>()) drive->setEnabled(false);
         placed.push_back(look.transform().position());
