@@ -219,6 +219,39 @@ quit
     ASSERT_EQ(runScript(script), 0) << output();
 }
 
+// The view by pointer: a tap selects the section under it, a drag on nothing
+// pans, and a thing's handle drags it along the course as one undo step.
+TEST_F(CourseEditorRun, TheViewSelectsPansAndMovesThings) {
+    const std::string script = R"(load Editor
+wait-frames 3
+click NewCourse
+wait-frames 2
+click AddKicker
+wait-frames 3
+click CourseViewArea
+wait-frames 3
+expect-text SectionInfo 3 / 4  FLAT 60 M
+click EditorMore
+wait-frames 2
+click PlaceProp
+wait-frames 3
+expect-text DetailItem PROP 1 / 1  BARREL, FLAME AT 73 M
+expect-position ItemHandle 1056 414 0 4
+drag CourseViewArea 700 150 300 150
+wait-frames 12
+expect-position ItemHandle 600 388 0 4
+drag ItemHandle 600 388 664 368
+wait-frames 12
+expect-text DetailItem PROP 1 / 1  BARREL, FLAME AT 76.5 M
+expect-text ItemHeightField UP 0
+click DetailUndo
+wait-frames 2
+expect-text DetailItem PROP 1 / 1  BARREL, FLAME AT 73 M
+quit
+)";
+    ASSERT_EQ(runScript(script), 0) << output();
+}
+
 // Past eight courses MY COURSES turns in pages; the rows keep their names.
 TEST_F(CourseEditorRun, MoreThanEightCoursesArePaged) {
     for (int i = 0; i < 10; ++i) {
