@@ -448,6 +448,8 @@ bool CourseDraft::redo() { return stepBack(redo_, undo_); }
 // Takes the last state of `from` and keeps the present one in `to`.
 bool CourseDraft::stepBack(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
     if (from.empty()) return false;
+    // An undo in the middle of a drag (a second finger) ends the drag's one step there.
+    gesture_ = gestureKept_ = false;
     to.push_back({std::move(course_), selected_});
     course_ = std::move(from.back().course);
     selected_ = from.back().selected;

@@ -67,15 +67,22 @@ void CourseViewControl::update() {
             // A course just opened: where the ride left the view, else its selected section.
             framedDraft_ = d;
             framed_ = d->selected();
+            framedItem_ = d->selectedItem();
             if (kept) {
                 place_ = *std::exchange(kept, std::nullopt);
             } else {
                 frame(d->selected());
             }
+        } else if (framedItem_ != d->selectedItem() && d->selectedItem()) {
+            // A thing chosen from the panel: the view goes to it.
+            framedItem_ = d->selectedItem();
+            framed_ = d->selected();
+            if (const auto x = d->itemValue(*framedItem_, ItemAxis::X)) place_.centreX = *x;
         } else if (framed_ != d->selected()) {
             framed_ = d->selected();
             frame(d->selected());
         }
+        framedItem_ = d->selectedItem();
         if (const sl::Input* input = engine().findSystem<sl::Input>(); input && input->mouseWheel().y != 0.0f) {
             place_.distance = std::clamp(place_.distance * std::pow(0.9f, input->mouseWheel().y), kNearest, kFarthest);
         }
@@ -301,7 +308,10 @@ void CourseViewControl::reshape(HandleRole role, const Vec3& at) {
 }
 
 void CourseViewControl::keepFrame() {
-    if (const editor::CourseDraft* d = editor ? editor->draft() : nullptr) framed_ = d->selected();
+    if (const editor::CourseDraft* d = editor ? editor->draft() : nullptr) {
+        framed_ = d->selected();
+        framedItem_ = d->selectedItem();
+    }
 }
 
 void CourseViewControl::endDrag(HandleRole, const sl::PointerEventData& event) {

@@ -83,6 +83,7 @@ private:
     CourseViewPlace place_;
     float centreY_ = 0.0f;
     std::optional<std::size_t> framed_;
+    std::optional<editor::ItemRef> framedItem_;
     const void* framedDraft_ = nullptr;
     levels::LevelData profiled_;
     levels::CourseProfile profile_;

@@ -219,8 +219,9 @@ quit
     ASSERT_EQ(runScript(script), 0) << output();
 }
 
-// The view by pointer: a tap selects the section under it, a drag on nothing
-// pans, and a thing's handle drags it along the course as one undo step.
+// The view by pointer: a tap selects the section under it, a thing placed
+// comes into view, a drag on nothing pans, and a thing's handle drags it along
+// the course as one undo step.
 TEST_F(CourseEditorRun, TheViewSelectsPansAndMovesThings) {
     const std::string script = R"(load Editor
 wait-frames 3
@@ -236,11 +237,11 @@ wait-frames 2
 click PlaceProp
 wait-frames 3
 expect-text DetailItem PROP 1 / 1  BARREL, FLAME AT 73 M
-expect-position ItemHandle 1056 414 0 4
-drag CourseViewArea 700 150 300 150
+expect-position ItemHandle 442 388 0 4
+drag CourseViewArea 600 150 400 150
 wait-frames 12
-expect-position ItemHandle 600 388 0 4
-drag ItemHandle 600 388 664 368
+expect-position ItemHandle 215 388 0 4
+drag ItemHandle 215 388 279 368
 wait-frames 12
 expect-text DetailItem PROP 1 / 1  BARREL, FLAME AT 76.5 M
 expect-text ItemHeightField UP 0
