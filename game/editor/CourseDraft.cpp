@@ -22,13 +22,9 @@ constexpr int kCoinRun = 5;
 constexpr float kCoinClearance = 0.8f;  // the loader's least distance between coins
 constexpr std::size_t kMostSections = 400;
 
-// One row per measure a section type has: the grid step and the format's range.
-struct StepRule {
-    float step;
-    float lo;
-    float hi;
-};
+using StepRule = MeasureRule;
 
+// One row per measure a section type has: the grid step and the format's range.
 std::optional<StepRule> ruleFor(SectionType type, Measure m) {
     switch (m) {
         case Measure::Length:
@@ -268,33 +264,102 @@ bool CourseDraft::moveSection(int direction) {
 }
 
 bool CourseDraft::step(Measure measure, int direction) {
-    if (selected_ >= course_.sections.size()) return false;
+    const auto rule = this->rule(measure);
+    const auto now = value(measure);
+    if (!rule || !now) return false;
+    const float delta = rule->step * static_cast<float>(direction);
+    // On the grid: a value between grid points goes to the next one.
+    float next = std::round((*now + delta) / rule->step) * rule->step;
+    const Section& s = course_.sections[selected_];
+    if (s.type == SectionType::Stairs && measure == Measure::Height && std::fabs(next) < rule->step * 0.5f)
+        next += delta;  // a step is never flat
+    if (next < rule->lo - 1e-4f || next > rule->hi + 1e-4f) return false;
+    auto c = reshaped(measure, std::clamp(next, rule->lo, rule->hi));
+    return c && commit(std::move(*c), selected_);
+}
+
+std::optional<MeasureRule> CourseDraft::rule(Measure measure) const {
+    if (selected_ >= course_.sections.size()) return std::nullopt;
+    return ruleFor(course_.sections[selected_].type, measure);
+}
+
+std::optional<float> CourseDraft::value(Measure measure) const {
+    if (!rule(measure)) return std::nullopt;
+    Section s = course_.sections[selected_];
+    if (s.type == SectionType::Stairs && measure == Measure::Length) return static_cast<float>(s.steps);
+    return measured(s, measure);
+}
+
+// The course with the selected section's measure at `value` (on the grid and
+// in range): what follows the section moves on with its end.
+std::optional<levels::LevelData> CourseDraft::reshaped(Measure measure, float value) const {
+    if (!rule(measure)) return std::nullopt;
     levels::LevelData c = course_;
     Section& s = c.sections[selected_];
-    const auto rule = ruleFor(s.type, measure);
-    if (!rule) return false;
-    const float delta = rule->step * static_cast<float>(direction);
     if (s.type == SectionType::Stairs && measure == Measure::Length) {
-        const int steps = s.steps + direction;
-        if (steps < 1 || steps > 40) return false;
-        s.steps = steps;
+        s.steps = static_cast<int>(std::lround(value));
     } else {
-        float& value = measured(s, measure);
-        // On the grid: a value between grid points goes to the next one.
-        float next = std::round((value + delta) / rule->step) * rule->step;
-        if (s.type == SectionType::Stairs && std::fabs(next) < rule->step * 0.5f) next += delta;  // a step is never flat
-        if (next < rule->lo - 1e-4f || next > rule->hi + 1e-4f) return false;
-        value = std::clamp(next, rule->lo, rule->hi);
+        measured(s, measure) = value;
     }
     if (s.type == SectionType::Bridge) s.sag = std::min(s.sag, s.length / 8.0f);
     if (s.type == SectionType::Finish) s.endMarker = std::min(s.endMarker, s.length - 10.0f);
-    const float before = s.length;
     settle(s);
-    if (s.length != before || measure == Measure::Length) {
-        const float oldEnd = sectionEnd(selected_);
-        shiftFrom(c, oldEnd, s.length - course_.sections[selected_].length);
+    const float grown = s.length - course_.sections[selected_].length;
+    if (grown != 0.0f) shiftFrom(c, sectionEnd(selected_), grown);
+    return c;
+}
+
+Setting CourseDraft::setMeasure(Measure measure, float wanted) {
+    Setting out;
+    const auto rule = this->rule(measure);
+    const auto now = value(measure);
+    if (!rule || !now || !std::isfinite(wanted)) return out;
+    out.value = *now;
+    const bool stairStep = course_.sections[selected_].type == SectionType::Stairs && measure == Measure::Height;
+    float v = std::round(wanted / rule->step) * rule->step;
+    if (stairStep && std::fabs(v) < rule->step * 0.5f) v = wanted < 0.0f ? -rule->step : rule->step;
+    if (v < rule->lo || v > rule->hi) {
+        v = std::clamp(v, rule->lo, rule->hi);
+        out.limit = "the format allows " + metres(rule->lo) + " to " + metres(rule->hi);
     }
-    return commit(std::move(c), selected_);
+    // Never a change that breaks the course's sections where they stood whole:
+    // back towards the old value, a grid step at a time, until the loader takes it.
+    const bool brokenBefore = verdict_.starts_with("sections");
+    while (std::fabs(v - *now) > rule->step * 0.01f) {
+        auto c = reshaped(measure, v);
+        if (!c) return out;
+        const std::string verdict = verdictOf(*c);
+        if (brokenBefore || !verdict.starts_with("sections")) {
+            out.changed = commit(std::move(*c), selected_);
+            out.value = v;
+            return out;
+        }
+        if (out.limit.empty() || out.limit.starts_with("the format")) out.limit = verdict;
+        v += v > *now ? -rule->step : rule->step;
+        if (stairStep && std::fabs(v) < rule->step * 0.5f) v += v > *now ? -rule->step : rule->step;
+    }
+    return out;
+}
+
+void CourseDraft::beginGesture() {
+    gesture_ = true;
+    gestureKept_ = false;
+}
+
+void CourseDraft::endGesture() {
+    // A drag that ends where it began leaves nothing to undo.
+    if (gestureKept_ && !undo_.empty() && undo_.back().course == course_) undo_.pop_back();
+    gesture_ = gestureKept_ = false;
+}
+
+void CourseDraft::cancelGesture() {
+    if (gestureKept_ && !undo_.empty()) {
+        course_ = std::move(undo_.back().course);
+        selected_ = undo_.back().selected;
+        undo_.pop_back();
+        judge();
+    }
+    gesture_ = gestureKept_ = false;
 }
 
 bool CourseDraft::addCoins() {
@@ -383,18 +448,25 @@ bool CourseDraft::redo() { return stepBack(redo_, undo_); }
 // Takes the last state of `from` and keeps the present one in `to`.
 bool CourseDraft::stepBack(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
     if (from.empty()) return false;
+    // An undo in the middle of a drag (a second finger) ends the drag's one step there.
+    gesture_ = gestureKept_ = false;
     to.push_back({std::move(course_), selected_});
     course_ = std::move(from.back().course);
     selected_ = from.back().selected;
     from.pop_back();
+    if (item_ && !itemValue(*item_, ItemAxis::X)) item_.reset();
     judge();
     return true;
 }
 
 bool CourseDraft::commit(levels::LevelData changed, std::size_t selected) {
     if (changed == course_) return false;
-    undo_.push_back({std::move(course_), selected_});
-    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+    // A gesture keeps the state before its first change only: one undo step.
+    if (!gesture_ || !gestureKept_) {
+        undo_.push_back({std::move(course_), selected_});
+        if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+        gestureKept_ = gesture_;
+    }
     redo_.clear();
     course_ = std::move(changed);
     selected_ = std::min(selected, course_.sections.size() - 1);
@@ -402,20 +474,20 @@ bool CourseDraft::commit(levels::LevelData changed, std::size_t selected) {
     return true;
 }
 
-void CourseDraft::judge() {
-    verdict_.clear();
+void CourseDraft::judge() { verdict_ = verdictOf(course_); }
+
+std::string verdictOf(const levels::LevelData& course) {
+    std::string verdict;
     constexpr std::string_view kName = "course.toml:";
-    if (levels::loadLevelText(levels::writeLevelText(course_), std::string(kName.substr(0, kName.size() - 1)), &verdict_)) {
-        verdict_.clear();
-        return;
-    }
+    if (levels::loadLevelText(levels::writeLevelText(course), std::string(kName.substr(0, kName.size() - 1)), &verdict))
+        return "";
     // The file and line mean nothing before the course is saved; the field and the reason do.
-    std::string_view rest = verdict_;
+    std::string_view rest = verdict;
     if (rest.starts_with(kName)) rest.remove_prefix(kName.size());
     const std::size_t digits = rest.find_first_not_of("0123456789");
     if (digits != std::string_view::npos && digits > 0 && rest.substr(digits).starts_with(":")) rest.remove_prefix(digits + 1);
     while (rest.starts_with(' ')) rest.remove_prefix(1);
-    verdict_ = rest.empty() ? "this course cannot be loaded" : std::string(rest);
+    return rest.empty() ? "this course cannot be loaded" : std::string(rest);
 }
 
 }  // namespace editor

@@ -10,8 +10,10 @@
 #pragma once
 
 #include "game/content/levels/LevelData.h"
+#include "game/content/levels/LevelVocabulary.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,37 @@ namespace editor {
 // What a section's "length", "height" and "angle" steps change: for stairs the
 // number of steps and their height, for a quarter its radius, for a gap its width.
 enum class Measure { Length, Height, Angle };
+
+// A measure's grid step and the format's range for it.
+struct MeasureRule {
+    float step;
+    float lo;
+    float hi;
+};
+
+// What a typed or dragged value became: on the grid, inside the range, and
+// backed off towards the value before while the loader would refuse the
+// section. `limit` says why it is not what was asked (empty when it is).
+struct Setting {
+    bool changed = false;
+    float value = 0.0f;
+    std::string limit;
+};
+
+// Things placed on the course, each belonging to the section it stands on.
+enum class ItemKind { Coins, Checkpoint, Prop, Decoration };
+enum class ItemAxis { X, Height, Z };
+
+struct ItemRef {
+    ItemKind kind = ItemKind::Coins;
+    std::size_t index = 0;
+
+    bool operator==(const ItemRef&) const = default;
+};
+
+// The loader's message on a course as it would be saved, without file and
+// line (which mean nothing before it is saved); empty when it would load.
+std::string verdictOf(const levels::LevelData& course);
 
 class CourseDraft {
 public:
@@ -56,6 +89,36 @@ public:
     bool nextBackdrop();
     bool setName(std::string name);
 
+    // The selected section's measures: its rule (none where the type has no
+    // such measure), its value (for stairs the number of steps) and a value
+    // set outright (typed, or dragged by a handle).
+    std::optional<MeasureRule> rule(Measure measure) const;
+    std::optional<float> value(Measure measure) const;
+    Setting setMeasure(Measure measure, float wanted);
+
+    // Changes between beginGesture and endGesture (one drag of a handle, a
+    // field's nudges) are one undo step; cancelGesture takes them all back.
+    void beginGesture();
+    void endGesture();
+    void cancelGesture();
+
+    // Things on the course, along it (by x), and the one selected, if any.
+    std::vector<ItemRef> items() const;
+    const std::optional<ItemRef>& selectedItem() const { return item_; }
+    void selectItem(std::optional<ItemRef> item);
+    // An item's place: x along the course, its height (above the surface, or
+    // a decoration's absolute y where the file gives one) and z across it.
+    std::optional<float> itemValue(ItemRef item, ItemAxis axis) const;
+    std::optional<MeasureRule> itemRule(ItemRef item, ItemAxis axis) const;
+    // Moves the selected item on the grid and inside the format's range; the
+    // selection follows it (checkpoints stay in order).
+    Setting moveItem(ItemAxis axis, float wanted);
+    std::string describeItem() const;  // "PROP 2 / 5  FENCE, DESTROY"
+    bool addProp(std::string_view kind);                    // beside the middle of the selected section
+    bool addDecoration(levels::DecorationKind kind);        // behind it
+    bool removeItem();
+    bool nextPropTag();                                     // of the selected prop
+
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     bool undo();
@@ -70,12 +133,16 @@ private:
     // list is dropped and the verdict worked out again.
     bool commit(levels::LevelData changed, std::size_t selected);
     void judge();
+    std::optional<levels::LevelData> reshaped(Measure measure, float value) const;
 
     levels::LevelData course_;
     std::size_t selected_ = 0;
     std::string verdict_;
     std::vector<Snapshot> undo_;
     std::vector<Snapshot> redo_;
+    std::optional<ItemRef> item_;
+    bool gesture_ = false;
+    bool gestureKept_ = false;  // the gesture's first change has kept the state before it
     bool stepBack(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
 };
 

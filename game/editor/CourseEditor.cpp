@@ -39,12 +39,24 @@ void setText(sl::Text* label, const std::string& text) {
     if (label) label->setText(text);
 }
 
+// The draft a ride left behind, kept across the scene loads.
+std::optional<editor::CourseDraft>& waitingDraft() {
+    static std::optional<editor::CourseDraft> draft;
+    return draft;
+}
+
 }  // namespace
 
 void CourseEditor::start() {
+    // A save killed half-way left its temporary file; nothing else will.
+    courses::removeStaleTemporaries(folder);
     // Back from a ride: the course ridden opens again where it was left.
     if (OwnCourseRide::riding()) {
         const std::filesystem::path ridden = std::exchange(OwnCourseRide::file, {});
+        if (auto kept = std::exchange(waitingDraft(), std::nullopt)) {
+            open(std::move(*kept), ridden);
+            return;
+        }
         std::string error;
         if (auto course = courses::load(ridden, &error)) {
             open(std::move(*course), ridden);
@@ -52,6 +64,7 @@ void CourseEditor::start() {
         }
         sl::logWarn("editor: the course ridden cannot be opened again: {}", error);
     }
+    waitingDraft().reset();
     showList();
 }
 
@@ -60,29 +73,53 @@ void CourseEditor::showList() {
     typing_ = false;
     listed_.clear();
     const auto found = courses::list(folder);
-    for (std::size_t i = 0; i < courseButtons.size(); ++i) {
+    // Course0 ... are the rows of the page shown; the pages go on past eight courses.
+    const std::size_t rows = courseButtons.size();
+    const std::size_t pages = rows == 0 ? 1 : std::max<std::size_t>(1, (found.size() + rows - 1) / rows);
+    page_ = std::min(page_, pages - 1);
+    for (std::size_t i = 0; i < rows; ++i) {
         sl::Button* button = courseButtons[i];
         if (!button) continue;
-        const bool shown = i < found.size();
+        const std::size_t at = page_ * rows + i;
+        const bool shown = at < found.size();
         button->gameObject().setActive(shown);
         if (shown) {
-            listed_.push_back(found[i].file);
+            listed_.push_back(found[at].file);
             if (auto* label = button->gameObject().findChild("Label")) {
-                if (auto* text = label->getComponent<sl::Text>()) text->setText(found[i].name);
+                if (auto* text = label->getComponent<sl::Text>()) text->setText(found[at].name);
             }
         }
+    }
+    if (previousPage) previousPage->setInteractable(page_ > 0);
+    if (nextPage) nextPage->setInteractable(page_ + 1 < pages);
+    for (sl::Button* turn : {previousPage, nextPage})
+        if (turn) turn->gameObject().setActive(pages > 1);
+    if (pageLabel) {
+        pageLabel->gameObject().setActive(pages > 1);
+        pageLabel->setText("PAGE " + std::to_string(page_ + 1) + " / " + std::to_string(pages));
     }
     if (listPanel) listPanel->setActive(true);
     if (editPanel) editPanel->setActive(false);
     focus(listFocus);
 }
 
-void CourseEditor::focus(sl::Button* button) {
-    if (auto* ui = engine().findSystem<sl::UiSystem>()) ui->events().setFocus(button, false);
+void CourseEditor::focus(sl::Button* button, bool showFrame) {
+    if (auto* ui = engine().findSystem<sl::UiSystem>()) ui->events().setFocus(button, showFrame);
+}
+
+void CourseEditor::ride(std::optional<std::size_t> checkpoint) {
+    if (!draft_ || !save() || !rideCourse) return;
+    if (checkpoint && *checkpoint >= draft_->course().checkpoints.size()) checkpoint.reset();
+    waitingDraft() = *draft_;
+    rideCourse(file_, checkpoint);
 }
 
 void CourseEditor::open(levels::LevelData course, std::filesystem::path file) {
-    draft_.emplace(std::move(course));
+    open(editor::CourseDraft(std::move(course)), std::move(file));
+}
+
+void CourseEditor::open(editor::CourseDraft draft, std::filesystem::path file) {
+    draft_.emplace(std::move(draft));
     file_ = std::move(file);
     if (listPanel) listPanel->setActive(false);
     if (editPanel) editPanel->setActive(true);
@@ -122,6 +159,17 @@ void CourseEditor::ButtonFunction(std::string_view button) {
         engine().loadScene("Menu");
         return;
     }
+    if (button == "CoursesPrev" || button == "CoursesNext") {
+        if (button == "CoursesPrev" && page_ > 0) --page_;
+        if (button == "CoursesNext") ++page_;
+        showList();
+        // Keep the keyboard on the page's turn while there is one to take.
+        sl::Button* turn = button == "CoursesPrev" ? previousPage : nextPage;
+        auto* ui = engine().findSystem<sl::UiSystem>();
+        const bool shown = ui && ui->events().focusFrameVisible();
+        focus(turn && turn->interactable() ? turn : listFocus, shown);
+        return;
+    }
     if (button == "NewCourse") {
         const std::string name = "MY COURSE " + std::to_string(courses::list(folder).size() + 1);
         open(editor::CourseDraft::newCourse(levels::Theme::Canyon, name), {});
@@ -143,10 +191,7 @@ void CourseEditor::ButtonFunction(std::string_view button) {
         save();
         return;
     }
-    if (button == "RideCourse") {
-        if (save() && rideCourse) rideCourse(file_);
-        return;
-    }
+    if (button == "RideCourse") return ride(std::nullopt);
     if (button == "RenameCourse") {
         typing_ = !typing_;
         typed_ = typing_ ? "" : typed_;

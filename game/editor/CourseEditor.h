@@ -42,26 +42,39 @@ public:
     sl::Button* editFocus = nullptr;
     // Builds the view of a course (the scene's part); called after every change.
     std::function<void(const editor::CourseDraft&)> showCourse;
-    // Rides the saved course (the scene's part).
-    std::function<void(const std::filesystem::path&)> rideCourse;
+    // Rides the saved course from its start or from one of its checkpoints (the scene's part).
+    std::function<void(const std::filesystem::path&, std::optional<std::size_t> checkpoint)> rideCourse;
+    // MY COURSES shows kListedCourses at a time; these turn the pages.
+    sl::Button* previousPage = nullptr;
+    sl::Button* nextPage = nullptr;
+    sl::Text* pageLabel = nullptr;
 
     void start() override;
     void update() override;
     void ButtonFunction(std::string_view button);
 
     const editor::CourseDraft* draft() const { return draft_ ? &*draft_ : nullptr; }
+    // The draft for the view's handles and the detail panel, which call show()
+    // after each change (the status line then says `message`, or the verdict).
+    editor::CourseDraft* editing() { return draft_ ? &*draft_ : nullptr; }
+    void show(std::string message = "") { refresh(std::move(message)); }
+    // Saves and rides the course, from a checkpoint when one is given; the
+    // draft, with its history and selection, waits here for the ride's return.
+    void ride(std::optional<std::size_t> checkpoint);
     bool typingName() const { return typing_; }
 
 private:
     void showList();
     void open(levels::LevelData course, std::filesystem::path file);
+    void open(editor::CourseDraft draft, std::filesystem::path file);
     bool save();
     void refresh(std::string message = "");
     bool change(std::string_view button);
     void typeName();
-    void focus(sl::Button* button);
+    void focus(sl::Button* button, bool showFrame = false);
 
     std::vector<std::filesystem::path> listed_;
+    std::size_t page_ = 0;
     std::optional<editor::CourseDraft> draft_;
     std::filesystem::path file_;
     bool typing_ = false;

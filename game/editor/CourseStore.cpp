@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -121,6 +122,29 @@ bool save(const std::filesystem::path& file, const levels::LevelData& course, st
     }
     syncFolder(file.parent_path());
     return true;
+}
+
+int removeStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Only the names createTemporary makes: <course>.toml.tmp-<pid>-<n>.
+        const std::size_t at = name.rfind(std::string(kExtension) + ".tmp-");
+        if (at == std::string::npos || at == 0) continue;
+        const std::string tail = name.substr(at + kExtension.size() + 5);
+        const std::size_t dash = tail.find('-');
+        const auto digits = [](std::string_view s) {
+            return !s.empty() && s.size() < 12 && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        };
+        if (dash == std::string::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(tail.substr(0, dash)));
+        // A save of another running game is under way; ours are never running while the editor opens.
+        if (pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+        if (!it->is_regular_file(ec)) continue;
+        if (std::filesystem::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 std::optional<levels::LevelData> load(const std::filesystem::path& file, std::string* error) {

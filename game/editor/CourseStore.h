@@ -37,6 +37,11 @@ std::filesystem::path newFileFor(const std::filesystem::path& folder, std::strin
 // `error`, and whatever `file` held is untouched.
 bool save(const std::filesystem::path& file, const levels::LevelData& course, std::string* error = nullptr);
 
+// Removes the temporary files of saves that were killed before their rename
+// ("sun-gorge.toml.tmp-PID-N" of a process no longer running), and nothing
+// else: never a course, never a save still under way. How many went.
+int removeStaleTemporaries(const std::filesystem::path& folder);
+
 std::optional<levels::LevelData> load(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace courses

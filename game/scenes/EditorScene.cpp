@@ -12,11 +12,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/content/levels/CoursePlacement.h"
 #include "game/content/levels/CourseProfile.h"
+#include "game/editor/CourseDetails.h"
 #include "game/editor/CourseEditor.h"
+#include "game/editor/CourseViewControl.h"
 #include "game/editor/CourseStore.h"
+#include "game/scenes/EditorTools.h"
+#include "game/scenes/EditorViewItems.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneStart.h"
+#include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
 #include "game/ui/Look.h"
 
@@ -45,9 +51,9 @@ void addPiece(sl::Engine& e, sl::GameObject& parent, const char* name, sl::Mesh 
 }
 
 // The course side-on as the draft stands: each stretch of ground extruded,
-// the selected section behind a see-through band, coins, checkpoints, the
-// start and the finish; the camera frames the selected section.
-void showCourse(sl::Engine& e, sl::GameObject& root, sl::GameObject& camera, const editor::CourseDraft& draft) {
+// the selected section behind a see-through band, coins, checkpoints, props,
+// decorations, the start and the finish (the view control places the camera).
+void showCourse(sl::Engine& e, sl::GameObject& root, CourseViewControl& control, const editor::CourseDraft& draft) {
     const std::vector<sl::Transform*> old = root.transform().children();
     for (sl::Transform* child : old) child->gameObject().destroy();
     auto& materials = *e.findSystem<sl::MaterialRegistry>();
@@ -83,11 +89,27 @@ void showCourse(sl::Engine& e, sl::GameObject& root, sl::GameObject& camera, con
              Vec3(c.start.motorcycleX, profile.ridingLineAt(c.start.motorcycleX) + 1.0f, -1.0f));
     addPiece(e, root, "EditorFinish", sl::makeBox(Vec3(0.5f, 6.0f, 0.5f), look::kWhite), plain,
              Vec3(profile.finishLineX, profile.ridingLineAt(profile.finishLineX) + 3.0f, -1.0f));
-    const float x = 0.5f * (from + to);
-    // The section in the middle of what the side panel leaves in view.
-    constexpr float kPanelShift = 11.0f;
-    camera.transform().setPosition(Vec3(x + kPanelShift, middleY + 7.0f, -40.0f));
-    camera.transform().lookAt(Vec3(x + kPanelShift, middleY + 2.0f, 0.0f));
+    control.drawnDecorations = buildEditorThings(e, root, c);
+}
+
+// The ride starts where the game's paid checkpoint restart would put the bike
+// (the stored "CheckPoint" and its marker's place), or at the start: a
+// checkpoint left stored by an earlier ride must not place this one.
+void startAtCheckpoint(sl::Engine& e, const std::filesystem::path& file, std::optional<std::size_t> checkpoint) {
+    sl::Prefs& prefs = sl::storedSettings(e);
+    std::optional<Vec3> marker;
+    if (checkpoint) {
+        if (const auto course = courses::load(file); course && *checkpoint < course->checkpoints.size()) {
+            const levels::Checkpoint& cp = course->checkpoints[*checkpoint];
+            marker = levels::standingOnCourse(levels::buildProfile(*course), cp.x, cp.height);
+        }
+    }
+    if (marker) {
+        keys::CheckPointX.set(prefs, marker->x);
+        keys::CheckPointY.set(prefs, marker->y);
+        keys::CheckPointZ.set(prefs, marker->z);
+    }
+    keys::CheckPoint.set(prefs, marker ? 1.0f : 0.0f);
 }
 
 using Handler = std::function<void(std::string_view)>;
@@ -117,13 +139,19 @@ void buildList(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor, cons
         editor.courseButtons.push_back(&button(e, p, "Course" + std::to_string(i), "COURSE", {Anchor::Top, {column, row}, {420, 66}},
                                                handler, look::kInfo));
     }
+    // Past eight courses, the rows turn in pages.
+    editor.previousPage = &button(e, p, "CoursesPrev", "< PAGE", {Anchor::Top, {-300, -560}, {200, 66}}, handler, look::kQuiet);
+    editor.nextPage = &button(e, p, "CoursesNext", "PAGE >", {Anchor::Top, {300, -560}, {200, 66}}, handler, look::kQuiet);
+    editor.pageLabel = &sl::ui::createLabel(e, p, "CoursesPage", "", {Anchor::Top, {0, -560}, {360, 66}}, look::kSmall);
     button(e, p, "CoursesBack", "BACK", {Anchor::BottomLeft, {24, 24}, {200, 84}}, handler, look::kQuiet);
     editor.listPanel = &p;
 }
 
 // The side panel: three columns of buttons, row by row from the top.
-void buildEditPanel(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor, const Handler& handler) {
+void buildEditPanel(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor, const Handler& handler,
+                    CourseViewControl& control, CourseDetails& details) {
     sl::GameObject& root = sl::ui::createElement(e, canvas, "CourseEditPanel", {Anchor::Stretch, {0, 0}, {0, 0}});
+    buildCourseHandles(e, root, control);
     sl::Image& side = sl::ui::createImage(e, root, "EditorSidePanel", {Anchor::TopRight, {0, 0}, {420, 720}}, look::kBadge);
     sl::GameObject& s = side.gameObject();
     auto cell = [](int column, int row) {
@@ -161,10 +189,14 @@ void buildEditPanel(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor,
         sl::Button& b = button(e, s, r.name, r.text, cell(r.column, r.row), handler, r.colour);
         if (std::string_view(r.name) == "NextSection") editor.editFocus = &b;
     }
+    details.closeFocus = &button(e, s, "EditorMore", "MORE >", cell(2, 7),
+                                 [&details](std::string_view name) { details.ButtonFunction(name); }, look::kInfo);
+    details.sidePanel = &s;
     editor.coinsLeft = &label(e, s, "CoinsLeft", cell(2, 8), 22.0f);
     editor.themeLabel = &label(e, s, "CourseTheme", cell(2, 9), 22.0f);
     editor.courseName = &label(e, root, "CourseName", {Anchor::TopLeft, {24, -16}, {800, 60}}, look::kBody);
     editor.status = &label(e, root, "EditorStatus", {Anchor::BottomLeft, {24, 16}, {820, 110}}, look::kCaption);
+    buildDetailPanel(e, root, details);
     editor.editPanel = &root;
 }
 
@@ -187,16 +219,24 @@ void buildEditorScene(sl::Engine& engine) {
     auto& editor = engine.createObject("CourseEditor").addComponent<CourseEditor>();
     editor.folder = courses::folderIn(sl::storedSettingsFolder(engine));
     const Handler handler = [&editor](std::string_view name) { editor.ButtonFunction(name); };
-    buildEditPanel(engine, canvas, editor, handler);
+    auto& control = engine.createObject("CourseViewControl").addComponent<CourseViewControl>();
+    control.editor = &editor;
+    control.camera = &camera;
+    auto& details = engine.createObject("CourseDetails").addComponent<CourseDetails>();
+    details.editor = &editor;
+    buildEditPanel(engine, canvas, editor, handler, control, details);
     buildList(engine, canvas, editor, handler);
-    editor.showCourse = [&engine, &view, &camera](const editor::CourseDraft& draft) {
-        showCourse(engine, view, camera, draft);
+    editor.showCourse = [&engine, &view, &control, &details](const editor::CourseDraft& draft) {
+        showCourse(engine, view, control, draft);
+        details.refresh();
     };
-    editor.rideCourse = [&engine](const std::filesystem::path& file) {
+    editor.rideCourse = [&engine, &control](const std::filesystem::path& file, std::optional<std::size_t> checkpoint) {
         // The ride borrows the menu's level number for the course's theme;
         // the editor gives it back when the ride comes home.
         OwnCourseRide::menuLevel = MenuStatics::LevelNo;
         OwnCourseRide::file = file;
+        CourseViewControl::kept = control.place();
+        startAtCheckpoint(engine, file, checkpoint);
         engine.loadScene(kGameSceneIndex);
     };
     editor.editPanel->setActive(false);

@@ -105,3 +105,37 @@ TEST_F(CourseStore, AKillDuringSavesNeverTearsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a save killed before its rename leaves, and only that, goes when the
+// editor opens: never a course, never the temporary of a save still running.
+TEST(CourseStoreSweep, RemovesOnlyTheTemporariesOfSavesThatDied) {
+    const auto folder = std::filesystem::temp_directory_path() / ("stuntline-sweep-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);  // a process that no longer runs
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    const struct {
+        std::string name;
+        bool stays;
+    } files[] = {
+        {"sun-gorge.toml", true},
+        {"sun-gorge.toml.tmp-" + dead + "-0", false},
+        {"sun-gorge.toml.tmp-" + alive + "-7", true},  // another game saving now
+        {"other.toml.tmp-" + dead + "-12", false},
+        {"other.toml.tmp-" + dead + "-x", true},       // not a name the store makes
+        {".toml.tmp-" + dead + "-1", true},
+        {"notes.txt", true},
+    };
+    for (const auto& f : files) std::ofstream(folder / f.name) << "x";
+    EXPECT_EQ(courses::removeStaleTemporaries(folder), 2);
+    for (const auto& f : files) EXPECT_EQ(std::filesystem::exists(folder / f.name), f.stays) << f.name;
+    EXPECT_EQ(courses::removeStaleTemporaries(folder / "missing"), 0);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
