@@ -15,18 +15,25 @@ namespace scenes {
 
 namespace {
 
-TextureList list(const garagelooks::Looks& looks) { return TextureList(looks.begin(), looks.end()); }
+// The pictures of one set's rows, in their order: each row's look, or the
+// handlebar finish that goes with it.
+TextureList paintAll(const std::vector<shop::Item>& rows, std::string_view shop::Item::*look) {
+    TextureList textures;
+    for (const shop::Item& row : rows) textures.push_back(garagelooks::paint(row.*look));
+    return textures;
+}
 
 // The looks on sale and the program-wide materials they go on: the same
 // material objects the riding scene's bikes and rider draw with.
 void stockGarage(sl::Engine& engine, Garage& garage) {
-    garage.Bike_1tex = list(garagelooks::bikePaints(0));
-    garage.Bike_2tex = list(garagelooks::bikePaints(1));
-    garage.Bike_2Handletex = list(garagelooks::handlebarFinishes());
-    garage.Bike_3tex = list(garagelooks::bikePaints(2));
-    garage.Bike_4tex = list(garagelooks::bikePaints(3));
-    garage.Helmettex = list(garagelooks::helmets());
-    garage.Dresstex = list(garagelooks::outfits());
+    using shop::Kind;
+    garage.Bike_1tex = paintAll(garage.set(Kind::Paint, 0), &shop::Item::look);
+    garage.Bike_2tex = paintAll(garage.set(Kind::Paint, 1), &shop::Item::look);
+    garage.Bike_2Handletex = paintAll(garage.set(Kind::Paint, 1), &shop::Item::handlebar);
+    garage.Bike_3tex = paintAll(garage.set(Kind::Paint, 2), &shop::Item::look);
+    garage.Bike_4tex = paintAll(garage.set(Kind::Paint, 3), &shop::Item::look);
+    garage.Helmettex = paintAll(garage.set(Kind::Helmet), &shop::Item::look);
+    garage.Dresstex = paintAll(garage.set(Kind::Outfit), &shop::Item::look);
 
     const auto bike0 = bikeFrameMaterials(engine, 0);
     const auto bike1 = bikeFrameMaterials(engine, 1);
@@ -54,13 +61,16 @@ sl::AudioSource* playMusic(sl::Engine& engine) {
 
 }  // namespace
 
-void buildGarageScene(sl::Engine& engine) {
+void buildGarageScene(sl::Engine& engine) { buildGarageSceneSelling(engine, shop::kItems); }
+
+void buildGarageSceneSelling(sl::Engine& engine, shop::Items items) {
     applyStoredQuality(engine);
     // The player's stored volumes: music on the showroom's theme.
     engine.createObject("AudioSettings").addComponent<AudioSystemSet>().MusicClip = playMusic(engine);
     const garagescene::Showroom room = garagescene::buildShowroom(engine);
 
     Garage& garage = engine.createObject("Garage").addComponent<Garage>();
+    garage.shopItems = items;
     garage.Bikes.assign(room.bikes.begin(), room.bikes.end());
     garage.BikesModel = room.bikesModel;
     garage.CharacterModel = room.characterModel;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/state/SceneNames.h"
+#include "game/state/ShopItems.h"
 
 #include <string_view>
 
@@ -20,5 +21,8 @@ inline constexpr std::string_view kGarageSceneName = scene::kGarage.name;
 inline constexpr int kGarageSceneIndex = scene::kGarage.buildIndex;
 
 void buildGarageScene(sl::Engine& engine);
+// The garage selling `items` instead of the program's own rows; they must
+// outlive the scene. A new item can be tried so before it gets its row.
+void buildGarageSceneSelling(sl::Engine& engine, shop::Items items);
 
 }  // namespace scenes

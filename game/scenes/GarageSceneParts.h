@@ -2,6 +2,8 @@
 // the showroom (3D set, models, camera) and the store's interface.
 #pragma once
 
+#include "game/state/GameCounts.h"
+
 #include <array>
 
 class Garage;
@@ -16,7 +18,7 @@ namespace scenes::garagescene {
 
 struct Showroom {
     sl::GameObject* bikesModel = nullptr;  // holds the four bikes; only the one on show is active
-    std::array<sl::GameObject*, 4> bikes{};
+    std::array<sl::GameObject*, counts::kBikes> bikes{};
     sl::GameObject* characterModel = nullptr;
     sl::GameObject* helmetModel = nullptr;
     RG_RotateAround* orbit = nullptr;
