@@ -176,10 +176,11 @@ void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerP
 // A gold frame around the look being worn; it moves to a look when it is chosen.
 sl::RectTransform& wornFrame(sl::Engine& e, sl::GameObject& panel, const std::string& name, int worn, int count) {
     const Box at = swatchBox(worn, count);
-    sl::GameObject& frame = sl::ui::createElement(e, panel, name, {Anchor::Centre, at.position, {at.size.x + 12, at.size.y + 12}});
-    constexpr float kEdge = 6.0f;
-    const Box edges[4] = {{Anchor::Top, {0, 0}, {at.size.x + 12, kEdge}}, {Anchor::Bottom, {0, 0}, {at.size.x + 12, kEdge}},
-                          {Anchor::Left, {0, 0}, {kEdge, at.size.y + 12}}, {Anchor::Right, {0, 0}, {kEdge, at.size.y + 12}}};
+    const float s = gridFor(count).scale;
+    const float side = at.size.x + 12 * s, edge = 6 * s;
+    sl::GameObject& frame = sl::ui::createElement(e, panel, name, {Anchor::Centre, at.position, {side, side}});
+    const Box edges[4] = {{Anchor::Top, {0, 0}, {side, edge}}, {Anchor::Bottom, {0, 0}, {side, edge}},
+                          {Anchor::Left, {0, 0}, {edge, side}}, {Anchor::Right, {0, 0}, {edge, side}}};
     for (int k = 0; k < 4; ++k) {
         sl::ui::createImage(e, frame, name + "Edge" + std::to_string(k), edges[k], look::kGold, 3).setRaycastTarget(false);
     }
