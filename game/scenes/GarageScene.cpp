@@ -5,7 +5,6 @@
 #include "game/content/BikeBuilder.h"
 #include "game/content/GarageTextures.h"
 #include "game/content/RiderLooks.h"
-#include "game/content/sounds/SoundLibrary.h"
 #include "game/garage/Garage.h"
 #include "game/menu/AudioSystemSet.h"
 #include "game/scenes/GarageSceneParts.h"
@@ -48,11 +47,10 @@ void stockGarage(sl::Engine& engine, Garage& garage) {
     garage.Dress = rider.dress;
 }
 
-sl::AudioSource* playMusic(sl::Engine& engine) {
-    auto* library = engine.findSystem<sounds::SoundLibrary>();
-    if (!library) return nullptr;
+sl::AudioSource* playMusic(sl::Engine& engine, const Services& services) {
+    if (!services.sounds) return nullptr;
     auto& music = engine.createObject("GarageMusic").addComponent<sl::AudioSource>();
-    music.setClip(library->clip(sounds::SoundId::MenuMusic));
+    music.setClip(services.clip(sounds::SoundId::MenuMusic));
     music.setLoop(true);
     music.setCategory(sl::AudioCategory::Music);
     music.setVolume(0.6f);
@@ -61,12 +59,10 @@ sl::AudioSource* playMusic(sl::Engine& engine) {
 
 }  // namespace
 
-void buildGarageScene(sl::Engine& engine) { buildGarageSceneSelling(engine, shop::kItems); }
-
-void buildGarageSceneSelling(sl::Engine& engine, shop::Items items) {
+void buildGarageScene(sl::Engine& engine, const Services& services, shop::Items items) {
     applyStoredQuality(engine);
     // The player's stored volumes: music on the showroom's theme.
-    engine.createObject("AudioSettings").addComponent<AudioSystemSet>().MusicClip = playMusic(engine);
+    engine.createObject("AudioSettings").addComponent<AudioSystemSet>().MusicClip = playMusic(engine, services);
     const garagescene::Showroom room = garagescene::buildShowroom(engine);
 
     Garage& garage = engine.createObject("Garage").addComponent<Garage>();
@@ -76,7 +72,7 @@ void buildGarageSceneSelling(sl::Engine& engine, shop::Items items) {
     garage.CharacterModel = room.characterModel;
     garage.HelmetModel = room.helmetModel;
     stockGarage(engine, garage);
-    garagescene::buildStoreInterface(engine, garage, *room.orbit);
+    garagescene::buildStoreInterface(engine, services, garage, *room.orbit);
 }
 
 }  // namespace scenes

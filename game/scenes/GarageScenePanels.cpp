@@ -418,7 +418,7 @@ constexpr Message kMessages[] = {
     {13, "BUY THE BIKE FIRST", "Paint jobs open up once the bike is yours. Buy it, then choose its colours.", look::kGold},
 };
 
-void buildMessages(sl::Engine& e, Garage& garage) {
+void buildMessages(sl::Engine& e, const Services& services, Garage& garage) {
     sl::GameObject& canvas = sl::ui::createCanvas(e, "MessageCanvas", 3);
     garage.Panels[9] = &canvas;
     for (const Message& m : kMessages) {
@@ -439,12 +439,12 @@ void buildMessages(sl::Engine& e, Garage& garage) {
         dim.setActive(false);
         garage.Panels[static_cast<size_t>(m.index)] = &dim;
     }
-    addClickSounds(e, canvas);
+    addClickSounds(canvas, services);
 }
 
 }  // namespace
 
-void buildStoreInterface(sl::Engine& engine, Garage& garage, RG_RotateAround& orbit) {
+void buildStoreInterface(sl::Engine& engine, const Services& services, Garage& garage, RG_RotateAround& orbit) {
     garage.Panels.assign(14, nullptr);
 
     sl::GameObject& orbitCanvas = sl::ui::createCanvas(engine, "OrbitCanvas", 0);
@@ -469,12 +469,12 @@ void buildStoreInterface(sl::Engine& engine, Garage& garage, RG_RotateAround& or
         {"SuitPicker", "SUITS", "D", &garage.Dresstex, garage.set(shop::Kind::Outfit), &Garage::DressFunction, "BuyOutfit",
          &Garage::BuySystemCharacter, &garage.DresLock, true, garage.Dress},
         "RiderPage", kTabX[2], "RIDER SUIT", "Dress your rider. Locked suits show their price: tap one to buy it.");
-    addClickSounds(engine, store);
+    addClickSounds(store, services);
 
     sl::GameObject& coins = buildCoinsPage(engine, garage);
     garage.Panels[11] = &coins;
-    addClickSounds(engine, *coins.parent());
-    buildMessages(engine, garage);
+    addClickSounds(*coins.parent(), services);
+    buildMessages(engine, services, garage);
 }
 
 }  // namespace scenes::garagescene

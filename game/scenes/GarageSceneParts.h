@@ -2,6 +2,7 @@
 // the showroom (3D set, models, camera) and the store's interface.
 #pragma once
 
+#include "game/scenes/SceneServices.h"
 #include "game/state/GameCounts.h"
 
 #include <array>
@@ -30,6 +31,6 @@ Showroom buildShowroom(sl::Engine& engine);
 // Every canvas of the store, wired to `garage`: the drag surface under the
 // interface, the top bar and the three store pages, the coins page and the
 // message panels. Fills the garage's panel, lock and label links.
-void buildStoreInterface(sl::Engine& engine, Garage& garage, RG_RotateAround& orbit);
+void buildStoreInterface(sl::Engine& engine, const Services& services, Garage& garage, RG_RotateAround& orbit);
 
 }  // namespace scenes::garagescene

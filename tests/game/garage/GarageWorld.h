@@ -31,7 +31,7 @@ struct GarageWorld {
         engine.addSystem(std::make_unique<sl::MaterialRegistry>());
         engine.registerScene("Menu", 0, [this](sl::Engine&) { loads.push_back("Menu"); });
         engine.registerScene(scenes::kGarageSceneName, scenes::kGarageSceneIndex,
-                             [items](sl::Engine& e) { scenes::buildGarageSceneSelling(e, items); });
+                             [items](sl::Engine& e) { scenes::buildGarageScene(e, {}, items); });
     }
 
     sl::Prefs& prefs() { return sl::storedSettings(engine); }
