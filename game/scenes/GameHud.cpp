@@ -207,8 +207,8 @@ constexpr const char* kTargetCaptions[3] = {"CRASHES", "TIME", "COINS"};
 
 std::vector<LabelPlan> targetRows() {
     std::vector<LabelPlan> rows;
-    for (int i = 0; i < 3; ++i) {
-        const float y = 110.0f - i * grid::kRow;
+    for (int i = 0; i < static_cast<int>(std::size(kTargetCaptions)); ++i) {
+        const float y = 110.0f - static_cast<float>(i) * grid::kRow;
         const std::string caption = kTargetCaptions[i];
         rows.push_back({caption + "Caption", caption, {Anchor::Centre, {grid::kCaptionX, y}, {grid::kCaptionW, 52}}, 32,
                         sl::Vec4(1.0f, 0.93f, 0.7f, 1.0f)});

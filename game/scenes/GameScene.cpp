@@ -261,10 +261,10 @@ void buildGameScene(sl::Engine& engine, const Services& services) {
     }
 
     // Music: three tracks, one chosen at random at start.
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < sounds::kRideMusic.size(); ++i) {
         sl::GameObject& track = engine.createObject("Music" + std::to_string(i + 1));
         auto& source = track.addComponent<sl::AudioSource>();
-        source.setClip(services.clip(sounds::kRideMusic[static_cast<size_t>(i)]));
+        source.setClip(services.clip(sounds::kRideMusic[i]));
         source.setLoop(true);
         source.setCategory(sl::AudioCategory::Music);
         source.setVolume(0.7f);
