@@ -83,7 +83,7 @@ void Garage::start() {
 
 void Garage::update() {
     payFinishedVideo();
-    if (RewardedAdfail.exchange(false)) setActive(Panels, 12, true, "Panels");
+    if (RewardedAdfail.exchange(false)) setActive(Panels, GaragePanel::NoVideo, true);
     if (panelcloseUpdate) {
         refreshLocks();
         panelcloseUpdate = false;
@@ -130,10 +130,10 @@ void Garage::showOwnership(int bike) {
 }
 
 void Garage::showBike(int bike) {
-    for (int p = 5; p <= 8; ++p) setActive(Panels, p, false, "Panels");
+    for (int n = 0; n < kBikes; ++n) setActive(Panels, paintsOf(n), false);
     for (int n = 0; n < kBikes - 1; ++n) setActive(Bikelocks, n, false, "Bikelocks");
     showOwnership(bike);
-    setActive(Panels, 5 + bike, true, "Panels");
+    setActive(Panels, paintsOf(bike), true);
     setActive(Specifcations, i, false, "Specifcations");
     setActive(Bikes, i, false, "Bikes");
     setActive(Specifcations, bike, true, "Specifcations");
@@ -188,13 +188,13 @@ void Garage::StoreTabs(std::string_view button) {
         setActive(HelmetModel, helmet, "HelmetModel");
     };
     auto pages = [this](bool bikes, bool helmet, bool character) {
-        setActive(Panels, 2, bikes, "Panels");
-        setActive(Panels, 3, helmet, "Panels");
-        setActive(Panels, 4, character, "Panels");
+        setActive(Panels, GaragePanel::BikesPage, bikes);
+        setActive(Panels, GaragePanel::HelmetPage, helmet);
+        setActive(Panels, GaragePanel::RiderPage, character);
     };
     if (button == "BikesTab") {
         hideOwnedLocks(shop::Kind::Paint, BikeColorLock, "BikeColorLock");
-        setActive(Panels, 5 + i, true, "Panels");
+        setActive(Panels, paintsOf(i), true);
         pages(true, false, false);
         models(true, false, false);
     }
@@ -210,13 +210,13 @@ void Garage::StoreTabs(std::string_view button) {
     }
     if (button == "CoinsTab") {
         pages(false, false, false);
-        setActive(Panels, 11, true, "Panels");
+        setActive(Panels, GaragePanel::CoinsPage, true);
         setActive(Lockspanel, false, "Lockspanel");
         models(false, false, false);
     }
     if (button == "CoinsTabClose") {
-        setActive(Panels, 2, true, "Panels");
-        setActive(Panels, 11, false, "Panels");
+        setActive(Panels, GaragePanel::BikesPage, true);
+        setActive(Panels, GaragePanel::CoinsPage, false);
         setActive(Lockspanel, true, "Lockspanel");
         models(true, false, false);
     }

@@ -20,7 +20,7 @@
 //   its button, so it cannot be pressed until bought.
 //
 // Object lists keep the index meanings the scene is built to:
-//   Panels        [2] bikes page, [3] helmet page, [4] rider page, [5..8] paint
+//   Panels        by GaragePanel (game/garage/GaragePanel.h): [2] bikes page, [3] helmet page, [4] rider page, [5..8] paint
 //                 buttons of bike 0..3, [10] not enough coins (or nothing to buy),
 //                 [11] coins page, [12] no video ready, [13] buy the bike first;
 //                 0, 1 and 9 are the scene's own

@@ -46,13 +46,13 @@ void Garage::BuySystem(std::string_view button) {
                 bikeIndex = n;
                 setActive(Select, true, "Select");
             } else {
-                setActive(Panels, 10, true, "Panels");
+                setActive(Panels, GaragePanel::CantBuy, true);
             }
         }
         panelcloseUpdate = true;
     }
     if (button == "failpurchaseclose") {
-        for (int p : {10, 12, 13}) setActive(Panels, p, false, "Panels");
+        for (GaragePanel p : {GaragePanel::CantBuy, GaragePanel::NoVideo, GaragePanel::BuyBikeFirst}) setActive(Panels, p, false);
     }
 }
 
@@ -61,7 +61,7 @@ void Garage::BuySystemBikeColor(int item) {
         sl::GameObject* model = garage::entry(Bikes, bike, "Bikes");
         if (!model || !model->activeInHierarchy()) continue;
         if (!bikeOwned(bike)) {
-            setActive(Panels, 13, true, "Panels");
+            setActive(Panels, GaragePanel::BuyBikeFirst, true);
             continue;
         }
         bool bought = false;
@@ -69,20 +69,20 @@ void Garage::BuySystemBikeColor(int item) {
             if (bought || !paint.sold() || paint.number != item || owned(paint)) continue;
             bought = pay(paint);
         }
-        if (!bought) setActive(Panels, 10, true, "Panels");
+        if (!bought) setActive(Panels, GaragePanel::CantBuy, true);
     }
     panelcloseUpdate = true;
 }
 
 void Garage::BuySystemHelmet(int item) {
     const shop::Item* helmet = shop::find(shop::Kind::Helmet, item, shopItems);
-    if (!helmet || owned(*helmet) || !pay(*helmet)) setActive(Panels, 10, true, "Panels");
+    if (!helmet || owned(*helmet) || !pay(*helmet)) setActive(Panels, GaragePanel::CantBuy, true);
     panelcloseUpdate = true;
 }
 
 void Garage::BuySystemCharacter(int item) {
     const shop::Item* outfit = shop::find(shop::Kind::Outfit, item, shopItems);
-    if (!outfit || owned(*outfit) || !pay(*outfit)) setActive(Panels, 10, true, "Panels");
+    if (!outfit || owned(*outfit) || !pay(*outfit)) setActive(Panels, GaragePanel::CantBuy, true);
     panelcloseUpdate = true;
 }
 
@@ -91,7 +91,7 @@ void Garage::ShowRewrdedAd(std::string_view button) {
         if (button != offer.button) continue;
         // The balance needed is only a threshold: nothing is charged.
         if (offer.balanceNeeded > 0 && !(Wallet(prefs()).balance() >= static_cast<float>(offer.balanceNeeded))) {
-            setActive(Panels, 10, true, "Panels");
+            setActive(Panels, GaragePanel::CantBuy, true);
             continue;
         }
         AdAmount = offer.code;

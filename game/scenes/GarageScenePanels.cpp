@@ -18,6 +18,7 @@
 #include "game/content/GarageTextures.h"
 #include "game/garage/BikeRatings.h"
 #include "game/garage/Garage.h"
+#include "game/garage/GaragePanel.h"
 #include "game/garage/ShownWhileAnyActive.h"
 #include "game/scenes/GarageSceneParts.h"
 #include "game/scenes/InterfaceClicks.h"
@@ -306,7 +307,7 @@ sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& ga
         const PickerPlan entry{"Paint" + std::to_string(n), "PAINT", "B" + std::to_string(n + 1) + "_", paints[n],
                                garage.set(shop::Kind::Paint, n), &Garage::BikeBodyFunction, "BuyColor",
                                &Garage::BuySystemBikeColor, &garage.BikeColorLock, n == 0, wearers[n]};
-        garage.Panels[static_cast<size_t>(5 + n)] = buildPicker(e, page, garage, entry).panel;
+        garage.Panels[index(paintsOf(n))] = buildPicker(e, page, garage, entry).panel;
     }
 
     for (auto [name, label, x] : {std::tuple{"Left", "\u25c0", -272.0f}, std::tuple{"Right", "\u25b6", 272.0f}}) {
@@ -405,24 +406,24 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
 // --- Messages -------------------------------------------------------------------------
 
 struct Message {
-    int index;
+    GaragePanel panel;  // named "Panel" and its index, as scripts know it
     const char* title;
     const char* text;
     Vec4 colour;
 };
 
 constexpr Message kMessages[] = {
-    {10, "CAN'T BUY THAT", "You need more coins, or it is yours already. Ride levels or watch a video on the coins page to earn more.",
+    {GaragePanel::CantBuy, "CAN'T BUY THAT", "You need more coins, or it is yours already. Ride levels or watch a video on the coins page to earn more.",
      look::kStopText},
-    {12, "NO VIDEO READY", "There is no video to watch right now. Please try again in a little while.", look::kGold},
-    {13, "BUY THE BIKE FIRST", "Paint jobs open up once the bike is yours. Buy it, then choose its colours.", look::kGold},
+    {GaragePanel::NoVideo, "NO VIDEO READY", "There is no video to watch right now. Please try again in a little while.", look::kGold},
+    {GaragePanel::BuyBikeFirst, "BUY THE BIKE FIRST", "Paint jobs open up once the bike is yours. Buy it, then choose its colours.", look::kGold},
 };
 
 void buildMessages(sl::Engine& e, const Services& services, Garage& garage) {
     sl::GameObject& canvas = sl::ui::createCanvas(e, "MessageCanvas", 3);
-    garage.Panels[9] = &canvas;
+    garage.Panels[index(GaragePanel::MessageCanvas)] = &canvas;
     for (const Message& m : kMessages) {
-        const std::string name = "Panel" + std::to_string(m.index);
+        const std::string name = "Panel" + std::to_string(index(m.panel));
         sl::GameObject& dim = sl::ui::createImage(e, canvas, name, {Anchor::Stretch, {0, 0}, {0, 0}}, kDim).gameObject();
         buildPanel(e, {.parent = &dim,
                        .name = name + "Card",
@@ -437,7 +438,7 @@ void buildMessages(sl::Engine& e, const Services& services, Garage& garage) {
                            },
                        .startHidden = false});
         dim.setActive(false);
-        garage.Panels[static_cast<size_t>(m.index)] = &dim;
+        garage.Panels[index(m.panel)] = &dim;
     }
     addClickSounds(canvas, services);
 }
@@ -445,7 +446,7 @@ void buildMessages(sl::Engine& e, const Services& services, Garage& garage) {
 }  // namespace
 
 void buildStoreInterface(sl::Engine& engine, const Services& services, Garage& garage, RG_RotateAround& orbit) {
-    garage.Panels.assign(14, nullptr);
+    garage.Panels.assign(kGaragePanels, nullptr);
 
     sl::GameObject& orbitCanvas = sl::ui::createCanvas(engine, "OrbitCanvas", 0);
     orbitCanvas.getComponent<sl::Canvas>()->setNavigable(false);
@@ -453,18 +454,18 @@ void buildStoreInterface(sl::Engine& engine, const Services& services, Garage& g
         .gameObject()
         .addComponent<OrbitDragArea>()
         .orbit = &orbit;
-    garage.Panels[1] = &orbitCanvas;
+    garage.Panels[index(GaragePanel::OrbitCanvas)] = &orbitCanvas;
 
     sl::GameObject& store = sl::ui::createCanvas(engine, "GarageCanvas", 1);
-    garage.Panels[0] = &store;
+    garage.Panels[index(GaragePanel::StoreCanvas)] = &store;
     buildTopBar(engine, store, garage);
-    garage.Panels[2] = &buildBikesPage(engine, store, garage);
-    garage.Panels[3] = &buildLooksPage(
+    garage.Panels[index(GaragePanel::BikesPage)] = &buildBikesPage(engine, store, garage);
+    garage.Panels[index(GaragePanel::HelmetPage)] = &buildLooksPage(
         engine, store, garage,
         {"HelmetPicker", "HELMETS", "H", &garage.Helmettex, garage.set(shop::Kind::Helmet), &Garage::HelmetFunction,
          "BuyHelmet", &Garage::BuySystemHelmet, &garage.HelmetLock, true, garage.Helmet},
         "HelmetPage", kTabX[1], "HELMET", "Pick a shell for your rider. It goes with you on every ride.");
-    garage.Panels[4] = &buildLooksPage(
+    garage.Panels[index(GaragePanel::RiderPage)] = &buildLooksPage(
         engine, store, garage,
         {"SuitPicker", "SUITS", "D", &garage.Dresstex, garage.set(shop::Kind::Outfit), &Garage::DressFunction, "BuyOutfit",
          &Garage::BuySystemCharacter, &garage.DresLock, true, garage.Dress},
@@ -472,7 +473,7 @@ void buildStoreInterface(sl::Engine& engine, const Services& services, Garage& g
     addClickSounds(store, services);
 
     sl::GameObject& coins = buildCoinsPage(engine, garage);
-    garage.Panels[11] = &coins;
+    garage.Panels[index(GaragePanel::CoinsPage)] = &coins;
     addClickSounds(*coins.parent(), services);
     buildMessages(engine, services, garage);
 }
