@@ -58,23 +58,28 @@ private:
     std::filesystem::path path_;
 };
 
+// What the ride's scenes are handed, kept for longer than its engine.
+struct RideServices {
+    std::unique_ptr<sounds::SoundLibrary> sounds;
+    AutopilotRequest autopilot;
+};
+
 // The riding scene of `level` with an autopilot, as the program assembles it
 // for `--level N --autopilot` (drawn: a window's run, with its sounds).
-void loadRide(sl::Engine& engine, const std::filesystem::path& dataDir, int level, bool drawn, std::string& result) {
+void loadRide(sl::Engine& engine, RideServices& services, const std::filesystem::path& dataDir, int level, bool drawn,
+              std::string& result) {
     engine.addSystem(std::make_unique<sl::Platform>(engine, drawn));
     engine.addSystem(std::make_unique<sl::StoredSettings>(sl::Prefs::open(dataDir / "settings.db")));
     engine.addSystem(std::make_unique<sl::Input>());
     engine.addSystem(std::make_unique<sl::UiSystem>(engine)).setDrawWithoutRenderer(drawn);
     engine.addSystem(std::make_unique<sl::MaterialRegistry>());
-    if (drawn) engine.addSystem(std::make_unique<sounds::SoundLibrary>());
+    if (drawn) services.sounds = std::make_unique<sounds::SoundLibrary>();
+    services.autopilot.report = [&result](const std::string& line) { result = line; };
     sl::PhysicsWorld::ensure(engine);
-    scenes::registerGameScenes(engine);
+    scenes::registerGameScenes(engine, {services.sounds.get(), &services.autopilot});
     MenuStatics::LevelNo = level;
     GarageStatics::bikeIndex = 0;
     keys::CheckPoint.set(sl::storedSettings(engine), 0.0f);
-    auto request = std::make_unique<AutopilotRequest>();
-    request->report = [&result](const std::string& line) { result = line; };
-    engine.addSystem(std::move(request));
     engine.addSystem(sl::AudioSystem::create(sl::AudioSystem::Mode::Silent));
 }
 
@@ -91,8 +96,9 @@ void BM_LevelRun(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;
         {
+            RideServices services;
             sl::Engine engine;
-            loadRide(engine, dir.path(), level, false, result);
+            loadRide(engine, services, dir.path(), level, false, result);
             engine.loadScene("Game");
             while (!engine.quitRequested() && frames < kMaxFrames) {
                 engine.frame(kFrame);
@@ -133,8 +139,9 @@ void BM_RidingSceneFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const ScratchDir dir;
     std::string result;
+    RideServices services;
     sl::Engine engine;
-    loadRide(engine, dir.path(), level, true, result);
+    loadRide(engine, services, dir.path(), level, true, result);
     sl::Renderer& renderer = engine.addSystem(std::make_unique<sl::Renderer>(*window, sl::kDefaultQualityLevel));
     renderer.setPresent(false);
     engine.loadScene("Game");

@@ -312,6 +312,9 @@ void BM_GameRidingFrame(benchmark::State& state) {
     }
     const int level = static_cast<int>(state.range(0));
     const ScratchDir dir;
+    // Handed to the scenes, so they outlive the engine.
+    sounds::SoundLibrary library;
+    const AutopilotRequest autopilot;
     Engine engine;
     // The systems of a windowed `--level N --autopilot` run, audio silent.
     engine.addSystem(std::make_unique<Platform>(engine, true));
@@ -319,13 +322,11 @@ void BM_GameRidingFrame(benchmark::State& state) {
     engine.addSystem(std::make_unique<Input>());
     engine.addSystem(std::make_unique<UiSystem>(engine)).setDrawWithoutRenderer(true);
     engine.addSystem(std::make_unique<MaterialRegistry>());
-    engine.addSystem(std::make_unique<sounds::SoundLibrary>());
     PhysicsWorld::ensure(engine);
-    scenes::registerGameScenes(engine);
+    scenes::registerGameScenes(engine, {&library, &autopilot});
     MenuStatics::LevelNo = level;
     GarageStatics::bikeIndex = 0;
     keys::CheckPoint.set(storedSettings(engine), 0.0f);
-    engine.addSystem(std::make_unique<AutopilotRequest>());
     engine.addSystem(AudioSystem::create(AudioSystem::Mode::Silent));
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, kDefaultQualityLevel));
     engine.loadScene("Game");

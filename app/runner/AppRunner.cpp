@@ -26,6 +26,7 @@
 #include "game/content/IconArt.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menu/DateTimeExtension.h"
+#include "game/content/sounds/SoundLibrary.h"
 #include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
@@ -161,6 +162,9 @@ struct RunState {
     std::optional<Options> parsed;
     std::optional<DataFolderLock> folderLock;
     std::unique_ptr<Window> window;
+    // Handed to the scenes, so they outlive the engine that builds them.
+    std::unique_ptr<sounds::SoundLibrary> sounds;
+    std::optional<AutopilotRequest> autopilot;
     std::optional<Engine> engine;
     std::optional<ScriptDriver> script;
 };
@@ -212,16 +216,17 @@ int runFromCommandLine(int argc, char** argv) {
         }
     }
 
-    scenes::registerGameScenes(engine);
+    if (options.autopilot) {
+        // A script goes on past the result line: it may check the panels behind it.
+        state->autopilot.emplace().quitWhenDone = !script;
+    }
+    state->sounds = makeSoundLibrary(options);
+    scenes::registerGameScenes(engine, {state->sounds.get(), state->autopilot ? &*state->autopilot : nullptr});
     if (options.level) {
         // A ride started from the command line is a fresh start, as from the menu.
         MenuStatics::LevelNo = *options.level;
         GarageStatics::bikeIndex = options.bike.value_or(0);
         keys::CheckPoint.set(storedSettings(engine), 0.0f);
-    }
-    if (options.autopilot) {
-        // A script goes on past the result line: it may check the panels behind it.
-        engine.addSystem(std::make_unique<AutopilotRequest>()).quitWhenDone = !script;
     }
     const std::string scene = firstScene(options);
     if (!engine.hasScene(scene)) {

@@ -11,6 +11,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "game/content/sounds/SoundLibrary.h"
 #include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GarageScene.h"
@@ -154,15 +155,16 @@ SceneBench benchScenes(const Options& options, const std::vector<std::string>& s
     // The window outlives the engine, whose renderer frees GL objects in its context.
     std::unique_ptr<Window> window = Window::create(windowOptions);
     if (!window) return out;
+    // Handed to the scenes, so they outlive the engine.
+    const std::unique_ptr<sounds::SoundLibrary> library = makeSoundLibrary(options);
+    AutopilotRequest autopilot;
+    autopilot.quitWhenDone = false;
+    autopilot.report = [](const std::string&) {};
     Engine engine;
     if (options.seed) engine.random().seed(*options.seed);
     addCoreSystems(engine, options);
     LoadCounter& loads = engine.addSystem(std::make_unique<LoadCounter>());
-    scenes::registerGameScenes(engine);
-    auto autopilot = std::make_unique<AutopilotRequest>();
-    autopilot->quitWhenDone = false;
-    autopilot->report = [](const std::string&) {};
-    engine.addSystem(std::move(autopilot));
+    scenes::registerGameScenes(engine, {library.get(), &autopilot});
     engine.addSystem(AudioSystem::create(AudioSystem::Mode::Device));
     const int quality = qualityForStoredValue(keys::quality.get(storedSettings(engine))).level;
     Renderer& renderer = engine.addSystem(std::make_unique<Renderer>(*window, quality));

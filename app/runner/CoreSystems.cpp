@@ -32,15 +32,17 @@ void addCoreSystems(Engine& engine, const Options& options) {
     // overlay before the renderer (added later) draws it.
     engine.addSystem(std::make_unique<UiSystem>(engine)).setDrawWithoutRenderer(!options.headless);
     engine.addSystem(std::make_unique<MaterialRegistry>());
+    PhysicsWorld::ensure(engine);
+}
+
+std::unique_ptr<sounds::SoundLibrary> makeSoundLibrary(const Options& options) {
     // Headless runs hear nothing, so they skip synthesising the sounds and music
-    // (most of a headless level run's start-up); scenes treat a missing library as silence.
+    // (most of a headless level run's start-up); scenes handed no library are silent.
     // With --data-dir the cache lives inside that folder too, so such a run
     // writes nowhere else.
-    if (!options.headless) {
-        engine.addSystem(std::make_unique<sounds::SoundLibrary>(
-            options.dataDir.empty() ? sounds::defaultSoundCacheDirectory() : dataDir / "cache" / "audio"));
-    }
-    PhysicsWorld::ensure(engine);
+    if (options.headless) return nullptr;
+    return std::make_unique<sounds::SoundLibrary>(options.dataDir.empty() ? sounds::defaultSoundCacheDirectory()
+                                                                          : dataDirectory(options) / "cache" / "audio");
 }
 
 }  // namespace sl::app

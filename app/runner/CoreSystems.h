@@ -3,9 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace sl {
 class Engine;
+}
+namespace sounds {
+class SoundLibrary;
 }
 
 namespace sl::app {
@@ -16,5 +20,9 @@ struct Options;
 std::filesystem::path dataDirectory(const Options& options);
 
 void addCoreSystems(Engine& engine, const Options& options);
+
+// The sound library the run hands its scenes, owned by the run for longer than
+// its engine; none for a headless run, which hears nothing.
+std::unique_ptr<sounds::SoundLibrary> makeSoundLibrary(const Options& options);
 
 }  // namespace sl::app

@@ -2,6 +2,7 @@
 
 #include "game/content/BikeSpecs.h"
 #include "game/state/GameCounts.h"
+#include "game/state/ShopItems.h"
 
 #include <cctype>
 
@@ -53,7 +54,8 @@ HouseAd HouseAds::bikeAd(int bike) {
     ad.kind = HouseAd::Kind::Bike;
     ad.bike = bike;
     ad.title = upper(bikeSpec(bike).name);
-    ad.price = counts::kBikePrices[static_cast<size_t>(bike)];
+    const shop::Item* sold = shop::bike(bike);
+    ad.price = sold ? sold->price : 0;
     ad.tagline = "New in the garage: " + std::to_string(ad.price) + " coins";
     ad.shortLine = "Garage: " + std::to_string(ad.price) + " coins";
     ad.action = "GET IT";

@@ -15,7 +15,6 @@
 #include "game/content/BikeMeshes.h"
 #include "game/content/PartBuilding.h"
 #include "game/content/SpinDamping.h"
-#include "game/content/sounds/SoundLibrary.h"
 #include "game/state/MaterialNames.h"
 #include "game/state/PhysicsLayers.h"
 
@@ -80,13 +79,10 @@ sl::ParticleSystem& dirtSpray(sl::Engine& engine, GameObject& root) {
     return dirt;
 }
 
-void addEngineSound(sl::Engine& engine, BikeAssembly& bike) {
+void addEngineSound(BikeAssembly& bike) {
     auto& source = bike.body->gameObject().addComponent<sl::AudioSource>();
     source.setLoop(true);
     source.setVolume(0.55f);
-    if (auto* library = engine.findSystem<sounds::SoundLibrary>()) {
-        source.setClip(library->clip(sounds::SoundId::EngineLoop));
-    }
     bike.engineSound = &source;
 }
 
@@ -178,7 +174,7 @@ BikeAssembly buildBike(sl::Engine& engine, int bikeIndex, const Vec3& position, 
     bike.dirt->transform().setLocalPosition(L.rearAxle);
     bike.backflipParticle = &flipBurst(engine, body, "backflip particle", Vec4(1.0f, 0.85f, 0.2f, 1.0f), 11u);
     bike.frontflipParticle = &flipBurst(engine, body, "frontflip particle", Vec4(0.3f, 0.9f, 1.0f, 1.0f), 12u);
-    addEngineSound(engine, bike);
+    addEngineSound(bike);
 
     bike.rider = buildRider(engine, root, *bike.body, L);
 

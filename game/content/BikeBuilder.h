@@ -45,7 +45,7 @@ struct BikeAssembly {
     sl::ParticleSystem* dirt = nullptr;
     sl::ParticleSystem* backflipParticle = nullptr;
     sl::ParticleSystem* frontflipParticle = nullptr;
-    sl::AudioSource* engineSound = nullptr;
+    sl::AudioSource* engineSound = nullptr;  // looping, silent until the scene gives it the engine's clip
     RiderAssembly rider;
     BikeLayout layout;
 };

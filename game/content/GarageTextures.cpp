@@ -1,5 +1,6 @@
 #include "game/content/GarageTextures.h"
 
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Texture.h"
@@ -94,76 +95,98 @@ Vec4 rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 const Vec4 kWhite = rgb(0.96f, 0.96f, 0.95f);
 const Vec4 kBlack = rgb(0.07f, 0.07f, 0.08f);
 
+Vec4 stockPaint(int bike) { return bikeSpec(bike).paint; }
+
+using Painter = std::shared_ptr<sl::Texture> (*)(std::string name);
+
+struct Look {
+    std::string_view name;
+    Painter painter;
+};
+
+// Every picture the shop's rows may name.
+const Look kLooks[] = {
+    {"Bike0 stock", [](std::string n) { return gloss(std::move(n), stockPaint(0)); }},
+    {"Bike0 racing", [](std::string n) { return racing(std::move(n), kWhite, stockPaint(0)); }},
+    {"Bike0 flames",
+     [](std::string n) {
+         return named(sl::makeFlamesTexture(kSize, kBlack, rgb(1.0f, 0.95f, 0.4f), rgb(1.0f, 0.45f, 0.05f), 9), std::move(n));
+     }},
+    {"Bike0 desert camo",
+     [](std::string n) {
+         return named(sl::makeCamouflageTexture(kSize, {rgb(0.85f, 0.74f, 0.52f), rgb(0.66f, 0.52f, 0.33f),
+                                                        rgb(0.45f, 0.33f, 0.2f), rgb(0.55f, 0.56f, 0.38f)},
+                                                17),
+                      std::move(n));
+     }},
+    {"Bike1 stock", [](std::string n) { return gloss(std::move(n), stockPaint(1)); }},
+    {"Bike1 racing", [](std::string n) { return racing(std::move(n), stockPaint(1), kWhite); }},
+    {"Bike1 ice flames",
+     [](std::string n) {
+         return named(sl::makeFlamesTexture(kSize, rgb(0.05f, 0.08f, 0.22f), rgb(0.85f, 0.95f, 1.0f),
+                                            rgb(0.1f, 0.75f, 0.95f), 21),
+                      std::move(n));
+     }},
+    {"Bike1 checkers",
+     [](std::string n) { return named(sl::makeChecksTexture(kSize, kWhite, rgb(0.1f, 0.3f, 0.85f), 8), std::move(n)); }},
+    {"Bike1 bar stock", [](std::string n) { return gloss(std::move(n), bikeSpec(1).metal); }},
+    {"Bike1 bar white", [](std::string n) { return gloss(std::move(n), kWhite); }},
+    {"Bike1 bar anodised", [](std::string n) { return gloss(std::move(n), rgb(0.1f, 0.7f, 0.95f)); }},
+    {"Bike1 bar black", [](std::string n) { return gloss(std::move(n), rgb(0.12f, 0.12f, 0.14f)); }},
+    {"Bike2 stock", [](std::string n) { return gloss(std::move(n), stockPaint(2)); }},
+    {"Bike2 racing", [](std::string n) { return racing(std::move(n), kBlack, stockPaint(2)); }},
+    {"Bike2 toxic flames",
+     [](std::string n) {
+         return named(sl::makeFlamesTexture(kSize, rgb(0.22f, 0.06f, 0.3f), rgb(0.85f, 1.0f, 0.3f),
+                                            rgb(0.3f, 0.85f, 0.15f), 33),
+                      std::move(n));
+     }},
+    {"Bike2 zebra", [](std::string n) { return diagonal(std::move(n), stockPaint(2), kBlack, 6); }},
+    {"Bike3 stock", [](std::string n) { return gloss(std::move(n), stockPaint(3)); }},
+    {"Bike3 racing", [](std::string n) { return racing(std::move(n), kBlack, stockPaint(3)); }},
+    {"Bike3 flames",
+     [](std::string n) {
+         return named(sl::makeFlamesTexture(kSize, kBlack, rgb(1.0f, 0.92f, 0.3f), rgb(0.9f, 0.12f, 0.08f), 45), std::move(n));
+     }},
+    {"Bike3 carbon", [](std::string n) { return carbon(std::move(n), rgb(0.06f, 0.06f, 0.07f), rgb(0.32f, 0.33f, 0.36f)); }},
+    {"Helmet stock", [](std::string n) { return gloss(std::move(n), rgb(0.98f, 0.86f, 0.15f)); }},
+    {"Helmet racer",
+     [](std::string n) { return helmetStripe(std::move(n), kWhite, rgb(0.88f, 0.12f, 0.12f), rgb(0.1f, 0.1f, 0.12f)); }},
+    {"Helmet checker", [](std::string n) { return named(sl::makeChecksTexture(kSize, kWhite, kBlack, 8), std::move(n)); }},
+    {"Helmet inferno",
+     [](std::string n) {
+         return named(sl::makeFlamesTexture(kSize, kBlack, rgb(1.0f, 0.9f, 0.35f), rgb(0.95f, 0.25f, 0.05f), 57), std::move(n));
+     }},
+    {"Suit stock", [](std::string n) { return gloss(std::move(n), rgb(0.18f, 0.32f, 0.85f)); }},
+    {"Suit pro", [](std::string n) { return named(sl::makeStripesTexture(kSize, rgb(0.85f, 0.12f, 0.12f), kWhite, 6), std::move(n)); }},
+    {"Suit camo",
+     [](std::string n) {
+         return named(sl::makeCamouflageTexture(kSize, {rgb(0.3f, 0.4f, 0.2f), rgb(0.45f, 0.52f, 0.28f),
+                                                        rgb(0.2f, 0.24f, 0.14f), rgb(0.6f, 0.58f, 0.4f)},
+                                                29),
+                      std::move(n));
+     }},
+    {"Suit neon",
+     [](std::string n) {
+         return named(sl::makeStripesTexture(kSize, rgb(0.08f, 0.08f, 0.1f), rgb(0.75f, 1.0f, 0.1f), 10, true), std::move(n));
+     }},
+};
+
 }  // namespace
 
-Looks bikePaints(int bike) {
-    const BikeSpec& entry = bikeSpec(bike);
-    const std::string prefix = "Bike" + std::to_string(bike) + " ";
-    switch (bike) {
-        case 1:
-            return {gloss(prefix + "stock", entry.paint), racing(prefix + "racing", entry.paint, kWhite),
-                    named(sl::makeFlamesTexture(kSize, rgb(0.05f, 0.08f, 0.22f), rgb(0.85f, 0.95f, 1.0f),
-                                                rgb(0.1f, 0.75f, 0.95f), 21),
-                          prefix + "ice flames"),
-                    named(sl::makeChecksTexture(kSize, kWhite, rgb(0.1f, 0.3f, 0.85f), 8), prefix + "checkers")};
-        case 2:
-            return {gloss(prefix + "stock", entry.paint), racing(prefix + "racing", kBlack, entry.paint),
-                    named(sl::makeFlamesTexture(kSize, rgb(0.22f, 0.06f, 0.3f), rgb(0.85f, 1.0f, 0.3f),
-                                                rgb(0.3f, 0.85f, 0.15f), 33),
-                          prefix + "toxic flames"),
-                    diagonal(prefix + "zebra", entry.paint, kBlack, 6)};
-        case 3:
-            return {gloss(prefix + "stock", entry.paint), racing(prefix + "racing", kBlack, entry.paint),
-                    named(sl::makeFlamesTexture(kSize, kBlack, rgb(1.0f, 0.92f, 0.3f), rgb(0.9f, 0.12f, 0.08f), 45),
-                          prefix + "flames"),
-                    carbon(prefix + "carbon", rgb(0.06f, 0.06f, 0.07f), rgb(0.32f, 0.33f, 0.36f))};
-        default:
-            return {gloss(prefix + "stock", entry.paint), racing(prefix + "racing", kWhite, entry.paint),
-                    named(sl::makeFlamesTexture(kSize, kBlack, rgb(1.0f, 0.95f, 0.4f), rgb(1.0f, 0.45f, 0.05f), 9),
-                          prefix + "flames"),
-                    named(sl::makeCamouflageTexture(kSize, {rgb(0.85f, 0.74f, 0.52f), rgb(0.66f, 0.52f, 0.33f),
-                                                            rgb(0.45f, 0.33f, 0.2f), rgb(0.55f, 0.56f, 0.38f)},
-                                                    17),
-                          prefix + "desert camo")};
+std::shared_ptr<sl::Texture> paint(std::string_view look) {
+    for (const Look& entry : kLooks) {
+        if (entry.name == look) return entry.painter(std::string(look));
     }
+    sl::logWarn("Garage looks: no picture is called '{}'", sl::forLog(look));
+    return nullptr;
 }
 
-Names paintNames(int bike) {
-    switch (bike) {
-        case 1: return {"STOCK", "RACING", "ICE FLAMES", "CHECKERS"};
-        case 2: return {"STOCK", "RACING", "TOXIC", "ZEBRA"};
-        case 3: return {"STOCK", "RACING", "FLAMES", "CARBON"};
-        default: return {"STOCK", "RACING", "FLAMES", "CAMO"};
-    }
+std::vector<std::string_view> allLooks() {
+    std::vector<std::string_view> names;
+    for (const Look& entry : kLooks) names.push_back(entry.name);
+    return names;
 }
-
-Looks handlebarFinishes() {
-    return {gloss("Bike1 bar stock", bikeSpec(1).metal), gloss("Bike1 bar white", kWhite),
-            gloss("Bike1 bar anodised", rgb(0.1f, 0.7f, 0.95f)), gloss("Bike1 bar black", rgb(0.12f, 0.12f, 0.14f))};
-}
-
-Looks helmets() {
-    return {gloss("Helmet stock", rgb(0.98f, 0.86f, 0.15f)),
-            helmetStripe("Helmet racer", kWhite, rgb(0.88f, 0.12f, 0.12f), rgb(0.1f, 0.1f, 0.12f)),
-            named(sl::makeChecksTexture(kSize, kWhite, kBlack, 8), "Helmet checker"),
-            named(sl::makeFlamesTexture(kSize, kBlack, rgb(1.0f, 0.9f, 0.35f), rgb(0.95f, 0.25f, 0.05f), 57),
-                  "Helmet inferno")};
-}
-
-Names helmetNames() { return {"STOCK", "RACER", "CHECKER", "INFERNO"}; }
-
-Looks outfits() {
-    return {gloss("Suit stock", rgb(0.18f, 0.32f, 0.85f)),
-            named(sl::makeStripesTexture(kSize, rgb(0.85f, 0.12f, 0.12f), kWhite, 6), "Suit pro"),
-            named(sl::makeCamouflageTexture(kSize, {rgb(0.3f, 0.4f, 0.2f), rgb(0.45f, 0.52f, 0.28f),
-                                                    rgb(0.2f, 0.24f, 0.14f), rgb(0.6f, 0.58f, 0.4f)},
-                                            29),
-                  "Suit camo"),
-            named(sl::makeStripesTexture(kSize, rgb(0.08f, 0.08f, 0.1f), rgb(0.75f, 1.0f, 0.1f), 10, true),
-                  "Suit neon")};
-}
-
-Names outfitNames() { return {"STOCK", "PRO", "CAMO", "NEON"}; }
 
 std::shared_ptr<sl::Texture> padlockIcon() {
     auto t = painted("Padlock", kIconSize, [](float u, float v) {

@@ -10,7 +10,6 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "game/garage/GarageLinks.h"
-#include "game/state/Keys.h"
 #include "game/state/NumberFormat.h"
 #include "game/state/Wallet.h"
 #include "game/state/SceneNames.h"
@@ -37,30 +36,37 @@ void wear(const MaterialRef& material, const TextureList& textures, int index, s
     material->color = sl::Vec4(1.0f);
 }
 
-// The entry a texture button picks: its last digit, 1..4, less one; -1 when
-// the name is not `prefix` followed by one such digit.
-int textureEntry(std::string_view button, std::string_view prefix) {
-    if (button.size() != prefix.size() + 1 || button.substr(0, prefix.size()) != prefix) return -1;
-    const char digit = button.back();
-    if (digit < '1' || digit > '0' + Garage::kTexturesPerGroup) return -1;
-    return digit - '1';
+// The entry a texture button picks: the number after `prefix`, 1..`looks`,
+// less one; -1 when the name is not `prefix` followed by such a number.
+int textureEntry(std::string_view button, std::string_view prefix, size_t looks) {
+    if (button.size() <= prefix.size() || button.substr(0, prefix.size()) != prefix) return -1;
+    const std::string_view digits = button.substr(prefix.size());
+    if (digits.size() > 3 || digits.front() == '0') return -1;
+    size_t number = 0;
+    for (char d : digits) {
+        if (d < '0' || d > '9') return -1;
+        number = number * 10 + static_cast<size_t>(d - '0');
+    }
+    return number >= 1 && number <= looks ? static_cast<int>(number) - 1 : -1;
 }
 
 }  // namespace
 
 sl::Prefs& Garage::prefs() const { return sl::storedSettings(engine()); }
 
+bool Garage::owned(const shop::Item& item) const { return !item.sold() || shop::keyOf(item).get(prefs()) == 1; }
+
 bool Garage::bikeOwned(int bike) const {
-    if (bike == 0) return true;
-    if (bike < 0 || bike >= kBikes) return false;
-    return keys::u(bike).get(prefs()) == 1;
+    const shop::Item* row = shop::bike(bike, shopItems);
+    return row && owned(*row);
 }
 
-std::array<int, counts::kColoursPerBike> Garage::colourItemsOf(int bike) {
-    std::array<int, counts::kColoursPerBike> items{};
-    const int first = kFirstColourItem[static_cast<size_t>(bike)];
-    for (int k = 0; k < counts::kColoursPerBike; ++k) items[static_cast<size_t>(k)] = first + k;
-    return items;
+std::vector<shop::Item> Garage::set(shop::Kind kind, int bike) const {
+    std::vector<shop::Item> rows;
+    for (const shop::Item& item : shopItems) {
+        if (item.kind == kind && (kind != shop::Kind::Paint || item.bike == bike)) rows.push_back(item);
+    }
+    return rows;
 }
 
 void Garage::start() {
@@ -77,27 +83,24 @@ void Garage::start() {
 
 void Garage::update() {
     payFinishedVideo();
-    if (RewardedAdfail.exchange(false)) setActive(Panels, 12, true, "Panels");
+    if (RewardedAdfail.exchange(false)) setActive(Panels, GaragePanel::NoVideo, true);
     if (panelcloseUpdate) {
         refreshLocks();
         panelcloseUpdate = false;
     }
 }
 
+void Garage::hideOwnedLocks(shop::Kind kind, const ObjectList& locks, std::string_view link) {
+    for (const shop::Item& item : shopItems) {
+        if (item.kind == kind && item.sold() && owned(item)) setActive(locks, item.number - 1, false, link);
+    }
+}
+
 void Garage::refreshLocks() {
-    sl::Prefs& store = prefs();
-    for (int k = 1; k <= counts::kOutfits; ++k) {
-        if (keys::o(k).get(store) == 1) setActive(DresLock, k - 1, false, "DresLock");
-    }
-    for (int k = 1; k <= counts::kHelmets; ++k) {
-        if (keys::h(k).get(store) == 1) setActive(HelmetLock, k - 1, false, "HelmetLock");
-    }
-    for (int k = 1; k <= counts::kColours; ++k) {
-        if (keys::c(k).get(store) == 1) setActive(BikeColorLock, k - 1, false, "BikeColorLock");
-    }
-    for (int n = 1; n < kBikes; ++n) {
-        if (keys::u(n).get(store) == 1) setActive(Bikelocks, n - 1, false, "Bikelocks");
-    }
+    hideOwnedLocks(shop::Kind::Outfit, DresLock, "DresLock");
+    hideOwnedLocks(shop::Kind::Helmet, HelmetLock, "HelmetLock");
+    hideOwnedLocks(shop::Kind::Paint, BikeColorLock, "BikeColorLock");
+    hideOwnedLocks(shop::Kind::Bike, Bikelocks, "Bikelocks");
 }
 
 void Garage::showBalance(sl::Text* label, std::string_view name) {
@@ -127,10 +130,10 @@ void Garage::showOwnership(int bike) {
 }
 
 void Garage::showBike(int bike) {
-    for (int p = 5; p <= 8; ++p) setActive(Panels, p, false, "Panels");
+    for (int n = 0; n < kBikes; ++n) setActive(Panels, paintsOf(n), false);
     for (int n = 0; n < kBikes - 1; ++n) setActive(Bikelocks, n, false, "Bikelocks");
     showOwnership(bike);
-    setActive(Panels, 5 + bike, true, "Panels");
+    setActive(Panels, paintsOf(bike), true);
     setActive(Specifcations, i, false, "Specifcations");
     setActive(Bikes, i, false, "Bikes");
     setActive(Specifcations, bike, true, "Specifcations");
@@ -156,71 +159,64 @@ void Garage::browseLeft() {
 // --- Textures -----------------------------------------------------------------------
 
 void Garage::BikeBodyFunction(std::string_view button) {
-    if (int e = textureEntry(button, "B1_"); e >= 0) {
+    if (int e = textureEntry(button, "B1_", Bike_1tex.size()); e >= 0) {
         wear(Bike_1, Bike_1tex, e, "Bike_1tex");
         wear(Bike_1Handle, Bike_1tex, e, "Bike_1tex");
     }
-    if (int e = textureEntry(button, "B2_"); e >= 0) {
+    if (int e = textureEntry(button, "B2_", Bike_2tex.size()); e >= 0) {
         wear(Bike_2, Bike_2tex, e, "Bike_2tex");
         wear(Bike_2Handle, Bike_2Handletex, e, "Bike_2Handletex");
     }
-    if (int e = textureEntry(button, "B3_"); e >= 0) wear(Bike_3, Bike_3tex, e, "Bike_3tex");
-    if (int e = textureEntry(button, "B4_"); e >= 0) wear(Bike_4, Bike_4tex, e, "Bike_4tex");
+    if (int e = textureEntry(button, "B3_", Bike_3tex.size()); e >= 0) wear(Bike_3, Bike_3tex, e, "Bike_3tex");
+    if (int e = textureEntry(button, "B4_", Bike_4tex.size()); e >= 0) wear(Bike_4, Bike_4tex, e, "Bike_4tex");
 }
 
 void Garage::HelmetFunction(std::string_view button) {
-    if (int e = textureEntry(button, "H"); e >= 0) wear(Helmet, Helmettex, e, "Helmettex");
+    if (int e = textureEntry(button, "H", Helmettex.size()); e >= 0) wear(Helmet, Helmettex, e, "Helmettex");
 }
 
 void Garage::DressFunction(std::string_view button) {
-    if (int e = textureEntry(button, "D"); e >= 0) wear(Dress, Dresstex, e, "Dresstex");
+    if (int e = textureEntry(button, "D", Dresstex.size()); e >= 0) wear(Dress, Dresstex, e, "Dresstex");
 }
 
 // --- Tabs ---------------------------------------------------------------------------
 
 void Garage::StoreTabs(std::string_view button) {
-    sl::Prefs& store = prefs();
     auto models = [this](bool bikes, bool character, bool helmet) {
         setActive(BikesModel, bikes, "BikesModel");
         setActive(CharacterModel, character, "CharacterModel");
         setActive(HelmetModel, helmet, "HelmetModel");
     };
     auto pages = [this](bool bikes, bool helmet, bool character) {
-        setActive(Panels, 2, bikes, "Panels");
-        setActive(Panels, 3, helmet, "Panels");
-        setActive(Panels, 4, character, "Panels");
+        setActive(Panels, GaragePanel::BikesPage, bikes);
+        setActive(Panels, GaragePanel::HelmetPage, helmet);
+        setActive(Panels, GaragePanel::RiderPage, character);
     };
     if (button == "BikesTab") {
-        for (int k = 1; k <= counts::kColours; ++k) {
-            if (keys::c(k).get(store) == 1) setActive(BikeColorLock, k - 1, false, "BikeColorLock");
-        }
-        setActive(Panels, 5 + i, true, "Panels");
+        hideOwnedLocks(shop::Kind::Paint, BikeColorLock, "BikeColorLock");
+        setActive(Panels, paintsOf(i), true);
         pages(true, false, false);
         models(true, false, false);
     }
     if (button == "CharacterTab") {
-        for (int k = 1; k <= counts::kOutfits; ++k) {
-            if (keys::o(k).get(store) == 1) setActive(DresLock, k - 1, false, "DresLock");
-        }
+        hideOwnedLocks(shop::Kind::Outfit, DresLock, "DresLock");
         pages(false, false, true);
         models(false, true, false);
     }
     if (button == "HelmetTab") {
-        for (int k = 1; k <= counts::kHelmets; ++k) {
-            if (keys::h(k).get(store) == 1) setActive(HelmetLock, k - 1, false, "HelmetLock");
-        }
+        hideOwnedLocks(shop::Kind::Helmet, HelmetLock, "HelmetLock");
         pages(false, true, false);
         models(false, false, true);
     }
     if (button == "CoinsTab") {
         pages(false, false, false);
-        setActive(Panels, 11, true, "Panels");
+        setActive(Panels, GaragePanel::CoinsPage, true);
         setActive(Lockspanel, false, "Lockspanel");
         models(false, false, false);
     }
     if (button == "CoinsTabClose") {
-        setActive(Panels, 2, true, "Panels");
-        setActive(Panels, 11, false, "Panels");
+        setActive(Panels, GaragePanel::BikesPage, true);
+        setActive(Panels, GaragePanel::CoinsPage, false);
         setActive(Lockspanel, true, "Lockspanel");
         models(true, false, false);
     }

@@ -20,7 +20,7 @@
 //   its button, so it cannot be pressed until bought.
 //
 // Object lists keep the index meanings the scene is built to:
-//   Panels        [2] bikes page, [3] helmet page, [4] rider page, [5..8] paint
+//   Panels        by GaragePanel (game/garage/GaragePanel.h): [2] bikes page, [3] helmet page, [4] rider page, [5..8] paint
 //                 buttons of bike 0..3, [10] not enough coins (or nothing to buy),
 //                 [11] coins page, [12] no video ready, [13] buy the bike first;
 //                 0, 1 and 9 are the scene's own
@@ -29,15 +29,18 @@
 //   HelmetLock, DresLock   [k-1] overlay of helmet / suit item k (1..3)
 //   BikeColorLock [k-1] overlay of paint item k (1..12): items 1-3 are bike 0's,
 //                 4-6 bike 3's, 7-9 bike 1's, 10-12 bike 2's
-// Texture lists hold four entries, picked by a button name's last digit (1 → [0]).
+// Texture lists hold one entry per row of their set in the shop's rows
+// (game/state/ShopItems.h: four each today), picked by the number that ends a
+// button's name (1 → [0]). What each item costs, which key marks it owned and
+// which overlay it has come from those rows too.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "game/state/GameCounts.h"
 #include "game/state/KeyTypes.h"
 #include "game/state/SharedFields.h"
+#include "game/state/ShopItems.h"
 
-#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -57,10 +60,10 @@ using MaterialRef = std::shared_ptr<sl::Material>;
 class Garage : public sl::Behaviour, public GarageStatics {
 public:
     static constexpr int kBikes = counts::kBikes;
-    static constexpr int kTexturesPerGroup = 4;  // one free, three sold
-    // The first paint item of bike 0..3; each bike has counts::kColoursPerBike in a row.
-    static constexpr std::array<int, kBikes> kFirstColourItem{1, 7, 10, 4};
 
+    // What the garage sells, one row per item; the scene hands its rows in
+    // (they outlive the scene), the program's own by default.
+    shop::Items shopItems = shop::kItems;
     ObjectList Panels;
     ObjectList Bikes;
     ObjectList Specifcations;
@@ -112,8 +115,8 @@ public:
 
     // Whether bike n (0..3) is owned: bike 0 always is.
     bool bikeOwned(int bike) const;
-    // The paint item numbers of bike n, in order.
-    static std::array<int, counts::kColoursPerBike> colourItemsOf(int bike);
+    // The rows of one set, in swatch order: the paints of `bike` for Kind::Paint.
+    std::vector<shop::Item> set(shop::Kind kind, int bike = 0) const;
 
 private:
     void browseRight();
@@ -122,9 +125,12 @@ private:
     void showOwnership(int bike);
     void showBike(int bike);
     void refreshLocks();
+    // Hides the overlay of every owned item of `kind` (item n's is locks[n-1]).
+    void hideOwnedLocks(shop::Kind kind, const ObjectList& locks, std::string_view link);
     void payFinishedVideo();
-    // Takes the price and marks the item owned; false (nothing changed) when the balance is short.
-    bool pay(int price, const IntKey& key);
+    // Takes the item's price and marks it owned; false (nothing changed) when the balance is short.
+    bool pay(const shop::Item& item);
+    bool owned(const shop::Item& item) const;
     void showBalance(sl::Text* label, std::string_view name);
     sl::Prefs& prefs() const;
 

@@ -10,7 +10,6 @@
 #include "engine/prefs/StoredSettings.h"
 #include "game/ads/ADManager.h"
 #include "game/garage/GarageLinks.h"
-#include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 
 namespace {
@@ -27,13 +26,13 @@ int videoPay(int code) {
 
 }  // namespace
 
-bool Garage::pay(int price, const IntKey& key) {
+bool Garage::pay(const shop::Item& item) {
     // The coins and the item are one commit: a kill never leaves coins spent
     // on an item the player does not own.
     const sl::Prefs::Batch purchase = prefs().batch();
-    if (!Wallet(prefs()).trySpend(static_cast<float>(price))) return false;
+    if (!Wallet(prefs()).trySpend(static_cast<float>(item.price))) return false;
     showBalance(highscoretext, "highscoretext");
-    key.set(prefs(), 1);
+    shop::keyOf(item).set(prefs(), 1);
     return true;
 }
 
@@ -42,54 +41,48 @@ void Garage::BuySystem(std::string_view button) {
         for (int n = 1; n < kBikes; ++n) {
             sl::GameObject* bike = garage::entry(Bikes, n, "Bikes");
             if (!bike || !bike->activeInHierarchy()) continue;
-            if (!bikeOwned(n) && pay(counts::kBikePrices[static_cast<size_t>(n)], keys::u(n))) {
+            const shop::Item* sold = shop::bike(n, shopItems);
+            if (sold && !owned(*sold) && pay(*sold)) {
                 bikeIndex = n;
                 setActive(Select, true, "Select");
             } else {
-                setActive(Panels, 10, true, "Panels");
+                setActive(Panels, GaragePanel::CantBuy, true);
             }
         }
         panelcloseUpdate = true;
     }
     if (button == "failpurchaseclose") {
-        for (int p : {10, 12, 13}) setActive(Panels, p, false, "Panels");
+        for (GaragePanel p : {GaragePanel::CantBuy, GaragePanel::NoVideo, GaragePanel::BuyBikeFirst}) setActive(Panels, p, false);
     }
 }
 
 void Garage::BuySystemBikeColor(int item) {
-    sl::Prefs& store = prefs();
     for (int bike = 0; bike < kBikes; ++bike) {
         sl::GameObject* model = garage::entry(Bikes, bike, "Bikes");
         if (!model || !model->activeInHierarchy()) continue;
         if (!bikeOwned(bike)) {
-            setActive(Panels, 13, true, "Panels");
+            setActive(Panels, GaragePanel::BuyBikeFirst, true);
             continue;
         }
         bool bought = false;
-        const auto items = colourItemsOf(bike);
-        for (size_t k = 0; k < items.size() && !bought; ++k) {
-            const int number = items[k];
-            if (number != item || keys::c(number).get(store) == 1) continue;
-            bought = pay(counts::kColourPrices[k], keys::c(number));
+        for (const shop::Item& paint : set(shop::Kind::Paint, bike)) {
+            if (bought || !paint.sold() || paint.number != item || owned(paint)) continue;
+            bought = pay(paint);
         }
-        if (!bought) setActive(Panels, 10, true, "Panels");
+        if (!bought) setActive(Panels, GaragePanel::CantBuy, true);
     }
     panelcloseUpdate = true;
 }
 
 void Garage::BuySystemHelmet(int item) {
-    const bool known = item >= 1 && item <= counts::kHelmets;
-    const bool bought = known && keys::h(item).get(prefs()) != 1 &&
-                        pay(counts::kHelmetPrices[static_cast<size_t>(item - 1)], keys::h(item));
-    if (!bought) setActive(Panels, 10, true, "Panels");
+    const shop::Item* helmet = shop::find(shop::Kind::Helmet, item, shopItems);
+    if (!helmet || owned(*helmet) || !pay(*helmet)) setActive(Panels, GaragePanel::CantBuy, true);
     panelcloseUpdate = true;
 }
 
 void Garage::BuySystemCharacter(int item) {
-    const bool known = item >= 1 && item <= counts::kOutfits;
-    const bool bought = known && keys::o(item).get(prefs()) != 1 &&
-                        pay(counts::kOutfitPrices[static_cast<size_t>(item - 1)], keys::o(item));
-    if (!bought) setActive(Panels, 10, true, "Panels");
+    const shop::Item* outfit = shop::find(shop::Kind::Outfit, item, shopItems);
+    if (!outfit || owned(*outfit) || !pay(*outfit)) setActive(Panels, GaragePanel::CantBuy, true);
     panelcloseUpdate = true;
 }
 
@@ -98,7 +91,7 @@ void Garage::ShowRewrdedAd(std::string_view button) {
         if (button != offer.button) continue;
         // The balance needed is only a threshold: nothing is charged.
         if (offer.balanceNeeded > 0 && !(Wallet(prefs()).balance() >= static_cast<float>(offer.balanceNeeded))) {
-            setActive(Panels, 10, true, "Panels");
+            setActive(Panels, GaragePanel::CantBuy, true);
             continue;
         }
         AdAmount = offer.code;

@@ -3,12 +3,15 @@
 // the face it sits on, drawn in its own colours while the balance reaches it
 // and in the "not enough coins" colours while it does not. Pressing either
 // still does what it did (the garage's own message says why nothing was
-// bought). The tags are looked at again only when the balance changes.
+// bought). The tags are looked at again only when the wallet tells of a
+// change of the balance (WalletNews).
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace sl {
@@ -34,5 +37,5 @@ public:
 
 private:
     std::vector<Tag> tags_;
-    float seen_ = -1.0f;
+    std::optional<std::uint64_t> seen_;  // the wallet's changes the tags were last painted at
 };

@@ -178,7 +178,7 @@ struct Autopilot::State {
 
 void Autopilot::start() {
     crashesAtStart_ = BodyTriggerStatics::failcrash;
-    if (auto* request = engine().findSystem<AutopilotRequest>()) {
+    if (request) {
         if (!report) report = request->report;
         quitWhenDone_ = request->quitWhenDone;
     }

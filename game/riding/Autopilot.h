@@ -20,7 +20,6 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/System.h"
 
 #include <functional>
 #include <cstddef>
@@ -34,10 +33,11 @@ namespace levels {
 struct CourseGeometry;
 }
 
-// Added to the engine (by the app runner for --autopilot) to ask every riding
-// scene for an autopilot. `report`, when set, receives the result line in place
-// of standard output (tests and benchmarks that run levels in-process).
-struct AutopilotRequest : sl::System {
+// Handed to the scene builders (by the app runner for --autopilot) to ask
+// every riding scene for an autopilot; its owner keeps it for longer than the
+// scenes. `report`, when set, receives the result line in place of standard
+// output (tests and benchmarks that run levels in-process).
+struct AutopilotRequest {
     std::function<void(const std::string&)> report;
     bool quitWhenDone = true;
 };
@@ -47,6 +47,7 @@ public:
     static constexpr float kTimeLimit = 150.0f;  // seconds on the level clock
 
     Gameplay* gameplay = nullptr;
+    const AutopilotRequest* request = nullptr;  // what asked for it; none asks for nothing more
     int level = 0;
     // The ridden course's shape (advised speeds, jumps, landings), handed in by
     // the scene that built it; none until the course is built.

@@ -9,7 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralTextures.h"
-#include "game/content/sounds/SoundLibrary.h"
 #include "game/props/Rotation.h"
 #include "game/props/Scrollwater.h"
 #include "game/props/moveforward.h"
@@ -42,11 +41,6 @@ sl::BoxCollider& trigger(sl::GameObject& o, const Vec3& size, const Vec3& center
     box.setCenter(center);
     box.setTrigger(true);
     return box;
-}
-
-sl::AudioClipPtr clip(sl::Engine& engine, sounds::SoundId id) {
-    auto* library = engine.findSystem<sounds::SoundLibrary>();
-    return library ? library->clip(id) : nullptr;
 }
 
 // A look for a prop kind: a low-poly solid of the prop's size, base at y = 0.
@@ -92,13 +86,13 @@ std::shared_ptr<sl::Material> glassMaterial(sl::Engine& engine) {
 
 }  // namespace
 
-sl::GameObject& buildCoin(sl::Engine& engine, sl::GameObject& parent, const Vec3& position) {
+sl::GameObject& buildCoin(sl::Engine& engine, sl::GameObject& parent, const Vec3& position, sl::AudioClipPtr pickUp) {
     sl::GameObject& coin = engine.createObject("Coin", &parent);
     coin.setTag(tags::kCoin);
     coin.transform().setPosition(position);
     trigger(coin, Vec3(0.8f, 0.8f, 2.0f), Vec3(0.0f));
     auto& sound = coin.addComponent<sl::AudioSource>();
-    sound.setClip(clip(engine, sounds::SoundId::CoinPickup));
+    sound.setClip(std::move(pickUp));
     sound.setPlayOnEnable(true);
     sound.setEnabled(false);  // the rider's trigger enables it on pick-up
 

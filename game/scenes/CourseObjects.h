@@ -3,6 +3,7 @@
 // the parent (the level entry) and a world position, and returns the root it made.
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/math/Math.h"
 #include "game/content/levels/CourseGeometry.h"
 #include "game/scenes/Scenery.h"
@@ -15,7 +16,7 @@ class GameObject;
 namespace scenes {
 
 // "coin": a trigger box, its pick-up sound (plays when enabled) and the spinning coin as first child.
-sl::GameObject& buildCoin(sl::Engine& engine, sl::GameObject& parent, const sl::Vec3& position);
+sl::GameObject& buildCoin(sl::Engine& engine, sl::GameObject& parent, const sl::Vec3& position, sl::AudioClipPtr pickUp);
 // "Checkpoint" marker plus its "CheckpointAnim" trigger with the looks before and after.
 void buildCheckpoint(sl::Engine& engine, sl::GameObject& parent, const levels::CheckpointPlacement& place,
                      levels::Theme theme);

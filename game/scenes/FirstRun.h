@@ -2,6 +2,8 @@
 // shown (a later start, with the first run done, never builds them).
 #pragma once
 
+#include "game/scenes/SceneServices.h"
+
 namespace sl {
 class Engine;
 class GameObject;
@@ -12,8 +14,8 @@ namespace scenes {
 // The picture puzzle under `parent`, hidden: a canvas over a 3D poster board
 // whose six tiles are the canvas's own elements. `menuBackground` and
 // `menuCanvas` are what its win gives the screen to. Returns the puzzle's root.
-sl::GameObject& buildPuzzle(sl::Engine& engine, sl::GameObject& parent, sl::GameObject* menuBackground,
-                            sl::GameObject* menuCanvas);
+sl::GameObject& buildPuzzle(sl::Engine& engine, const Services& services, sl::GameObject& parent,
+                            sl::GameObject* menuBackground, sl::GameObject* menuCanvas);
 // Paints the poster onto the puzzle's tiles (slow: about a tenth of a second).
 void paintPuzzlePoster(sl::Engine& engine, sl::GameObject& puzzle);
 

@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/StoredSettings.h"
 #include "engine/ui/Widgets.h"
-#include "game/content/sounds/SoundLibrary.h"
 #include "game/controls/ButtonsHideForKeys.h"
 #include "game/controls/ControlLayout.h"
 #include "game/controls/buttonsetGamePlay.h"
@@ -89,7 +88,7 @@ void popUpWords(sl::Engine& e, sl::GameObject& parent, GameHud& hud) {
     hud.popUps = &popUps;
 }
 
-sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
+sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud, const Services& services) {
     sl::GameObject& canvasObject = sl::ui::createCanvas(e, "GameplayCanvas", 1);
     canvasObject.getComponent<sl::Canvas>()->setNavigable(false);
     hud.gameplayCanvas = &canvasObject;
@@ -146,7 +145,6 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
 
     // Countdown: "READY" from 0.8 s until "GO!" takes its place at 4 s, then
     // "GO!" for a moment.
-    auto* library = e.findSystem<sounds::SoundLibrary>();
     const char* words[2] = {"READY", "GO!"};
     for (int i = 0; i < 2; ++i) {
         // High in the sky under the clock, above the heads at the start and of
@@ -155,7 +153,7 @@ sl::GameObject& buildOverlay(sl::Engine& e, Gameplay& gameplay, GameHud& hud) {
                                           {Anchor::Top, {0, -108}, {700, 100}}, 88);
         t.setColor(i == 0 ? look::kGold : Vec4(0.45f, 1.0f, 0.45f, 1.0f));
         auto& beep = t.gameObject().addComponent<sl::AudioSource>();
-        if (library) beep.setClip(library->clip(i == 0 ? sounds::SoundId::CountdownBeep : sounds::SoundId::CountdownFinalBeep));
+        beep.setClip(services.clip(i == 0 ? sounds::SoundId::CountdownBeep : sounds::SoundId::CountdownFinalBeep));
         beep.setCategory(sl::AudioCategory::UI);
         t.gameObject().addComponent<HideAfter>().seconds =
             i == 0 ? Gameplay::kGoWordAt - Gameplay::kReadyWordAt : 0.9f;
@@ -209,8 +207,8 @@ constexpr const char* kTargetCaptions[3] = {"CRASHES", "TIME", "COINS"};
 
 std::vector<LabelPlan> targetRows() {
     std::vector<LabelPlan> rows;
-    for (int i = 0; i < 3; ++i) {
-        const float y = 110.0f - i * grid::kRow;
+    for (int i = 0; i < static_cast<int>(std::size(kTargetCaptions)); ++i) {
+        const float y = 110.0f - static_cast<float>(i) * grid::kRow;
         const std::string caption = kTargetCaptions[i];
         rows.push_back({caption + "Caption", caption, {Anchor::Centre, {grid::kCaptionX, y}, {grid::kCaptionW, 52}}, 32,
                         sl::Vec4(1.0f, 0.93f, 0.7f, 1.0f)});
@@ -308,14 +306,14 @@ sl::GameObject& buildFailPanel(sl::Engine& e, Gameplay& gameplay, GameHud& hud) 
 
 }  // namespace
 
-GameHud buildGameHud(sl::Engine& engine, Gameplay& gameplay) {
+GameHud buildGameHud(sl::Engine& engine, Gameplay& gameplay, const Services& services) {
     GameHud hud;
-    buildOverlay(engine, gameplay, hud);
+    buildOverlay(engine, gameplay, hud, services);
     hud.pausePanel = &buildPausePanel(engine, gameplay, hud);
     hud.completePanel = &buildCompletePanel(engine, gameplay, hud);
     hud.failPanel = &buildFailPanel(engine, gameplay, hud);
     for (sl::GameObject* panel : {hud.pausePanel, hud.completePanel, hud.failPanel}) {
-        addClickSounds(engine, *panel->parent());
+        addClickSounds(*panel->parent(), services);
     }
     return hud;
 }

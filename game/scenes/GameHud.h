@@ -4,6 +4,7 @@
 // passes a name to `Gameplay::GamePlayButtons` is an object of that name.
 #pragma once
 
+#include "game/scenes/SceneServices.h"
 #include "game/state/GameCounts.h"
 
 #include <array>
@@ -37,6 +38,6 @@ struct GameHud {
 
 // Driving button order: lean back, lean forward, throttle, brake, jump, forward,
 // reverse, pause, instant restart.
-GameHud buildGameHud(sl::Engine& engine, Gameplay& gameplay);
+GameHud buildGameHud(sl::Engine& engine, Gameplay& gameplay, const Services& services);
 
 }  // namespace scenes

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/render/MaterialRegistry.h"
 #include "game/content/levels/LevelLoader.h"
-#include "game/content/sounds/SoundLibrary.h"
+#include "game/content/sounds/SoundId.h"
 #include "game/menu/AudioSystemSet.h"
 #include "game/riding/BikeController.h"
 #include "game/riding/BodyTrigger.h"
@@ -82,10 +82,10 @@ struct BikeSet {
 
 // Everything a bike carries for one run: the rider's contact handler, the
 // checkpoint sensor, the knock-on handler on its parts, and the finish rider.
-void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObject& ridingCamera,
+void equipBike(sl::Engine& e, const Services& services, RidingBike& bike, const GameHud& hud, sl::GameObject& ridingCamera,
                sl::GameObject& endCamera, sl::GameObject& cheering) {
     BikeAssembly& parts = bike.parts;
-    auto* library = e.findSystem<sounds::SoundLibrary>();
+    if (parts.engineSound) parts.engineSound->setClip(services.clip(sounds::SoundId::EngineLoop));
     bike.controller->Mobile = true;  // driving flags come from the buttons and the input relay
     bike.controller->highscoretext = hud.highscoretext;
 
@@ -95,11 +95,9 @@ void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObje
 
     if (parts.rider.sensor) {
         auto& trigger = parts.rider.sensor->addComponent<BodyTrigger>();
-        if (library) {
-            trigger.bonesCrackSound = library->clip(sounds::SoundId::BoneCrack);
-            trigger.hitSound = library->clip(sounds::SoundId::Hit);
-            trigger.oohCrowdSound = library->clip(sounds::SoundId::CrowdOoh);
-        }
+        trigger.bonesCrackSound = services.clip(sounds::SoundId::BoneCrack);
+        trigger.hitSound = services.clip(sounds::SoundId::Hit);
+        trigger.oohCrowdSound = services.clip(sounds::SoundId::CrowdOoh);
         trigger.Cam = &ridingCamera;
         trigger.EndCam = &endCamera;
         trigger.CheeringSound = &cheering;
@@ -116,7 +114,7 @@ void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObje
     auto& box = sensor.addComponent<sl::BoxCollider>(Vec3(1.6f, 0.8f, 0.6f));
     box.setTrigger(true);
     auto& chime = sensor.addComponent<sl::AudioSource>();
-    if (library) chime.setClip(library->clip(sounds::SoundId::CheckpointChime));
+    chime.setClip(services.clip(sounds::SoundId::CheckpointChime));
     chime.setPlayOnEnable(true);
     chime.setEnabled(false);
     sensor.addComponent<CheckPointController>();
@@ -131,7 +129,7 @@ void equipBike(sl::Engine& e, RidingBike& bike, const GameHud& hud, sl::GameObje
 
 }  // namespace
 
-void buildGameScene(sl::Engine& engine) {
+void buildGameScene(sl::Engine& engine, const Services& services) {
     applyStoredQuality(engine);
     // An own course from the editor rides in the place of the first level of
     // its theme (its file's number), which is what the menu's level stands for meanwhile.
@@ -146,7 +144,7 @@ void buildGameScene(sl::Engine& engine) {
     }
     if (!course) {
         sl::logError("level {} cannot be ridden: {}", level, error);
-        buildLevelErrorScreen(engine, level, shortLevelReason(error, file));
+        buildLevelErrorScreen(engine, services, level, shortLevelReason(error, file));
         return;
     }
     const Vec3 start = bikeRestPoint(*course);
@@ -158,7 +156,7 @@ void buildGameScene(sl::Engine& engine) {
     // Gameplay first, so the interface can be wired to it.
     sl::GameObject& controller = engine.createObject("Gameplay");
     auto& gameplay = controller.addComponent<Gameplay>();
-    GameHud hud = buildGameHud(engine, gameplay);
+    GameHud hud = buildGameHud(engine, gameplay, services);
 
     // Scenery: [0] the yard (levels 10-19), [1] the canyon (levels 0-9).
     const SceneryPlan plan = sceneryPlanFor(*course);
@@ -173,6 +171,7 @@ void buildGameScene(sl::Engine& engine) {
     for (int n = 0; n < counts::kLevels; ++n) {
         sl::GameObject& entry = engine.createObject("Level" + std::to_string(n), &levelsRoot);
         auto& entryCourse = entry.addComponent<LevelCourse>(n, levelsDirectory() / levels::levelFileName(n));
+        entryCourse.coinSound = services.clip(sounds::SoundId::CoinPickup);
         if (n == level) entryCourse.preload(std::move(*course));
         entry.setActive(false);
         gameplay.Levels.push_back(&entry);
@@ -202,10 +201,7 @@ void buildGameScene(sl::Engine& engine) {
 
     // The crowd at the finish.
     sl::GameObject& cheering = engine.createObject("CheeringSound");
-    if (auto* library = engine.findSystem<sounds::SoundLibrary>()) {
-        auto& crowd = cheering.addComponent<sl::AudioSource>();
-        crowd.setClip(library->clip(sounds::SoundId::CrowdCheering));
-    }
+    if (services.sounds) cheering.addComponent<sl::AudioSource>().setClip(services.clip(sounds::SoundId::CrowdCheering));
     cheering.setActive(false);
 
     // Bikes: all four built, only the chosen one will be active.
@@ -214,7 +210,7 @@ void buildGameScene(sl::Engine& engine) {
     std::array<sl::AudioSource*, counts::kBikes> engineSounds{};
     for (int i = 0; i < counts::kBikes; ++i) {
         RidingBike bike = buildRidingBike(engine, i, start);
-        equipBike(engine, bike, hud, ridingCamera, endCamera, cheering);
+        equipBike(engine, services, bike, hud, ridingCamera, endCamera, cheering);
         gameplay.Bikes.push_back(bike.parts.root);
         sl::GameObject& lead = engine.createObject("CameraLead" + std::to_string(i));
         lead.addComponent<CameraLead>().bike = bike.parts.body ? &bike.parts.body->gameObject() : bike.parts.root;
@@ -265,11 +261,10 @@ void buildGameScene(sl::Engine& engine) {
     }
 
     // Music: three tracks, one chosen at random at start.
-    auto* library = engine.findSystem<sounds::SoundLibrary>();
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < sounds::kRideMusic.size(); ++i) {
         sl::GameObject& track = engine.createObject("Music" + std::to_string(i + 1));
         auto& source = track.addComponent<sl::AudioSource>();
-        if (library) source.setClip(library->clip(sounds::kRideMusic[static_cast<size_t>(i)]));
+        source.setClip(services.clip(sounds::kRideMusic[i]));
         source.setLoop(true);
         source.setCategory(sl::AudioCategory::Music);
         source.setVolume(0.7f);
@@ -299,9 +294,10 @@ void buildGameScene(sl::Engine& engine) {
     gameplay.GameplayCanvas = hud.gameplayCanvas;
 
     controller.addComponent<DrivingInputRelay>().gameplay = &gameplay;
-    if (engine.findSystem<AutopilotRequest>()) {
+    if (services.autopilot) {
         auto& pilot = controller.addComponent<Autopilot>();
         pilot.gameplay = &gameplay;
+        pilot.request = services.autopilot;
         pilot.level = level;
         sl::WeakRef<LevelCourse> course;
         if (level >= 0 && level < static_cast<int>(gameplay.Levels.size()) && gameplay.Levels[static_cast<size_t>(level)]) {

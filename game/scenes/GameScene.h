@@ -5,12 +5,14 @@
 // tracks, plus the overlay and the panels.
 #pragma once
 
+#include "game/scenes/SceneServices.h"
+
 namespace sl {
 class Engine;
 }
 
 namespace scenes {
 
-void buildGameScene(sl::Engine& engine);
+void buildGameScene(sl::Engine& engine, const Services& services);
 
 }  // namespace scenes

@@ -12,12 +12,17 @@
 
 namespace scenes {
 
-void registerGameScenes(sl::Engine& engine) {
-    engine.registerScene(scene::kMenu.name, scene::kMenu.buildIndex, buildMenuScene);
-    engine.registerScene(scene::kGame.name, scene::kGame.buildIndex, buildGameScene);
-    engine.registerScene(scene::kGarage.name, scene::kGarage.buildIndex, buildGarageScene);
-    registerSandboxScene(engine);
-    engine.registerScene(scene::kStart.name, scene::kStart.buildIndex, buildStartScene);
+void registerGameScenes(sl::Engine& engine, const Services& services) {
+    // Each builder keeps its own copy of what was handed in.
+    auto with = [services](void (*build)(sl::Engine&, const Services&)) {
+        return [services, build](sl::Engine& e) { build(e, services); };
+    };
+    engine.registerScene(scene::kMenu.name, scene::kMenu.buildIndex, with(buildMenuScene));
+    engine.registerScene(scene::kGame.name, scene::kGame.buildIndex, with(buildGameScene));
+    engine.registerScene(scene::kGarage.name, scene::kGarage.buildIndex,
+                         [services](sl::Engine& e) { buildGarageScene(e, services); });
+    registerSandboxScene(engine, services);
+    engine.registerScene(scene::kStart.name, scene::kStart.buildIndex, with(buildStartScene));
     engine.registerScene(scene::kEditor.name, scene::kEditor.buildIndex, buildEditorScene);
     AdManagerPlacement::ensure(engine);
     TurnScreenCard::ensure(engine);

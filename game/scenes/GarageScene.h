@@ -6,7 +6,9 @@
 // drives it (game/garage/Garage.h gives the object lists' index meanings).
 #pragma once
 
+#include "game/scenes/SceneServices.h"
 #include "game/state/SceneNames.h"
+#include "game/state/ShopItems.h"
 
 #include <string_view>
 
@@ -19,6 +21,8 @@ namespace scenes {
 inline constexpr std::string_view kGarageSceneName = scene::kGarage.name;
 inline constexpr int kGarageSceneIndex = scene::kGarage.buildIndex;
 
-void buildGarageScene(sl::Engine& engine);
+// Selling `items`, the program's own rows unless given; they must outlive the
+// scene (a new item can be tried so before it gets its row).
+void buildGarageScene(sl::Engine& engine, const Services& services, shop::Items items = shop::kItems);
 
 }  // namespace scenes

@@ -5,8 +5,9 @@
 // Every locked item's overlay lies over its texture button and is itself the
 // item's purchase button ("BuyColor7", "BuyHelmet2"), showing a padlock and the
 // price; once the item is owned the garage hides the overlay and the texture
-// button beneath can be pressed. The free look of each group (the first) has
-// no overlay.
+// button beneath can be pressed. A free look (the first of each set) has no
+// overlay. The pickers, their captions, prices and locks are the garage's shop
+// rows (game/state/ShopItems.h), so a set shows however many rows it has.
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -17,6 +18,7 @@
 #include "game/content/GarageTextures.h"
 #include "game/garage/BikeRatings.h"
 #include "game/garage/Garage.h"
+#include "game/garage/GaragePanel.h"
 #include "game/garage/ShownWhileAnyActive.h"
 #include "game/scenes/GarageSceneParts.h"
 #include "game/scenes/InterfaceClicks.h"
@@ -112,28 +114,41 @@ sl::Text& balanceBadge(sl::Engine& e, sl::GameObject& parent, const std::string&
                      std::min(look::kHeading, room / kDigitsWidth));
 }
 
-// --- Pickers: four looks in a 2 x 2 grid, the last three behind their locks -------------
+// --- Pickers: a set's looks in a grid, the sold ones behind their locks -----------------
 
 struct PickerPlan {
     std::string name;            // the panel's object name
     std::string title;
-    std::string buttonPrefix;    // "B2_", "H", "D": the texture buttons are prefix + 1..4
-    const TextureList* looks;
-    garagelooks::Names captions;
+    std::string buttonPrefix;    // "B2_", "H", "D": the texture buttons are prefix + 1, 2, …
+    const TextureList* looks;    // one per row, in the rows' order
+    std::vector<shop::Item> rows;
     NameHandler choose;
     std::string buyPrefix;       // "BuyColor", "BuyHelmet", "BuyOutfit"
-    std::array<int, 3> items;    // the item numbers behind looks 2..4
-    std::array<int, 3> prices;
     ItemHandler buy;
     ObjectList* locks;           // the garage's overlay list, indexed by item - 1
     bool shown;
     MaterialRef wearer;          // the material the looks go on: its look is framed as worn
 };
 
-Box swatchBox(int k) {
-    const float x = k % 2 == 0 ? -72.0f : 72.0f;
-    const float y = k < 2 ? 52.0f : -100.0f;
-    return {Anchor::Centre, {x, y}, {118, 118}};
+// Swatch k of `count`: four sit two by two in the card; more share the same
+// block in more columns and rows, smaller.
+struct SwatchGrid {
+    int columns, rows;
+    float scale;
+};
+SwatchGrid gridFor(int count) {
+    int columns = 2;
+    while (columns * columns < count) ++columns;
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    return {columns, rows, 2.0f / static_cast<float>(std::max({2, columns, rows}))};
+}
+
+Box swatchBox(int k, int count) {
+    constexpr float kPitchX = 144.0f, kPitchY = 152.0f, kSide = 118.0f, kMiddleY = -24.0f;
+    const SwatchGrid g = gridFor(count);
+    const float column = static_cast<float>(k % g.columns) - 0.5f * static_cast<float>(g.columns - 1);
+    const float row = 0.5f * static_cast<float>(g.rows - 1) - static_cast<float>(k / g.columns);
+    return {Anchor::Centre, {column * kPitchX * g.scale, kMiddleY + row * kPitchY * g.scale}, {kSide * g.scale, kSide * g.scale}};
 }
 
 // The price tags of a panel, made with its first.
@@ -143,28 +158,30 @@ PriceTags& tagsOf(sl::GameObject& panel) {
 }
 
 void addLock(sl::Engine& e, sl::GameObject& panel, Garage& garage, const PickerPlan& entry, int k) {
-    const int item = entry.items[static_cast<size_t>(k - 1)];
-    sl::Button& overlay = sl::ui::createButton(e, panel, entry.buyPrefix + std::to_string(item), "", swatchBox(k), kLockShade);
-    toItem(overlay, garage, entry.buy, item);
+    const shop::Item& row = entry.rows[static_cast<size_t>(k)];
+    const int count = static_cast<int>(entry.rows.size());
+    const float s = gridFor(count).scale;
+    const std::string name = entry.buyPrefix + std::to_string(row.number);
+    sl::Button& overlay = sl::ui::createButton(e, panel, name, "", swatchBox(k, count), kLockShade);
+    toItem(overlay, garage, entry.buy, row.number);
     sl::GameObject& o = overlay.gameObject();
-    icon(e, o, entry.buyPrefix + std::to_string(item) + "Padlock", {Anchor::Centre, {0, 16}, {46, 46}},
-         garagelooks::padlockIcon());
-    coinIcon(e, o, entry.buyPrefix + std::to_string(item) + "Coin", {Anchor::Bottom, {-34, 12}, {24, 24}});
-    sl::Text& price = leftLabel(e, o, entry.buyPrefix + std::to_string(item) + "Price",
-                                formatInt(entry.prices[static_cast<size_t>(k - 1)]), {Anchor::Bottom, {18, 8}, {70, 32}}, 26,
-                                look::kGold);
-    tagsOf(panel).add(nullptr, &price, static_cast<float>(entry.prices[static_cast<size_t>(k - 1)]));
-    if (entry.locks->size() < static_cast<size_t>(item)) entry.locks->resize(static_cast<size_t>(item), nullptr);
-    (*entry.locks)[static_cast<size_t>(item - 1)] = &o;
+    icon(e, o, name + "Padlock", {Anchor::Centre, {0, 16 * s}, {46 * s, 46 * s}}, garagelooks::padlockIcon());
+    coinIcon(e, o, name + "Coin", {Anchor::Bottom, {-34 * s, 12 * s}, {24 * s, 24 * s}});
+    sl::Text& price = leftLabel(e, o, name + "Price", formatInt(row.price), {Anchor::Bottom, {18 * s, 8 * s}, {70 * s, 32 * s}},
+                                26 * s, look::kGold);
+    tagsOf(panel).add(nullptr, &price, static_cast<float>(row.price));
+    if (entry.locks->size() < static_cast<size_t>(row.number)) entry.locks->resize(static_cast<size_t>(row.number), nullptr);
+    (*entry.locks)[static_cast<size_t>(row.number - 1)] = &o;
 }
 
 // A gold frame around the look being worn; it moves to a look when it is chosen.
-sl::RectTransform& wornFrame(sl::Engine& e, sl::GameObject& panel, const std::string& name, int worn) {
-    const Box at = swatchBox(worn);
-    sl::GameObject& frame = sl::ui::createElement(e, panel, name, {Anchor::Centre, at.position, {at.size.x + 12, at.size.y + 12}});
-    constexpr float kEdge = 6.0f;
-    const Box edges[4] = {{Anchor::Top, {0, 0}, {at.size.x + 12, kEdge}}, {Anchor::Bottom, {0, 0}, {at.size.x + 12, kEdge}},
-                          {Anchor::Left, {0, 0}, {kEdge, at.size.y + 12}}, {Anchor::Right, {0, 0}, {kEdge, at.size.y + 12}}};
+sl::RectTransform& wornFrame(sl::Engine& e, sl::GameObject& panel, const std::string& name, int worn, int count) {
+    const Box at = swatchBox(worn, count);
+    const float s = gridFor(count).scale;
+    const float side = at.size.x + 12 * s, edge = 6 * s;
+    sl::GameObject& frame = sl::ui::createElement(e, panel, name, {Anchor::Centre, at.position, {side, side}});
+    const Box edges[4] = {{Anchor::Top, {0, 0}, {side, edge}}, {Anchor::Bottom, {0, 0}, {side, edge}},
+                          {Anchor::Left, {0, 0}, {edge, side}}, {Anchor::Right, {0, 0}, {edge, side}}};
     for (int k = 0; k < 4; ++k) {
         sl::ui::createImage(e, frame, name + "Edge" + std::to_string(k), edges[k], look::kGold, 3).setRaycastTarget(false);
     }
@@ -188,30 +205,35 @@ BuiltPanel buildPicker(sl::Engine& e, sl::GameObject& page, Garage& garage, cons
                     .title = LabelPlan{entry.name + "Title", entry.title, {Anchor::Top, {0, -16}, {290, 52}}, 34, look::kGold},
                     .onButton = to(garage, entry.choose),
                     .startHidden = !entry.shown};
-    for (int k = 0; k < garagelooks::kLooks; ++k) {
-        panel.buttons.push_back({entry.buttonPrefix + std::to_string(k + 1), "", swatchBox(k), look::kWhite});
-        const Box s = swatchBox(k);
-        panel.labels.push_back({entry.name + "Caption" + std::to_string(k + 1), std::string(entry.captions[static_cast<size_t>(k)]),
-                                {Anchor::Centre, {s.position.x, s.position.y - 73.0f}, {140, 26}}, 19, kCaption});
+    const int count = static_cast<int>(entry.rows.size());
+    const float scale = gridFor(count).scale;
+    for (int k = 0; k < count; ++k) {
+        panel.buttons.push_back({entry.buttonPrefix + std::to_string(k + 1), "", swatchBox(k, count), look::kWhite});
+        const Box s = swatchBox(k, count);
+        panel.labels.push_back({entry.name + "Caption" + std::to_string(k + 1), std::string(entry.rows[static_cast<size_t>(k)].name),
+                                {Anchor::Centre, {s.position.x, s.position.y - 73.0f * scale}, {140 * scale, 26 * scale}},
+                                19 * scale, kCaption});
     }
-    panel.carry = [&e, &garage, &entry](BuiltPanel& p) {
-        for (int k = 0; k < garagelooks::kLooks; ++k) {
+    panel.carry = [&e, &garage, &entry, count](BuiltPanel& p) {
+        for (int k = 0; k < count && static_cast<size_t>(k) < entry.looks->size(); ++k) {
             if (auto* face = p.buttons[static_cast<size_t>(k)]->gameObject().getComponent<sl::Image>()) {
                 face->setTexture((*entry.looks)[static_cast<size_t>(k)]);
             }
         }
-        sl::RectTransform& frame = wornFrame(e, *p.panel, entry.name + "Worn", wornLook(entry));
+        sl::RectTransform& frame = wornFrame(e, *p.panel, entry.name + "Worn", wornLook(entry), count);
         sl::WeakRef<sl::RectTransform> moves(frame);
-        for (int k = 0; k < garagelooks::kLooks; ++k) {
+        for (int k = 0; k < count; ++k) {
             sl::Button& b = *p.buttons[static_cast<size_t>(k)];
             auto choose = std::move(b.onClick);
-            const Vec2 to = swatchBox(k).position;
+            const Vec2 to = swatchBox(k, count).position;
             b.onClick = [choose, moves, to] {
                 if (choose) choose();
                 if (sl::RectTransform* f = moves.get()) f->setAnchoredPosition(to);
             };
         }
-        for (int k = 1; k < garagelooks::kLooks; ++k) addLock(e, *p.panel, garage, entry, k);
+        for (int k = 0; k < count; ++k) {
+            if (entry.rows[static_cast<size_t>(k)].sold()) addLock(e, *p.panel, garage, entry, k);
+        }
     };
     return buildPanel(e, panel);
 }
@@ -251,18 +273,21 @@ void buildBikeLocks(sl::Engine& e, sl::GameObject& page, Garage& garage) {
     sl::GameObject& locks = sl::ui::createElement(e, page, "Lockspanel", {Anchor::Stretch, {0, 0}, {0, 0}});
     garage.Lockspanel = &locks;
     auto& follower = locks.addComponent<ShownWhileAnyActive>();
-    for (int n = 1; n < counts::kBikes; ++n) {
+    for (const shop::Item& sold : garage.set(shop::Kind::Bike)) {
+        if (!sold.sold()) continue;
+        const int n = sold.bike;
         const std::string name = "Bike" + std::to_string(n) + "Lock";
         sl::GameObject& badge =
             sl::ui::createImage(e, locks, name, {Anchor::Bottom, {0, 150}, {430, 72}}, kLockShade, 36).gameObject();
         icon(e, badge, name + "Padlock", {Anchor::Left, {18, 0}, {46, 46}}, garagelooks::padlockIcon());
         leftLabel(e, badge, name + "Text", "LOCKED", {Anchor::Left, {74, 0}, {170, 60}}, 32);
         coinIcon(e, badge, name + "Coin", {Anchor::Left, {250, 0}, {40, 40}});
-        sl::Text& price = leftLabel(e, badge, name + "Price", formatInt(counts::kBikePrices[static_cast<size_t>(n)]),
-                                    {Anchor::Left, {298, 0}, {120, 60}}, 36, look::kGold);
-        tagsOf(locks).add(nullptr, &price, static_cast<float>(counts::kBikePrices[static_cast<size_t>(n)]));
+        sl::Text& price = leftLabel(e, badge, name + "Price", formatInt(sold.price), {Anchor::Left, {298, 0}, {120, 60}}, 36,
+                                    look::kGold);
+        tagsOf(locks).add(nullptr, &price, static_cast<float>(sold.price));
         badge.setActive(false);
-        garage.Bikelocks.push_back(&badge);
+        if (garage.Bikelocks.size() < static_cast<size_t>(n)) garage.Bikelocks.resize(static_cast<size_t>(n), nullptr);
+        garage.Bikelocks[static_cast<size_t>(n - 1)] = &badge;
         follower.watched.emplace_back(&badge);
     }
     sl::Button& buy = sl::ui::createButton(e, locks, "BuyBike", "BUY", kBottomAction, look::kGo);
@@ -279,12 +304,10 @@ sl::GameObject& buildBikesPage(sl::Engine& e, sl::GameObject& canvas, Garage& ga
     const TextureList* paints[counts::kBikes] = {&garage.Bike_1tex, &garage.Bike_2tex, &garage.Bike_3tex, &garage.Bike_4tex};
     const MaterialRef wearers[counts::kBikes] = {garage.Bike_1, garage.Bike_2, garage.Bike_3, garage.Bike_4};
     for (int n = 0; n < counts::kBikes; ++n) {
-        const auto items = Garage::colourItemsOf(n);
         const PickerPlan entry{"Paint" + std::to_string(n), "PAINT", "B" + std::to_string(n + 1) + "_", paints[n],
-                              garagelooks::paintNames(n), &Garage::BikeBodyFunction, "BuyColor", items,
-                              counts::kColourPrices, &Garage::BuySystemBikeColor, &garage.BikeColorLock, n == 0,
-                              wearers[n]};
-        garage.Panels[static_cast<size_t>(5 + n)] = buildPicker(e, page, garage, entry).panel;
+                               garage.set(shop::Kind::Paint, n), &Garage::BikeBodyFunction, "BuyColor",
+                               &Garage::BuySystemBikeColor, &garage.BikeColorLock, n == 0, wearers[n]};
+        garage.Panels[index(paintsOf(n))] = buildPicker(e, page, garage, entry).panel;
     }
 
     for (auto [name, label, x] : {std::tuple{"Left", "\u25c0", -272.0f}, std::tuple{"Right", "\u25b6", 272.0f}}) {
@@ -383,24 +406,24 @@ sl::GameObject& buildCoinsPage(sl::Engine& e, Garage& garage) {
 // --- Messages -------------------------------------------------------------------------
 
 struct Message {
-    int index;
+    GaragePanel panel;  // named "Panel" and its index, as scripts know it
     const char* title;
     const char* text;
     Vec4 colour;
 };
 
 constexpr Message kMessages[] = {
-    {10, "CAN'T BUY THAT", "You need more coins, or it is yours already. Ride levels or watch a video on the coins page to earn more.",
+    {GaragePanel::CantBuy, "CAN'T BUY THAT", "You need more coins, or it is yours already. Ride levels or watch a video on the coins page to earn more.",
      look::kStopText},
-    {12, "NO VIDEO READY", "There is no video to watch right now. Please try again in a little while.", look::kGold},
-    {13, "BUY THE BIKE FIRST", "Paint jobs open up once the bike is yours. Buy it, then choose its colours.", look::kGold},
+    {GaragePanel::NoVideo, "NO VIDEO READY", "There is no video to watch right now. Please try again in a little while.", look::kGold},
+    {GaragePanel::BuyBikeFirst, "BUY THE BIKE FIRST", "Paint jobs open up once the bike is yours. Buy it, then choose its colours.", look::kGold},
 };
 
-void buildMessages(sl::Engine& e, Garage& garage) {
+void buildMessages(sl::Engine& e, const Services& services, Garage& garage) {
     sl::GameObject& canvas = sl::ui::createCanvas(e, "MessageCanvas", 3);
-    garage.Panels[9] = &canvas;
+    garage.Panels[index(GaragePanel::MessageCanvas)] = &canvas;
     for (const Message& m : kMessages) {
-        const std::string name = "Panel" + std::to_string(m.index);
+        const std::string name = "Panel" + std::to_string(index(m.panel));
         sl::GameObject& dim = sl::ui::createImage(e, canvas, name, {Anchor::Stretch, {0, 0}, {0, 0}}, kDim).gameObject();
         buildPanel(e, {.parent = &dim,
                        .name = name + "Card",
@@ -415,15 +438,15 @@ void buildMessages(sl::Engine& e, Garage& garage) {
                            },
                        .startHidden = false});
         dim.setActive(false);
-        garage.Panels[static_cast<size_t>(m.index)] = &dim;
+        garage.Panels[index(m.panel)] = &dim;
     }
-    addClickSounds(e, canvas);
+    addClickSounds(canvas, services);
 }
 
 }  // namespace
 
-void buildStoreInterface(sl::Engine& engine, Garage& garage, RG_RotateAround& orbit) {
-    garage.Panels.assign(14, nullptr);
+void buildStoreInterface(sl::Engine& engine, const Services& services, Garage& garage, RG_RotateAround& orbit) {
+    garage.Panels.assign(kGaragePanels, nullptr);
 
     sl::GameObject& orbitCanvas = sl::ui::createCanvas(engine, "OrbitCanvas", 0);
     orbitCanvas.getComponent<sl::Canvas>()->setNavigable(false);
@@ -431,28 +454,28 @@ void buildStoreInterface(sl::Engine& engine, Garage& garage, RG_RotateAround& or
         .gameObject()
         .addComponent<OrbitDragArea>()
         .orbit = &orbit;
-    garage.Panels[1] = &orbitCanvas;
+    garage.Panels[index(GaragePanel::OrbitCanvas)] = &orbitCanvas;
 
     sl::GameObject& store = sl::ui::createCanvas(engine, "GarageCanvas", 1);
-    garage.Panels[0] = &store;
+    garage.Panels[index(GaragePanel::StoreCanvas)] = &store;
     buildTopBar(engine, store, garage);
-    garage.Panels[2] = &buildBikesPage(engine, store, garage);
-    garage.Panels[3] = &buildLooksPage(
+    garage.Panels[index(GaragePanel::BikesPage)] = &buildBikesPage(engine, store, garage);
+    garage.Panels[index(GaragePanel::HelmetPage)] = &buildLooksPage(
         engine, store, garage,
-        {"HelmetPicker", "HELMETS", "H", &garage.Helmettex, garagelooks::helmetNames(), &Garage::HelmetFunction,
-         "BuyHelmet", {1, 2, 3}, counts::kHelmetPrices, &Garage::BuySystemHelmet, &garage.HelmetLock, true, garage.Helmet},
+        {"HelmetPicker", "HELMETS", "H", &garage.Helmettex, garage.set(shop::Kind::Helmet), &Garage::HelmetFunction,
+         "BuyHelmet", &Garage::BuySystemHelmet, &garage.HelmetLock, true, garage.Helmet},
         "HelmetPage", kTabX[1], "HELMET", "Pick a shell for your rider. It goes with you on every ride.");
-    garage.Panels[4] = &buildLooksPage(
+    garage.Panels[index(GaragePanel::RiderPage)] = &buildLooksPage(
         engine, store, garage,
-        {"SuitPicker", "SUITS", "D", &garage.Dresstex, garagelooks::outfitNames(), &Garage::DressFunction, "BuyOutfit",
-         {1, 2, 3}, counts::kOutfitPrices, &Garage::BuySystemCharacter, &garage.DresLock, true, garage.Dress},
+        {"SuitPicker", "SUITS", "D", &garage.Dresstex, garage.set(shop::Kind::Outfit), &Garage::DressFunction, "BuyOutfit",
+         &Garage::BuySystemCharacter, &garage.DresLock, true, garage.Dress},
         "RiderPage", kTabX[2], "RIDER SUIT", "Dress your rider. Locked suits show their price: tap one to buy it.");
-    addClickSounds(engine, store);
+    addClickSounds(store, services);
 
     sl::GameObject& coins = buildCoinsPage(engine, garage);
-    garage.Panels[11] = &coins;
-    addClickSounds(engine, *coins.parent());
-    buildMessages(engine, garage);
+    garage.Panels[index(GaragePanel::CoinsPage)] = &coins;
+    addClickSounds(*coins.parent(), services);
+    buildMessages(engine, services, garage);
 }
 
 }  // namespace scenes::garagescene

@@ -2,6 +2,9 @@
 // the showroom (3D set, models, camera) and the store's interface.
 #pragma once
 
+#include "game/scenes/SceneServices.h"
+#include "game/state/GameCounts.h"
+
 #include <array>
 
 class Garage;
@@ -16,7 +19,7 @@ namespace scenes::garagescene {
 
 struct Showroom {
     sl::GameObject* bikesModel = nullptr;  // holds the four bikes; only the one on show is active
-    std::array<sl::GameObject*, 4> bikes{};
+    std::array<sl::GameObject*, counts::kBikes> bikes{};
     sl::GameObject* characterModel = nullptr;
     sl::GameObject* helmetModel = nullptr;
     RG_RotateAround* orbit = nullptr;
@@ -28,6 +31,6 @@ Showroom buildShowroom(sl::Engine& engine);
 // Every canvas of the store, wired to `garage`: the drag surface under the
 // interface, the top bar and the three store pages, the coins page and the
 // message panels. Fills the garage's panel, lock and label links.
-void buildStoreInterface(sl::Engine& engine, Garage& garage, RG_RotateAround& orbit);
+void buildStoreInterface(sl::Engine& engine, const Services& services, Garage& garage, RG_RotateAround& orbit);
 
 }  // namespace scenes::garagescene

@@ -111,7 +111,7 @@ void buildModels(sl::Engine& e, Showroom& room) {
     sl::GameObject& bikes = e.createObject("BikesModel");
     bikes.transform().setPosition(Vec3(0.0f, kTurntableTop, 0.0f));
     room.bikesModel = &bikes;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < counts::kBikes; ++n) {
         DisplayBike bike = buildDisplayBike(e, n, "Bike" + std::to_string(n), Vec3(0.0f, kTurntableTop, 0.0f), &bikes,
                                             false);
         room.bikes[static_cast<size_t>(n)] = bike.root;

@@ -1,17 +1,15 @@
 #include "game/scenes/InterfaceClicks.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/content/sounds/SoundLibrary.h"
 
 namespace scenes {
 
-void addClickSounds(sl::Engine& engine, sl::GameObject& canvas) {
-    auto* library = engine.findSystem<sounds::SoundLibrary>();
-    if (!library) return;
+void addClickSounds(sl::GameObject& canvas, const Services& services) {
+    if (!services.sounds) return;
     auto& click = canvas.addComponent<sl::AudioSource>();
-    click.setClip(library->clip(sounds::SoundId::InterfaceClick));
+    click.setClip(services.clip(sounds::SoundId::InterfaceClick));
     click.setPlayOnEnable(false);
     click.setCategory(sl::AudioCategory::UI);
     sl::WeakRef<sl::AudioSource> source(click);

@@ -2,6 +2,8 @@
 // the "UI" volume. Driving buttons are left silent (they are held, not clicked).
 #pragma once
 
+#include "game/scenes/SceneServices.h"
+
 namespace sl {
 class Engine;
 class GameObject;
@@ -9,6 +11,6 @@ class GameObject;
 
 namespace scenes {
 
-void addClickSounds(sl::Engine& engine, sl::GameObject& canvas);
+void addClickSounds(sl::GameObject& canvas, const Services& services);
 
 }  // namespace scenes

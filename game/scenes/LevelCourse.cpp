@@ -142,7 +142,7 @@ void LevelCourse::build(levels::CourseGeometry& course) {
     e.createObject("MotorcyclePoint", &root).transform().setPosition(bikeRestPoint(course));
     e.createObject("StartPoint", &root).transform().setPosition(course.startPoint);
     sl::GameObject& coins = e.createObject("CourseCoins", &root);
-    for (const sl::Vec3& c : course.coins) buildCoin(e, coins, c);
+    for (const sl::Vec3& c : course.coins) buildCoin(e, coins, c, coinSound);
     for (const auto& c : course.checkpoints) buildCheckpoint(e, root, c, course.theme);
     for (const auto& p : course.props) buildProp(e, root, p, course.theme);
     buildFinish(e, root, course.finishLine, course.endMarker);

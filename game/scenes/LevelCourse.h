@@ -5,6 +5,7 @@
 // file, line and field); `failed()` lets the scene refuse to start it.
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "game/content/levels/CourseGeometry.h"
 #include "game/scenes/GameDataDirectory.h"
@@ -21,6 +22,8 @@ sl::Vec3 bikeRestPoint(const levels::CourseGeometry& course);
 class LevelCourse : public sl::Behaviour {
 public:
     LevelCourse(int number, std::filesystem::path file) : number_(number), file_(std::move(file)) {}
+
+    sl::AudioClipPtr coinSound;  // what a coin plays when picked up; none: silent
 
     // Hands over a course already built from this entry's file (the scene
     // reads the chosen level up front to place the bike).

@@ -23,8 +23,7 @@ constexpr std::size_t kShownReason = 220;  // characters; the log has the rest
 
 // An autopilot run has nobody to read the panel: it reports a run that never
 // started and ends, as a ride past its time limit would.
-void reportToAutopilot(sl::Engine& engine, int level) {
-    auto* request = engine.findSystem<AutopilotRequest>();
+void reportToAutopilot(sl::Engine& engine, const AutopilotRequest* request, int level) {
     if (!request) return;
     const std::string line = "result: level=" + std::to_string(level) + " finished=0 crashed=0 coins=0 time=0.0";
     if (request->report) {
@@ -46,7 +45,7 @@ std::string shortLevelReason(const std::string& error, const std::filesystem::pa
     return reason;
 }
 
-void buildLevelErrorScreen(sl::Engine& engine, int level, const std::string& reason) {
+void buildLevelErrorScreen(sl::Engine& engine, const Services& services, int level, const std::string& reason) {
     // The sky behind the panel, as the ride would have had it.
     sl::GameObject& camera = engine.createObject("LevelErrorCamera");
     camera.transform().setPosition(Vec3(0.0f, 4.0f, -12.0f));
@@ -71,9 +70,9 @@ void buildLevelErrorScreen(sl::Engine& engine, int level, const std::string& rea
         }
         engine.loadScene(scene::kMenu.name);
     };
-    addClickSounds(engine, canvas);
+    addClickSounds(canvas, services);
 
-    reportToAutopilot(engine, level);
+    reportToAutopilot(engine, services.autopilot, level);
 }
 
 }  // namespace scenes

@@ -4,6 +4,8 @@
 // no countdown, no driving buttons. The log keeps the loader's full message.
 #pragma once
 
+#include "game/scenes/SceneServices.h"
+
 #include <filesystem>
 #include <string>
 
@@ -15,7 +17,7 @@ namespace scenes {
 
 inline constexpr const char* kLevelErrorTitle = "This level could not be loaded";
 
-void buildLevelErrorScreen(sl::Engine& engine, int level, const std::string& error);
+void buildLevelErrorScreen(sl::Engine& engine, const Services& services, int level, const std::string& error);
 
 // The loader's message as the panel shows it: the file by its name alone, and
 // cut short enough to read at a glance.

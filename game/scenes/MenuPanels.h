@@ -10,6 +10,7 @@
 #pragma once
 
 #include "game/menu/MenuPanel.h"
+#include "game/scenes/SceneServices.h"
 
 #include <array>
 #include <memory>
@@ -30,6 +31,7 @@ class MedalBook;
 namespace scenes {
 
 struct MenuParts {
+    Services services;  // what the scene was handed
     sl::GameObject* canvas = nullptr;
     std::array<sl::GameObject*, kMenuPanels> panels{};  // Menu.Panels, by index
     sl::GameObject*& panel(MenuPanel p) { return panels[index(p)]; }

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "game/content/sounds/SoundLibrary.h"
+#include "game/content/sounds/SoundId.h"
 #include "game/menu/Timer24hrs.h"
 #include "game/scenes/MenuIcons.h"
 #include "game/scenes/MenuLook.h"
@@ -85,7 +85,7 @@ void buildDailyReward(sl::Engine& e, sl::GameObject& mainPanel, MenuParts& parts
                     timer.Claimbtn = p.button("Claimbtn");
                     setCaptionSize(*timer.Claimbtn, look::kBody);
                     auto& coins = p.panel->addComponent<sl::AudioSource>();
-                    if (auto* library = e.findSystem<sounds::SoundLibrary>()) coins.setClip(library->clip(sounds::SoundId::CoinPickup));
+                    coins.setClip(parts.services.clip(sounds::SoundId::CoinPickup));
                     coins.setCategory(sl::AudioCategory::Sound);
                     coins.setPlayOnEnable(false);
                     timer.coinSound = &coins;

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrade.h"
 #include "engine/ui/Widgets.h"
-#include "game/content/sounds/SoundLibrary.h"
+#include "game/content/sounds/SoundId.h"
 #include "game/menu/AudioSystem.h"
 #include "game/menu/AudioSystemSet.h"
 #include "game/menu/Menu.h"
@@ -40,21 +40,22 @@ void buildBackdrop(sl::Engine& engine) {
 }
 
 // A source of `category` named `name`; it plays `id` when there is a sound library.
-sl::AudioSource& source(sl::Engine& engine, const char* name, sounds::SoundId id, sl::AudioCategory category) {
+sl::AudioSource& source(sl::Engine& engine, const Services& services, const char* name, sounds::SoundId id,
+                        sl::AudioCategory category) {
     auto& s = engine.createObject(name).addComponent<sl::AudioSource>();
-    if (auto* library = engine.findSystem<sounds::SoundLibrary>()) s.setClip(library->clip(id));
+    s.setClip(services.clip(id));
     s.setCategory(category);
     return s;
 }
 
 void wireSound(sl::Engine& engine, sl::GameObject& menuObject, const MenuParts& parts) {
-    auto& music = source(engine, "MenuMusic", sounds::SoundId::MenuMusic, sl::AudioCategory::Music);
+    auto& music = source(engine, parts.services, "MenuMusic", sounds::SoundId::MenuMusic, sl::AudioCategory::Music);
     music.setLoop(true);
     music.setVolume(kMenuMusicVolume);
     // Heard when the player takes hold of the sound slider, at the volume it sets.
-    auto& sample = source(engine, "SoundSample", sounds::SoundId::CoinPickup, sl::AudioCategory::Sound);
+    auto& sample = source(engine, parts.services, "SoundSample", sounds::SoundId::CoinPickup, sl::AudioCategory::Sound);
     sample.setPlayOnEnable(false);
-    addClickSounds(engine, *parts.canvas);
+    addClickSounds(*parts.canvas, parts.services);
     sl::AudioSource* click = parts.canvas->getComponent<sl::AudioSource>();
 
     auto& set = menuObject.addComponent<AudioSystemSet>();
@@ -79,7 +80,7 @@ void wireSound(sl::Engine& engine, sl::GameObject& menuObject, const MenuParts& 
 
 }  // namespace
 
-void buildMenuScene(sl::Engine& engine) {
+void buildMenuScene(sl::Engine& engine, const Services& services) {
     applyStoredQuality(engine);
     engine.time().timeScale = 1.0f;
     // The balance as stored, for the labels built below; Menu reads it again at its start.
@@ -89,6 +90,7 @@ void buildMenuScene(sl::Engine& engine) {
     sl::GameObject& menuObject = engine.createObject("Menu");
     auto& menu = menuObject.addComponent<Menu>();
     MenuParts parts;
+    parts.services = services;
     parts.medals = std::make_shared<MedalBook>(levelsDirectory());
     parts.canvas = &sl::ui::createCanvas(engine, "MenuCanvas", 1);
     // In drawing order: what is built later lies on top.

@@ -4,12 +4,14 @@
 // start (AudioSystemSet), and escape or the gamepad's B backs out (MenuBackKey).
 #pragma once
 
+#include "game/scenes/SceneServices.h"
+
 namespace sl {
 class Engine;
 }
 
 namespace scenes {
 
-void buildMenuScene(sl::Engine& engine);
+void buildMenuScene(sl::Engine& engine, const Services& services);
 
 }  // namespace scenes

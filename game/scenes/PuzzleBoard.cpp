@@ -17,7 +17,7 @@
 #include "engine/ui/KeyClick.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/PosterArt.h"
-#include "game/content/sounds/SoundLibrary.h"
+#include "game/content/sounds/SoundId.h"
 #include "game/puzzle/SceneControl.h"
 #include "game/puzzle/ShownUntilWon.h"
 #include "game/puzzle/TouchRotate.h"
@@ -179,11 +179,10 @@ public:
     std::shared_ptr<sl::Material> material;
 };
 
-void buildTiles(sl::Engine& e, sl::GameObject& picture, SceneControl& control) {
+void buildTiles(sl::Engine& e, const Services& services, sl::GameObject& picture, SceneControl& control) {
     auto face = posterMaterial();
     picture.addComponent<PosterLook>(face);
     auto edge = std::make_shared<sl::Material>("PosterTileEdge");
-    auto* library = e.findSystem<sounds::SoundLibrary>();
     for (int i = 0; i < SceneControl::kTiles; ++i) {
         const int column = i % kColumns, row = i / kColumns;
         const std::string name = "Tile" + std::to_string(i);
@@ -194,7 +193,7 @@ void buildTiles(sl::Engine& e, sl::GameObject& picture, SceneControl& control) {
         tile.addComponent<sl::KeyClick>();  // the arrows and return turn it too
         meshObject(e, tile, name + "Look", tileMesh(column, row), {edge, face}, Vec3(0.0f));
         auto& click = tile.addComponent<sl::AudioSource>();
-        if (library) click.setClip(library->clip(sounds::SoundId::TileClick));
+        click.setClip(services.clip(sounds::SoundId::TileClick));
         click.setPlayOnEnable(false);
         click.setCategory(sl::AudioCategory::UI);
         auto& rotate = tile.addComponent<TouchRotate>();
@@ -221,8 +220,8 @@ sl::GameObject& buildWinText(sl::Engine& e, sl::GameObject& canvas) {
 
 }  // namespace
 
-sl::GameObject& buildPuzzle(sl::Engine& e, sl::GameObject& parent, sl::GameObject* menuBackground,
-                            sl::GameObject* menuCanvas) {
+sl::GameObject& buildPuzzle(sl::Engine& e, const Services& services, sl::GameObject& parent,
+                            sl::GameObject* menuBackground, sl::GameObject* menuCanvas) {
     sl::GameObject& root = e.createObject("Puzzle", &parent);
     auto& control = root.addComponent<SceneControl>();
     sl::GameObject& canvas = sl::ui::createCanvas(e, "PuzzleCanvas", 2);
@@ -236,7 +235,7 @@ sl::GameObject& buildPuzzle(sl::Engine& e, sl::GameObject& parent, sl::GameObjec
                         look::kSmall)
         .gameObject()
         .addComponent<ShownUntilWon>();
-    buildTiles(e, picture, control);
+    buildTiles(e, services, picture, control);
     control.winText = &buildWinText(e, canvas);
     control.picture = &picture;
     control.BG = menuBackground;

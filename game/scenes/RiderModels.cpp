@@ -4,7 +4,7 @@
 #include "engine/render/MaterialRegistry.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/state/MaterialNames.h"
+#include "game/content/RiderLooks.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -44,7 +44,8 @@ void addLimb(std::vector<sl::Mesh>& store, std::vector<sl::MeshPart>& parts, con
 }  // namespace
 
 sl::GameObject& buildRiderModel(sl::Engine& engine, const char* name, RiderPose pose, sl::GameObject* parent) {
-    auto& registry = *engine.findSystem<sl::MaterialRegistry>();
+    // The garage's shared suit and helmet, as every rider wears them.
+    const RiderLooks looks(engine);
     sl::GameObject& root = engine.createObject(name, parent);
 
     // Dress: body and limbs, one mesh; the helmet its own, so each takes its material.
@@ -72,11 +73,11 @@ sl::GameObject& buildRiderModel(sl::Engine& engine, const char* name, RiderPose 
     }
     for (size_t i = 0; i < parts.size(); ++i) parts[i].mesh = &store[i];
     sl::GameObject& body = engine.createObject("Dress", &root);
-    body.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(sl::mergeMeshes(parts)), registry.get(materials::kDress));
+    body.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(sl::mergeMeshes(parts)), looks.dress);
 
     sl::GameObject& helmet = engine.createObject("Helmet", &root);
     helmet.transform().setLocalPosition(Vec3(0, 1.72f, 0));
-    helmet.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(sl::makeSphere(0.19f, 10)), registry.get(materials::kHelmet));
+    helmet.addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(sl::makeSphere(0.19f, 10)), looks.helmet);
     sl::Mesh visor = sl::makeBox(Vec3(0.08f, 0.1f, 0.26f), sl::Vec4(0.1f, 0.12f, 0.16f, 1.0f));
     sl::transformMesh(visor, glm::translate(Mat4(1.0f), Vec3(0.16f, 0.0f, 0.0f)));
     engine.createObject("Visor", &helmet).addComponent<sl::MeshRenderer>(std::make_shared<sl::Mesh>(std::move(visor)));

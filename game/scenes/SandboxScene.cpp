@@ -1,6 +1,7 @@
 #include "game/scenes/SandboxScene.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -107,13 +108,14 @@ std::vector<Vec2> SandboxCourse::profile() {
     };
 }
 
-void buildSandboxScene(sl::Engine& engine, int bikeIndex) {
+void buildSandboxScene(sl::Engine& engine, const Services& services, int bikeIndex) {
     engine.time().timeScale = 1.0f;
     sl::PhysicsWorld::ensure(engine);
     buildGround(engine);
     buildWall(engine, "Wall", SandboxCourse::kWallX);
     buildWall(engine, "Back wall", SandboxCourse::kBackWallX);
     RidingBike bike = buildRidingBike(engine, bikeIndex, Vec3(SandboxCourse::kStartX, 0.0f, 0.0f));
+    if (bike.parts.engineSound) bike.parts.engineSound->setClip(services.clip(sounds::SoundId::EngineLoop));
     if (bike.parts.rider.sensor) bike.parts.rider.sensor->addComponent<BodyTrigger>();
     buildCameraAndSun(engine, bike);
     engine.createObject("Sandbox").addComponent<SandboxRestart>();
@@ -130,9 +132,9 @@ void SandboxRestart::update() {
     if (restart) engine().loadScene(kSandboxSceneName);
 }
 
-void registerSandboxScene(sl::Engine& engine) {
+void registerSandboxScene(sl::Engine& engine, const Services& services) {
     engine.registerScene(kSandboxSceneName, kSandboxSceneIndex,
-                         [](sl::Engine& e) { buildSandboxScene(e, GarageStatics::bikeIndex); });
+                         [services](sl::Engine& e) { buildSandboxScene(e, services, GarageStatics::bikeIndex); });
 }
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
+#include "game/scenes/SceneServices.h"
 #include "game/state/SceneNames.h"
 
 #include <string_view>
@@ -50,9 +51,9 @@ private:
 };
 
 // Builds the course with garage bike `bikeIndex` at the start.
-void buildSandboxScene(sl::Engine& engine, int bikeIndex);
+void buildSandboxScene(sl::Engine& engine, const Services& services, int bikeIndex);
 
 // Registers "Sandbox"; it builds with the garage's selected bike.
-void registerSandboxScene(sl::Engine& engine);
+void registerSandboxScene(sl::Engine& engine, const Services& services = {});
 
 }  // namespace scenes

@@ -18,13 +18,15 @@ constexpr const char* kMenuCanvas = "MenuCanvas";
 // Builds the intro and the puzzle the first time the first-run content shows.
 class FirstRunContent : public sl::Behaviour {
 public:
-    FirstRunContent(sl::GameObject* background, sl::GameObject* canvas) : background_(background), canvas_(canvas) {}
+    FirstRunContent(const Services& services, sl::GameObject* background, sl::GameObject* canvas)
+        : services_(services), background_(background), canvas_(canvas) {}
     void awake() override {
-        sl::GameObject& puzzle = buildPuzzle(engine(), gameObject(), background_, canvas_);
+        sl::GameObject& puzzle = buildPuzzle(engine(), services_, gameObject(), background_, canvas_);
         buildIntro(engine(), gameObject(), puzzle);
     }
 
 private:
+    Services services_;
     sl::GameObject* background_;
     sl::GameObject* canvas_;
 };
@@ -44,8 +46,8 @@ sl::GameObject& gatherMenuBackground(sl::Engine& engine) {
 
 }  // namespace
 
-void buildStartScene(sl::Engine& engine) {
-    buildMenuScene(engine);
+void buildStartScene(sl::Engine& engine, const Services& services) {
+    buildMenuScene(engine, services);
     sl::GameObject& background = gatherMenuBackground(engine);
     sl::GameObject* canvas = engine.findIncludingInactive(kMenuCanvas);
     if (!canvas) sl::logWarn("Start scene: the menu has no '{}'; the first run cannot hand over to it", kMenuCanvas);
@@ -56,7 +58,7 @@ void buildStartScene(sl::Engine& engine) {
     if (canvas) canvas->setActive(false);
     sl::GameObject& firstRun = engine.createObject("FirstRun");
     firstRun.setActive(false);
-    firstRun.addComponent<FirstRunContent>(&background, canvas);
+    firstRun.addComponent<FirstRunContent>(services, &background, canvas);
 
     auto& firstRunSwitch = engine.createObject("FirstRunSwitch").addComponent<prefs>();
     firstRunSwitch.Scene = &firstRun;

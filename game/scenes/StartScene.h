@@ -5,6 +5,7 @@
 // from a ride, back from the garage, `--scene Menu`) loads "Menu" itself.
 #pragma once
 
+#include "game/scenes/SceneServices.h"
 #include "game/state/SceneNames.h"
 
 #include <string_view>
@@ -18,6 +19,6 @@ namespace scenes {
 inline constexpr std::string_view kStartSceneName = scene::kStart.name;
 inline constexpr int kStartSceneIndex = scene::kStart.buildIndex;
 
-void buildStartScene(sl::Engine& engine);
+void buildStartScene(sl::Engine& engine, const Services& services);
 
 }  // namespace scenes

@@ -1,8 +1,11 @@
 // The numbers the whole game agrees on: how many levels, driving buttons and
 // garage items there are, and what things cost and pay, in coins. Every screen
-// that shows a price and every rule that charges or pays one reads it here, so
-// a label and the charge behind it can never disagree.
+// that shows a price and every rule that charges or pays one reads it here (or,
+// for what the garage sells, in its rows: game/state/ShopItems.h), so a label
+// and the charge behind it can never disagree.
 #pragma once
+
+#include "game/state/ShopItems.h"
 
 #include <array>
 
@@ -12,10 +15,12 @@ inline constexpr int kLevels = 20;          // Menu.LevelNo 0..19; unlock keys "
 inline constexpr int kAlwaysOpenLevels = 1;  // playable without an unlock key
 inline constexpr int kDrivingButtons = 9;   // the on-screen controls, 0..8
 inline constexpr int kBikes = 4;            // bike 0 is owned from the start
-inline constexpr int kColoursPerBike = 3;
-inline constexpr int kColours = kBikes * kColoursPerBike;  // "c1".."c12"
-inline constexpr int kHelmets = 3;          // "h1".."h3"
-inline constexpr int kOutfits = 3;          // "o1".."o3"
+static_assert(shop::rowCount(shop::Kind::Bike) == kBikes && shop::soldCount(shop::Kind::Bike) == kBikes - 1,
+              "every bike but bike 0 is sold in the garage");
+// The items the garage sells, as many as its rows: "c1".."c12", "h1".."h3", "o1".."o3".
+inline constexpr int kColours = shop::soldCount(shop::Kind::Paint);
+inline constexpr int kHelmets = shop::soldCount(shop::Kind::Helmet);
+inline constexpr int kOutfits = shop::soldCount(shop::Kind::Outfit);
 inline constexpr int kRewardDays = 5;       // daily reward days that pay
 
 // The riding scene.
@@ -25,12 +30,6 @@ inline constexpr int kCoinPickUpPoints = 5;  // per coin on the course
 inline constexpr int kCoinsPerCourse = 30;
 inline constexpr float kBackFlipBonus = 100.0f;
 inline constexpr float kFrontFlipBonus = 150.0f;
-
-// The garage: price of bike n (bike 0 is free), of the i-th colour, helmet and outfit.
-inline constexpr std::array<int, kBikes> kBikePrices{0, 500, 1000, 2000};
-inline constexpr std::array<int, kColoursPerBike> kColourPrices{250, 500, 750};
-inline constexpr std::array<int, kHelmets> kHelmetPrices{500, 700, 1000};
-inline constexpr std::array<int, kOutfits> kOutfitPrices{700, 1200, 1500};
 
 // Rewarded-video offers of the garage: the balance needed to start the video
 // and what it pays when it completes, by offer code 1..6.

@@ -4,7 +4,8 @@
 // type or a misspelt name.
 //
 // Families are numbered as the player sees them: lvl 1..20, bikes u 1..3,
-// colours c 1..12, helmets h 1..3, outfits o 1..3, control buttons 0..8. A
+// colours c 1..12, helmets h 1..3, outfits o 1..3 (as many as the garage's
+// rows sell, game/state/ShopItems.h), control buttons 0..8. A
 // number outside its family is a programmer error (asserts in debug builds).
 // A key name too long to hold inline does not compile.
 #pragma once

@@ -1,7 +1,6 @@
 // The game's sounds and music, made on first use and kept for the rest of the
-// program. One library per program: the app adds it to the engine as a system
-// (so it outlives every scene load) and scene builders find it with
-// engine.findSystem<sounds::SoundLibrary>().
+// program. One library per program: the app owns it, for longer than the
+// engine, and hands it to the scene builders (scenes::Services).
 //
 // Effects are made at 44100 Hz and held in memory; music is made at 22050 Hz and
 // streamed, never held whole. Everything is kept as 16-bit PCM, and on disk in a
@@ -14,7 +13,6 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/System.h"
 #include "game/content/sounds/BackgroundWorker.h"
 #include "game/content/sounds/SoundCache.h"
 #include "game/content/sounds/SoundId.h"
@@ -26,7 +24,7 @@
 
 namespace sounds {
 
-class SoundLibrary : public sl::System {
+class SoundLibrary {
 public:
     static constexpr int kEffectRate = 44100;
     static constexpr int kMusicRate = 22050;
@@ -37,7 +35,9 @@ public:
     SoundLibrary();
     // Kept in `cacheDirectory`; an empty path keeps nothing on disk.
     explicit SoundLibrary(std::filesystem::path cacheDirectory);
-    ~SoundLibrary() override = default;
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
+    ~SoundLibrary() = default;
 
     // The clip, made now if this is its first request (music: its stream, which
     // may still be being made). Never null.

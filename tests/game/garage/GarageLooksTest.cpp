@@ -10,6 +10,7 @@
 #include "game/content/GarageTextures.h"
 #include "game/garage/BikeRatings.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/ShopItems.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,40 @@ namespace {
 
 using garagetest::GarageWorld;
 
-void expectDistinct(const garagelooks::Looks& looks, const std::string& set) {
-    for (size_t a = 0; a < looks.size(); ++a) {
-        ASSERT_TRUE(looks[a]) << set << " " << a;
-        EXPECT_GT(looks[a]->width, 0);
-        for (size_t b = a + 1; b < looks.size(); ++b) {
-            EXPECT_NE(looks[a]->rgba, looks[b]->rgba) << set << ": looks " << a << " and " << b << " are the same picture";
+// Every set's pictures, painted under the names the shop's rows give them.
+void expectDistinct(const std::vector<shop::Item>& rows, std::string_view shop::Item::*look, const std::string& set) {
+    ASSERT_GE(rows.size(), 2u) << set;
+    std::vector<std::shared_ptr<sl::Texture>> pictures;
+    for (const shop::Item& row : rows) {
+        pictures.push_back(garagelooks::paint(row.*look));
+        ASSERT_TRUE(pictures.back()) << set << ": no picture called '" << row.*look << "'";
+        EXPECT_EQ(pictures.back()->name, row.*look) << "the worn frame finds a look by its picture's name";
+        EXPECT_GT(pictures.back()->width, 0);
+    }
+    for (size_t a = 0; a < pictures.size(); ++a) {
+        for (size_t b = a + 1; b < pictures.size(); ++b) {
+            EXPECT_NE(pictures[a]->rgba, pictures[b]->rgba) << set << ": looks " << a << " and " << b << " are the same picture";
         }
     }
 }
 
-TEST(GarageLooks, EverySetHasFourDifferentPictures) {
-    for (int bike = 0; bike < kBikeCount; ++bike) expectDistinct(garagelooks::bikePaints(bike), "paints of bike " + std::to_string(bike));
-    expectDistinct(garagelooks::handlebarFinishes(), "handlebars");
-    expectDistinct(garagelooks::helmets(), "helmets");
-    expectDistinct(garagelooks::outfits(), "suits");
-    EXPECT_NE(garagelooks::bikePaints(0)[0]->rgba, garagelooks::bikePaints(3)[0]->rgba) << "each bike has its own stock paint";
+std::vector<shop::Item> rowsOf(shop::Kind kind, int bike = 0) {
+    std::vector<shop::Item> rows;
+    for (const shop::Item& item : shop::kItems) {
+        if (item.kind == kind && (kind != shop::Kind::Paint || item.bike == bike)) rows.push_back(item);
+    }
+    return rows;
+}
+
+TEST(GarageLooks, EverySetHasDifferentPicturesUnderItsRowsNames) {
+    for (int bike = 0; bike < kBikeCount; ++bike) {
+        expectDistinct(rowsOf(shop::Kind::Paint, bike), &shop::Item::look, "paints of bike " + std::to_string(bike));
+    }
+    expectDistinct(rowsOf(shop::Kind::Paint, 1), &shop::Item::handlebar, "handlebars");
+    expectDistinct(rowsOf(shop::Kind::Helmet), &shop::Item::look, "helmets");
+    expectDistinct(rowsOf(shop::Kind::Outfit), &shop::Item::look, "suits");
+    EXPECT_NE(garagelooks::paint("Bike0 stock")->rgba, garagelooks::paint("Bike3 stock")->rgba) << "each bike has its own stock paint";
+    EXPECT_EQ(garagelooks::paint("Bike9 nothing"), nullptr);
 }
 
 TEST(GarageLooks, StatBarsFollowTheTunings) {

@@ -6,6 +6,7 @@
 
 #include "game/state/GameCounts.h"
 #include "game/state/NumberFormat.h"
+#include "game/ui/Look.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,23 @@ TEST(GarageShop, AnOwnedBikesPaintIsSoldOnceAtItsPlaceInTheRow) {
     w.frames(1);
     EXPECT_TRUE(messageShown(w, 10)) << "an owned paint is not sold twice";
     EXPECT_EQ(GameplayStatics::s, 500.0f);
+}
+
+TEST(GarageShop, PriceTagsShowWhatTheBalanceReachesAndFollowItsChanges) {
+    GarageWorld w;
+    w.enter(1200.0f);
+    w.click("HelmetTab");
+    auto colour = [&w](const std::string& label) {
+        const sl::GameObject* o = w.engine.findIncludingInactive(label);
+        const sl::Text* t = o ? o->getComponent<sl::Text>() : nullptr;
+        return t ? t->color() : sl::Vec4(-1.0f);
+    };
+    EXPECT_EQ(colour("BuyHelmet2Price"), look::kGold) << "700 of 1200";
+    EXPECT_EQ(colour("BuyHelmet3Price"), look::kGold) << "1000 of 1200";
+    w.click("BuyHelmet3");
+    ASSERT_EQ(GameplayStatics::s, 200.0f);
+    EXPECT_EQ(colour("BuyHelmet1Price"), look::kStopText) << "500 of 200";
+    EXPECT_EQ(colour("BuyHelmet2Price"), look::kStopText) << "700 of 200";
 }
 
 // --- Rewarded videos -------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "game/scenes/GarageScene.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "game/state/ShopItems.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,13 @@ namespace garagetest {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct GarageWorld {
-    GarageWorld() {
+    // The garage selling `items` (they must outlive the world): the program's own rows unless given.
+    explicit GarageWorld(shop::Items items = shop::kItems) {
         resetSharedFieldsForTests();
         engine.addSystem(std::make_unique<sl::MaterialRegistry>());
         engine.registerScene("Menu", 0, [this](sl::Engine&) { loads.push_back("Menu"); });
-        engine.registerScene(scenes::kGarageSceneName, scenes::kGarageSceneIndex, scenes::buildGarageScene);
+        engine.registerScene(scenes::kGarageSceneName, scenes::kGarageSceneIndex,
+                             [items](sl::Engine& e) { scenes::buildGarageScene(e, {}, items); });
     }
 
     sl::Prefs& prefs() { return sl::storedSettings(engine); }

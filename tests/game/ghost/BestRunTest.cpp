@@ -46,8 +46,13 @@ void startRide(sl::Engine& engine, const std::filesystem::path& dir) {
     options.headless = true;
     options.dataDir = dir.string();
     sl::app::addCoreSystems(engine, options);
-    scenes::registerGameScenes(engine);
-    engine.addSystem(std::make_unique<AutopilotRequest>()).quitWhenDone = false;
+    // Kept for the whole test program: longer than any engine it is handed to.
+    static const AutopilotRequest asked = [] {
+        AutopilotRequest request;
+        request.quitWhenDone = false;
+        return request;
+    }();
+    scenes::registerGameScenes(engine, {.autopilot = &asked});
     MenuStatics::LevelNo = kLevel;
     keys::CheckPoint.set(sl::storedSettings(engine), 0.0f);
 }

@@ -66,7 +66,7 @@ TEST(AudioSettings, StoredVolumesApplyAtTheNextStartOnlyWhereTheirFlagIsExactlyO
 TEST(AudioSettings, AMutedMusicVolumeMutesEveryMusicTrackOfTheRidingSceneAtItsStart) {
     for (const float flag : {1.0f, 0.0f}) {
         MenuWorld w;
-        w.engine.registerScene("Ride", 3, scenes::buildGameScene);
+        w.engine.registerScene("Ride", 3, [](sl::Engine& e) { scenes::buildGameScene(e, {}); });
         keys::Music.set(w.prefs(), 0.0f);
         keys::Music00.set(w.prefs(), flag);
         keys::Sound.set(w.prefs(), 0.25f);

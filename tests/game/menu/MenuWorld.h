@@ -43,7 +43,7 @@ struct MenuWorld {
         engine.addSystem(std::make_unique<sl::Platform>(engine, false));
         engine.addSystem(std::make_unique<sl::UiSystem>(engine));
         engine.addSystem(std::make_unique<sl::MaterialRegistry>());
-        engine.registerScene("Menu", 0, scenes::buildMenuScene);
+        engine.registerScene("Menu", 0, [](sl::Engine& e) { scenes::buildMenuScene(e, {}); });
         engine.registerScene("Game", 2, [this](sl::Engine&) { loads.push_back("Game"); });
         if (withGarage) engine.registerScene("Garage", 1, [this](sl::Engine&) { loads.push_back("Garage"); });
     }
