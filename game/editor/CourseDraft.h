@@ -55,6 +55,7 @@ public:
     bool setTheme(levels::Theme theme);
     bool nextBackdrop();
     bool setName(std::string name);
+    bool setMedals(const levels::Medals& medals);  // the times a proof proposes
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }

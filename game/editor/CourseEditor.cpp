@@ -42,6 +42,12 @@ void setText(sl::Text* label, const std::string& text) {
 }  // namespace
 
 void CourseEditor::start() {
+    // An import from the command line or a drop elsewhere: the list shows what came of it.
+    if (!courses::PendingImport::message.empty()) {
+        OwnCourseRide::file.clear();
+        showList();
+        return;
+    }
     // Back from a ride: the course ridden opens again where it was left.
     if (OwnCourseRide::riding()) {
         const std::filesystem::path ridden = std::exchange(OwnCourseRide::file, {});
@@ -75,6 +81,9 @@ void CourseEditor::showList() {
     if (listPanel) listPanel->setActive(true);
     if (editPanel) editPanel->setActive(false);
     focus(listFocus);
+    proving_.reset();
+    describeListed();
+    showImport();
 }
 
 void CourseEditor::focus(sl::Button* button) {
@@ -115,9 +124,11 @@ void CourseEditor::refresh(std::string message) {
     setText(courseName, typing_ ? typed_ + "_" : c.name);
     setText(themeLabel, c.theme == levels::Theme::Canyon ? "CANYON" : "YARD");
     if (showCourse) showCourse(*draft_);
+    showProof();
 }
 
 void CourseEditor::ButtonFunction(std::string_view button) {
+    if (importButton(button)) return;
     if (button == "CoursesBack") {
         engine().loadScene("Menu");
         return;
@@ -138,6 +149,7 @@ void CourseEditor::ButtonFunction(std::string_view button) {
         return;
     }
     if (!draft_) return;
+    if (proofButton(button)) return;
     if (button == "EditorClose") return showList();
     if (button == "SaveCourse") {
         save();
@@ -189,6 +201,8 @@ bool CourseEditor::change(std::string_view b) {
 
 void CourseEditor::update() {
     if (typing_) typeName();
+    takeDrops();
+    watchProof();
 }
 
 // While the name is being typed: letters, digits and spaces add, backspace

@@ -9,9 +9,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/editor/CourseDraft.h"
+#include "game/editor/CourseImport.h"
+#include "game/editor/CourseProof.h"
+#include "game/editor/ProofRun.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +24,7 @@
 namespace sl {
 class Button;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace sl
 
@@ -45,11 +50,27 @@ public:
     // Rides the saved course (the scene's part).
     std::function<void(const std::filesystem::path&)> rideCourse;
 
+    // Proving and sharing (see CourseProof.h, CourseImport.h): the data folder
+    // the records and exports go in, the proof's line and progress bar, and
+    // the marker on the course where a proof failed (the scene's part; no
+    // place takes it away).
+    std::filesystem::path dataFolder;
+    sl::Text* proofStatus = nullptr;
+    sl::GameObject* proofBar = nullptr;
+    sl::RectTransform* proofFill = nullptr;
+    std::function<void(std::optional<float>)> showProofMarker;
+    // On the list: what an import came to, and its replace / keep both / cancel choice.
+    sl::Text* listStatus = nullptr;
+    sl::GameObject* importChoice = nullptr;
+    // Each listed course's proof and best time, under its name.
+    std::vector<sl::Text*> courseInfos;
+
     void start() override;
     void update() override;
     void ButtonFunction(std::string_view button);
 
     const editor::CourseDraft* draft() const { return draft_ ? &*draft_ : nullptr; }
+    bool proving() const { return proving_ != nullptr; }
     bool typingName() const { return typing_; }
 
 private:
@@ -61,9 +82,24 @@ private:
     void typeName();
     void focus(sl::Button* button);
 
+    // Proof and sharing (CourseEditorProof.cpp).
+    bool proofButton(std::string_view button);
+    std::uint64_t currentPrint() const;
+    void prove();
+    void watchProof();
+    void cancelProof(const std::string& why);
+    void proofFinished(proof::Proof result);
+    void showProof();
+    void exportCourse();
+    bool importButton(std::string_view button);
+    void takeDrops();
+    void showImport();
+    void describeListed();
+
     std::vector<std::filesystem::path> listed_;
     std::optional<editor::CourseDraft> draft_;
     std::filesystem::path file_;
     bool typing_ = false;
     std::string typed_;
+    std::unique_ptr<proof::ProofRun> proving_;
 };

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkySettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/levels/CourseProfile.h"
@@ -21,6 +22,7 @@
 #include "game/ui/Look.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace scenes {
@@ -168,6 +170,57 @@ void buildEditPanel(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor,
     editor.editPanel = &root;
 }
 
+// Under the course view: PROVE and EXPORT, the proof's progress bar and its line.
+void buildProofStrip(sl::Engine& e, CourseEditor& editor, const Handler& handler) {
+    sl::GameObject& root = *editor.editPanel;
+    sl::GameObject& strip = sl::ui::createElement(e, root, "ProofStrip", {Anchor::BottomLeft, {24, 128}, {820, 120}});
+    button(e, strip, "ProveCourse", "PROVE", {Anchor::BottomLeft, {0, 0}, {150, 56}}, handler, look::kGo);
+    button(e, strip, "ExportCourse", "EXPORT", {Anchor::BottomLeft, {162, 0}, {150, 56}}, handler, look::kAction);
+    sl::Image& bar = sl::ui::createImage(e, strip, "ProofBar", {Anchor::BottomLeft, {326, 14}, {360, 28}},
+                                         sl::ui::Palette::kTrack, 14.0f);
+    sl::Image& fill = sl::ui::createImage(e, bar.gameObject(), "ProofFill", {Anchor::Stretch, {0, 0}, {0, 0}},
+                                          look::kGold, 14.0f);
+    fill.gameObject().getComponent<sl::RectTransform>()->setAnchors(Vec2(0.0f), Vec2(0.0f, 1.0f));
+    editor.proofBar = &bar.gameObject();
+    editor.proofFill = fill.gameObject().getComponent<sl::RectTransform>();
+    editor.proofStatus = &label(e, strip, "ProofStatus", {Anchor::BottomLeft, {0, 62}, {820, 50}}, look::kCaption);
+    bar.gameObject().setActive(false);
+}
+
+// Where a proof failed: a red post on the course, kept apart from the view
+// the draft rebuilds.
+void showProofMarker(sl::Engine& e, sl::GameObject& root, const editor::CourseDraft* draft, std::optional<float> x) {
+    const std::vector<sl::Transform*> old = root.transform().children();
+    for (sl::Transform* child : old) child->gameObject().destroy();
+    if (!x || !draft) return;
+    const levels::CourseProfile profile = levels::buildProfile(draft->course());
+    auto plain = e.findSystem<sl::MaterialRegistry>()->get("EditorCourse");
+    const float ground = profile.ridingLineAt(*x);
+    addPiece(e, root, "ProofFailMarker", sl::makeBox(Vec3(0.8f, 8.0f, 0.8f), look::kStop), plain,
+             Vec3(*x, ground + 4.0f, -1.2f));
+    addPiece(e, root, "ProofFailFlag", sl::makeBox(Vec3(2.4f, 1.4f, 0.3f), look::kStop), plain,
+             Vec3(*x + 1.6f, ground + 7.2f, -1.2f));
+}
+
+// On the list: what an import came to, its choice while a name is taken, and
+// under each course's name its proof and best time.
+void buildImportRows(sl::Engine& e, CourseEditor& editor, const Handler& handler) {
+    sl::GameObject& p = *editor.listPanel;
+    editor.listStatus = &label(e, p, "ImportStatus", {Anchor::Bottom, {110, 110}, {980, 80}}, look::kCaption);
+    sl::GameObject& choice = sl::ui::createElement(e, p, "ImportChoice", {Anchor::Bottom, {110, 30}, {700, 70}});
+    button(e, choice, "ImportReplace", "REPLACE", {Anchor::Left, {0, 0}, {220, 64}}, handler, look::kStop);
+    button(e, choice, "ImportKeepBoth", "KEEP BOTH", {Anchor::Centre, {0, 0}, {220, 64}}, handler, look::kGo);
+    button(e, choice, "ImportCancel", "CANCEL", {Anchor::Right, {0, 0}, {220, 64}}, handler, look::kQuiet);
+    choice.setActive(false);
+    editor.importChoice = &choice;
+    for (std::size_t i = 0; i < editor.courseButtons.size(); ++i) {
+        sl::GameObject& b = editor.courseButtons[i]->gameObject();
+        if (auto* caption = b.findChild("Label")) caption->getComponent<sl::RectTransform>()->setAnchors(Vec2(0.0f, 0.3f), Vec2(1.0f));
+        sl::Text& info = sl::ui::createLabel(e, b, "Course" + std::to_string(i) + "Info", "", {Anchor::Bottom, {0, 4}, {400, 24}}, 13.0f);
+        editor.courseInfos.push_back(&info);
+    }
+}
+
 }  // namespace
 
 void buildEditorScene(sl::Engine& engine) {
@@ -182,13 +235,20 @@ void buildEditorScene(sl::Engine& engine) {
     sky.horizonColor = Vec3(0.9f, 0.8f, 0.62f);
     engine.createObject("EditorSun").addComponent<sl::Light>().setDirection(Vec3(0.3f, -0.8f, 0.5f));
     sl::GameObject& view = engine.createObject("CourseView");
+    sl::GameObject& proofView = engine.createObject("ProofView");
 
     sl::GameObject& canvas = sl::ui::createCanvas(engine, "EditorCanvas");
     auto& editor = engine.createObject("CourseEditor").addComponent<CourseEditor>();
     editor.folder = courses::folderIn(sl::storedSettingsFolder(engine));
+    editor.dataFolder = sl::storedSettingsFolder(engine);
     const Handler handler = [&editor](std::string_view name) { editor.ButtonFunction(name); };
     buildEditPanel(engine, canvas, editor, handler);
     buildList(engine, canvas, editor, handler);
+    buildProofStrip(engine, editor, handler);
+    buildImportRows(engine, editor, handler);
+    editor.showProofMarker = [&engine, &proofView, &editor](std::optional<float> x) {
+        showProofMarker(engine, proofView, editor.draft(), x);
+    };
     editor.showCourse = [&engine, &view, &camera](const editor::CourseDraft& draft) {
         showCourse(engine, view, camera, draft);
     };

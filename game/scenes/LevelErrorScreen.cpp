@@ -26,7 +26,7 @@ constexpr std::size_t kShownReason = 220;  // characters; the log has the rest
 void reportToAutopilot(sl::Engine& engine, int level) {
     auto* request = engine.findSystem<AutopilotRequest>();
     if (!request) return;
-    const std::string line = "result: level=" + std::to_string(level) + " finished=0 crashed=0 coins=0 time=0.0";
+    const std::string line = "result: level=" + std::to_string(level) + " finished=0 crashed=0 coins=0 time=0.0 x=0.0";
     if (request->report) {
         request->report(line);
     } else {
