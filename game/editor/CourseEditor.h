@@ -56,6 +56,7 @@ public:
     // place takes it away).
     std::filesystem::path dataFolder;
     sl::Text* proofStatus = nullptr;
+    sl::Text* proofVerdict = nullptr;  // "PROVEN", "NOT PROVEN", or nothing
     sl::GameObject* proofBar = nullptr;
     sl::RectTransform* proofFill = nullptr;
     std::function<void(std::optional<float>)> showProofMarker;

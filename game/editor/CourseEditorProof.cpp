@@ -10,10 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/levels/LevelLoader.h"
 #include "game/content/levels/LevelWriter.h"
 #include "game/editor/CourseRecords.h"
 #include "game/editor/CourseStore.h"
 #include "game/ghost/Medals.h"
+#include "game/ui/Look.h"
 #include "game/state/GameCounts.h"
 #include "game/state/NumberFormat.h"
 
@@ -116,7 +118,9 @@ void CourseEditor::showProof() {
     const std::uint64_t print = currentPrint();
     if (proving_ && proving_->print() != print) cancelProof("PROOF STOPPED: THE COURSE CHANGED");
     if (proofBar) proofBar->setActive(proving_ != nullptr);
+    setText(proofVerdict, "");
     if (proving_) {
+        if (proofStatus) proofStatus->setColor(look::kWhite);
         if (proofFill) proofFill->setAnchors(sl::Vec2(0.0f), sl::Vec2(proving_->progress(), 1.0f));
         setText(proofStatus, "PROVING ON " + std::to_string(counts::kBikes) + " BIKES " + percent(proving_->progress()));
         if (showProofMarker) showProofMarker(std::nullopt);
@@ -124,6 +128,11 @@ void CourseEditor::showProof() {
     }
     const auto p = courses::loadProof(courses::recordsIn(dataFolder), print);
     if (showProofMarker) showProofMarker(p && !p->proven ? std::optional<float>(p->failX) : std::nullopt);
+    // Gold for a proven course, red where it failed, white while it waits.
+    const sl::Vec4 colour = !p ? look::kWhite : p->proven ? look::kGold : look::kStopText;
+    if (proofStatus) proofStatus->setColor(colour);
+    if (proofVerdict) proofVerdict->setColor(colour);
+    if (p) setText(proofVerdict, p->proven ? "PROVEN" : "NOT PROVEN");
     if (!p) {
         setText(proofStatus, "NOT PROVEN YET: PROVE IT TO EXPORT IT");
         return;
@@ -157,8 +166,10 @@ bool CourseEditor::importButton(std::string_view button) {
     } else {
         std::string error;
         const auto taken = courses::takeIn(in, replace ? courses::Taking::Replace : courses::Taking::Rename, folder, &error);
-        if (taken) {
-            PendingImport::message = (replace ? "REPLACED " : "IMPORTED ") + in.course.name + " AS " +
+        if (taken && replace) {
+            PendingImport::message = "REPLACED " + in.course.name + " IN " + taken->filename().string();
+        } else if (taken) {
+            PendingImport::message = "KEPT BOTH: " + levels::readLevelName(*taken).value_or(in.course.name) + " IS " +
                                      taken->filename().string();
         } else {
             sl::logWarn("import: {}", error);

@@ -78,7 +78,7 @@ levels::Medals proposeMedals(float time, float timeTarget) {
     m.gold = std::max(0.5f, std::floor(time * 0.94f * 2.0f) / 2.0f);
     m.silver = std::max(m.gold + 0.5f, std::round(time * 1.03f * 2.0f) / 2.0f);
     m.bronze = timeTarget > m.silver + 0.5f ? timeTarget : m.silver + 3.0f;
-    m.bronze = std::min(m.bronze, 600.0f);
+    // Within the format's 600 s: the autopilot gives up at 150.
     return m;
 }
 

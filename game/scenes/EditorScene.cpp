@@ -184,6 +184,8 @@ void buildProofStrip(sl::Engine& e, CourseEditor& editor, const Handler& handler
     editor.proofBar = &bar.gameObject();
     editor.proofFill = fill.gameObject().getComponent<sl::RectTransform>();
     editor.proofStatus = &label(e, strip, "ProofStatus", {Anchor::BottomLeft, {0, 62}, {820, 50}}, look::kCaption);
+    // Where the bar is while a proof runs: the verdict in a word, once there is one.
+    editor.proofVerdict = &label(e, strip, "ProofVerdict", {Anchor::BottomLeft, {326, 4}, {360, 48}}, 30.0f);
     bar.gameObject().setActive(false);
 }
 
@@ -196,10 +198,12 @@ void showProofMarker(sl::Engine& e, sl::GameObject& root, const editor::CourseDr
     const levels::CourseProfile profile = levels::buildProfile(draft->course());
     auto plain = e.findSystem<sl::MaterialRegistry>()->get("EditorCourse");
     const float ground = profile.ridingLineAt(*x);
-    addPiece(e, root, "ProofFailMarker", sl::makeBox(Vec3(0.8f, 8.0f, 0.8f), look::kStop), plain,
-             Vec3(*x, ground + 4.0f, -1.2f));
-    addPiece(e, root, "ProofFailFlag", sl::makeBox(Vec3(2.4f, 1.4f, 0.3f), look::kStop), plain,
-             Vec3(*x + 1.6f, ground + 7.2f, -1.2f));
+    // In front of the selection band, whose tint would dull it.
+    constexpr Vec4 kFailRed{0.95f, 0.12f, 0.1f, 1.0f};
+    addPiece(e, root, "ProofFailMarker", sl::makeBox(Vec3(0.8f, 8.0f, 0.8f), kFailRed), plain,
+             Vec3(*x, ground + 4.0f, -4.0f));
+    addPiece(e, root, "ProofFailFlag", sl::makeBox(Vec3(2.6f, 1.6f, 0.3f), look::kWhite), plain,
+             Vec3(*x + 1.7f, ground + 7.2f, -4.0f));
 }
 
 // On the list: what an import came to, its choice while a name is taken, and
