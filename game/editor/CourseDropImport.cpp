@@ -10,5 +10,6 @@ void CourseDropImport::endFrame(sl::Engine& engine) {
     if (!input || input->droppedFiles().empty() || engine.activeSceneName() == scene::kEditor.name) return;
     // Several files at once: the last is the one shown; each is read in turn.
     for (const std::string& file : input->droppedFiles()) courses::offerImport(file, folder_);
-    engine.loadScene(scene::kEditor.name);
+    // A ride under way goes on: MY COURSES shows the import when it next opens.
+    if (engine.activeSceneName() != scene::kGame.name) engine.loadScene(scene::kEditor.name);
 }
