@@ -43,7 +43,7 @@ void setText(sl::Text* label, const std::string& text) {
 
 void CourseEditor::start() {
     // An import from the command line or a drop elsewhere: the list shows what came of it.
-    if (!courses::PendingImport::message.empty()) {
+    if (std::exchange(courses::PendingImport::fresh, false) || courses::PendingImport::waiting) {
         OwnCourseRide::file.clear();
         showList();
         return;
@@ -91,6 +91,7 @@ void CourseEditor::focus(sl::Button* button) {
 }
 
 void CourseEditor::open(levels::LevelData course, std::filesystem::path file) {
+    if (!courses::PendingImport::waiting) courses::PendingImport::message.clear();  // read; the list moves on
     draft_.emplace(std::move(course));
     file_ = std::move(file);
     if (listPanel) listPanel->setActive(false);

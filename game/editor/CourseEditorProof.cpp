@@ -150,7 +150,7 @@ void CourseEditor::exportCourse() {
     std::string error;
     const auto out = courses::exportCourse(file_, courses::exportsIn(dataFolder), &error);
     if (!out) sl::logWarn("editor: course not exported: {}", error);
-    refresh(out ? "EXPORTED TO " + out->string() : "NOT EXPORTED: " + error);
+    refresh(out ? "EXPORTED TO " + std::filesystem::absolute(*out).string() : "NOT EXPORTED: " + error);
 }
 
 bool CourseEditor::importButton(std::string_view button) {
@@ -194,6 +194,7 @@ void CourseEditor::takeDrops() {
 
 void CourseEditor::showImport() {
     using courses::PendingImport;
+    PendingImport::fresh = false;  // shown
     setText(listStatus, PendingImport::message);
     const bool asking = PendingImport::waiting.has_value();
     if (importChoice) importChoice->setActive(asking);

@@ -92,6 +92,7 @@ std::optional<std::filesystem::path> takeIn(const Incoming& in, Taking how, cons
 void offerImport(const std::filesystem::path& file, const std::filesystem::path& folder) {
     PendingImport::waiting.reset();
     PendingImport::opened.clear();
+    PendingImport::fresh = true;
     std::string error;
     auto in = readIncoming(file, folder, &error);
     if (!in) {

@@ -135,8 +135,10 @@ quit
 }
 
 // Export, then the file dropped on the window from another scene: its name is
-// taken, so MY COURSES asks, and KEEP BOTH keeps both; a damaged copy dropped
-// is named with its line and field; --import-course takes one in at start.
+// taken, so MY COURSES asks, and KEEP BOTH keeps both (and a ride after it
+// comes back to its course, not to the import); a missing or damaged copy is
+// refused on screen, naming the damaged one's line and field, with the
+// courses there unchanged.
 TEST_F(CourseEditorRun, CoursesAreSharedByExportDropAndImport) {
     const std::filesystem::path exported = dir_ / "exports" / "my-course-1.toml";
     const std::filesystem::path damaged = dir_ / "damaged.toml";
@@ -162,9 +164,19 @@ expect-text Course1Info NOT PROVEN YET
 drop-file )" + damaged.string() + R"(
 wait-frames 2
 print-text ImportStatus
+click Course0
+wait-frames 2
+click RideCourse
+wait-until 10 expect-active ControllerCanvas true
+click Pause
+wait-until 5 expect-active PausePanel true
+click Home
+wait-until 5 expect-active CourseEditPanel true
+expect-text CourseName MY COURSE 1
 quit
 )";
-    ASSERT_EQ(runScript(script, "--log-level info"), 0) << output();
+    // No video over the pause panel: the ride is only gone into and out of.
+    ASSERT_EQ(runScript(script, "--log-level info --set RemoveAD=1"), 0) << output();
     const std::string original = [&] {
         std::ifstream in(courses::folderIn(dir_) / "my-course-1.toml");
         return std::string((std::istreambuf_iterator<char>(in)), {});

@@ -48,7 +48,12 @@ protected:
         courses::PendingImport::waiting.reset();
         courses::PendingImport::message.clear();
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void TearDown() override {
+        courses::PendingImport::waiting.reset();
+        courses::PendingImport::message.clear();
+        courses::PendingImport::fresh = false;
+        std::filesystem::remove_all(root_);
+    }
 
     static levels::LevelData finished(std::string name, int sections = 0) {
         CourseDraft d(CourseDraft::newCourse(levels::Theme::Canyon, std::move(name)));
