@@ -116,9 +116,15 @@ void CourseEditor::proofFinished(proof::Proof result) {
 void CourseEditor::showProof() {
     if (!draft_) return;
     const std::uint64_t print = currentPrint();
-    if (proving_ && proving_->print() != print) cancelProof("PROOF STOPPED: THE COURSE CHANGED");
-    if (proofBar) proofBar->setActive(proving_ != nullptr);
+    if (proofBar) proofBar->setActive(false);
     setText(proofVerdict, "");
+    if (proving_ && proving_->print() != print) {
+        cancelProof("PROOF STOPPED: THE COURSE CHANGED");
+        if (proofStatus) proofStatus->setColor(look::kWhite);
+        if (showProofMarker) showProofMarker(std::nullopt);
+        return;
+    }
+    if (proofBar) proofBar->setActive(proving_ != nullptr);
     if (proving_) {
         if (proofStatus) proofStatus->setColor(look::kWhite);
         if (proofFill) proofFill->setAnchors(sl::Vec2(0.0f), sl::Vec2(proving_->progress(), 1.0f));

@@ -107,9 +107,20 @@ quit
 }
 
 // A gap too wide for its kicker: the loader lets it be (some approach clears
-// it), but the autopilot falls in, and the proof says where and shows it.
+// it), but the autopilot falls in, and the proof says where and shows it; a
+// change to the course while it is proven stops the proof.
 TEST_F(CourseEditorRun, AProofTheAutopilotCannotFinishNamesThePlaceItFails) {
+    // A change while it runs stops it (the stuck bike rides out its time
+    // limit, so this proof is still running two frames on).
     const std::string script = "load Editor\nwait-frames 3\n" + makeCourse(16, 6) + R"(click ProveCourse
+wait-frames 2
+expect-active ProofBar true
+click AddFlat
+wait-frames 2
+expect-text ProofStatus PROOF STOPPED: THE COURSE CHANGED
+expect-active ProofBar false
+click Undo
+click ProveCourse
 wait-frames 2
 wait-until 300 expect-text ProofVerdict NOT PROVEN
 print-text ProofStatus
