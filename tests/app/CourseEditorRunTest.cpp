@@ -56,7 +56,8 @@ expect-text EditorStatus READY: SAVE OR RIDE
 };
 
 // PROVE, then SAVE, then a ride from MY COURSES to the complete panel: the
-// list shows the proof, the ride's best time and its medal afterwards.
+// list shows the proof, the ride's best time and its medal afterwards, and the
+// next ride has the course's own ghost and best beside the clock.
 TEST_F(CourseEditorRun, ACourseIsMadeProvenSavedAndRiddenFromMyCourses) {
     const std::string script = "load Editor\nwait-frames 3\n" + makeCourse() + R"(expect-text ProofVerdict
 click ExportCourse
@@ -87,6 +88,14 @@ expect-text ProofVerdict PROVEN
 click EditorClose
 wait-frames 2
 print-text Course0Info
+expect-stored best0 absent
+click Course0
+wait-frames 2
+click RideCourse
+wait-until 10 expect-active Gameplay true
+wait-frames 3
+expect-active Ghost true
+expect-active RideBestBack true
 quit
 )";
     ASSERT_EQ(runScript(script, "--autopilot --log-level info"), 0) << output();
