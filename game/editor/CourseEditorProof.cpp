@@ -66,7 +66,7 @@ void CourseEditor::prove() {
     }
     if (!save()) return;
     std::string why;
-    proving_ = proof::ProofRun::start(file_, currentPrint(), draft_->course(), why);
+    proving_ = proof::ProofRun::start(file_, currentPrint(), draft_->course(), dataFolder / "proof-rides", why);
     if (!proving_) {
         refresh("CANNOT PROVE: " + why);
         return;

@@ -16,13 +16,10 @@ double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::filesystem::path freshFolder(int bike) {
+std::filesystem::path freshFolder(const std::filesystem::path& scratch, int bike) {
     static std::atomic<unsigned> counter{0};
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    return (ec ? std::filesystem::path("/tmp") : base) /
-           ("stuntline-proof-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-bike" +
-            std::to_string(bike));
+    return std::filesystem::absolute(scratch) /
+           (std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-bike" + std::to_string(bike));
 }
 
 }  // namespace
@@ -35,14 +32,15 @@ ProofRun::ProofRun(std::uint64_t print, levels::LevelData course) : print_(print
 }
 
 std::unique_ptr<ProofRun> ProofRun::start(const std::filesystem::path& file, std::uint64_t print,
-                                          levels::LevelData course, std::string& why) {
+                                          levels::LevelData course, const std::filesystem::path& scratch,
+                                          std::string& why) {
     std::unique_ptr<ProofRun> run(new ProofRun(print, std::move(course)));
     const std::filesystem::path binary = program.empty() ? sl::executablePath() : program;
     run->startedAt_ = now();
     bool any = false;
     for (int bike = 0; bike < counts::kBikes; ++bike) {
         Bike b;
-        b.dataFolder = freshFolder(bike);
+        b.dataFolder = freshFolder(scratch, bike);
         std::filesystem::remove_all(b.dataFolder);
         b.process = sl::Subprocess::start(binary,
                                           {"--headless", "--course", std::filesystem::absolute(file).string(), "--bike",
@@ -73,6 +71,8 @@ void ProofRun::end(Bike& b) {
     b.ended = true;
     std::error_code ec;
     if (!b.dataFolder.empty()) std::filesystem::remove_all(b.dataFolder, ec);
+    // The folder of them all goes with the last.
+    if (!b.dataFolder.empty()) std::filesystem::remove(b.dataFolder.parent_path(), ec);
 }
 
 void ProofRun::poll(double waitSeconds) {

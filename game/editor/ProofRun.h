@@ -1,6 +1,7 @@
 // A course's proof being ridden: one headless run of this same program per
 // garage bike (`--course FILE --bike N --autopilot --progress`), each in a
-// throw-away data folder of its own, read as they go without ever waiting on
+// throw-away data folder of its own (under `scratch`, removed when its ride
+// ends), read as they go without ever waiting on
 // them. The runs are separate processes, so a course that breaks the physics
 // breaks only them, and the editor's frames go on meanwhile. Dropping the
 // ProofRun (leaving the editor, changing the course) kills what still runs.
@@ -28,7 +29,8 @@ public:
     // Starts the rides of the course saved in `file` (whose text has `print`);
     // nothing, with `why`, when not one of them can be started.
     static std::unique_ptr<ProofRun> start(const std::filesystem::path& file, std::uint64_t print,
-                                           levels::LevelData course, std::string& why);
+                                           levels::LevelData course, const std::filesystem::path& scratch,
+                                           std::string& why);
     ~ProofRun();
     ProofRun(const ProofRun&) = delete;
     ProofRun& operator=(const ProofRun&) = delete;

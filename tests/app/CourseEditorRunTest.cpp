@@ -113,6 +113,7 @@ quit
               std::string::npos)
         << output();
     EXPECT_FALSE(std::filesystem::exists(dir_ / "ghosts"));  // the twenty levels' ghosts untouched
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "proof-rides"));  // the rides' own folders are gone
 }
 
 // A gap too wide for its kicker: the loader lets it be (some approach clears
