@@ -34,7 +34,7 @@ ProofRun::ProofRun(std::uint64_t print, levels::LevelData course) : print_(print
 std::unique_ptr<ProofRun> ProofRun::start(const std::filesystem::path& file, std::uint64_t print,
                                           levels::LevelData course, const std::filesystem::path& scratch,
                                           std::string& why) {
-    std::unique_ptr<ProofRun> run(new ProofRun(print, std::move(course)));
+    auto run = std::make_unique<ProofRun>(print, std::move(course));
     const std::filesystem::path binary = program.empty() ? sl::executablePath() : program;
     run->startedAt_ = now();
     bool any = false;

@@ -31,6 +31,8 @@ public:
     static std::unique_ptr<ProofRun> start(const std::filesystem::path& file, std::uint64_t print,
                                            levels::LevelData course, const std::filesystem::path& scratch,
                                            std::string& why);
+    // A run with no rides yet; start() is how one begins.
+    ProofRun(std::uint64_t print, levels::LevelData course);
     ~ProofRun();
     ProofRun(const ProofRun&) = delete;
     ProofRun& operator=(const ProofRun&) = delete;
@@ -53,7 +55,6 @@ private:
         Ride ride;
         bool ended = false;
     };
-    ProofRun(std::uint64_t print, levels::LevelData course);
     void end(Bike& bike);
 
     std::uint64_t print_;
