@@ -60,9 +60,12 @@ public:
     sl::GameObject* proofBar = nullptr;
     sl::RectTransform* proofFill = nullptr;
     std::function<void(std::optional<float>)> showProofMarker;
-    // On the list: what an import came to, and its replace / keep both / cancel choice.
+    // Over the list: what an import came to (`importPanel`, shown while there
+    // is something to read), its replace / keep both / cancel choice, and OK.
+    sl::GameObject* importPanel = nullptr;
     sl::Text* listStatus = nullptr;
     sl::GameObject* importChoice = nullptr;
+    sl::Button* importOk = nullptr;
     // Each listed course's proof and best time, under its name.
     std::vector<sl::Text*> courseInfos;
 

@@ -161,6 +161,11 @@ void CourseEditor::exportCourse() {
 
 bool CourseEditor::importButton(std::string_view button) {
     using courses::PendingImport;
+    if (button == "ImportOk") {
+        if (!PendingImport::waiting) PendingImport::message.clear();
+        if (!draft_) showList();
+        return true;
+    }
     const bool replace = button == "ImportReplace";
     const bool both = button == "ImportKeepBoth";
     if (!replace && !both && button != "ImportCancel") return false;
@@ -203,10 +208,14 @@ void CourseEditor::showImport() {
     PendingImport::fresh = false;  // shown
     setText(listStatus, PendingImport::message);
     const bool asking = PendingImport::waiting.has_value();
+    const bool shown = asking || !PendingImport::message.empty();
+    if (importPanel) importPanel->setActive(shown);
     if (importChoice) importChoice->setActive(asking);
-    if (asking && importChoice) {
-        if (sl::GameObject* keep = importChoice->findChild("ImportKeepBoth")) focus(keep->getComponent<sl::Button>());
-    }
+    if (importOk) importOk->gameObject().setActive(shown && !asking);
+    if (!shown) return;
+    // The keyboard goes to the card: the choice that loses nothing, or OK.
+    sl::GameObject* keep = importChoice ? importChoice->findChild("ImportKeepBoth") : nullptr;
+    focus(asking && keep ? keep->getComponent<sl::Button>() : importOk);
 }
 
 void CourseEditor::describeListed() {

@@ -206,23 +206,34 @@ void showProofMarker(sl::Engine& e, sl::GameObject& root, const editor::CourseDr
              Vec3(*x + 1.7f, ground + 7.2f, -4.0f));
 }
 
-// On the list: what an import came to, its choice while a name is taken, and
-// under each course's name its proof and best time.
+// On the list: under each course's name its proof and best time; over it,
+// while there is one to read, what an import came to, with its choice while
+// a name is taken (a card over the list, so it keeps clear of the rows).
 void buildImportRows(sl::Engine& e, CourseEditor& editor, const Handler& handler) {
     sl::GameObject& p = *editor.listPanel;
-    editor.listStatus = &label(e, p, "ImportStatus", {Anchor::Bottom, {110, 110}, {980, 80}}, look::kCaption);
-    sl::GameObject& choice = sl::ui::createElement(e, p, "ImportChoice", {Anchor::Bottom, {110, 30}, {700, 70}});
-    button(e, choice, "ImportReplace", "REPLACE", {Anchor::Left, {0, 0}, {220, 64}}, handler, look::kStop);
-    button(e, choice, "ImportKeepBoth", "KEEP BOTH", {Anchor::Centre, {0, 0}, {220, 64}}, handler, look::kGo);
-    button(e, choice, "ImportCancel", "CANCEL", {Anchor::Right, {0, 0}, {220, 64}}, handler, look::kQuiet);
-    choice.setActive(false);
-    editor.importChoice = &choice;
     for (std::size_t i = 0; i < editor.courseButtons.size(); ++i) {
         sl::GameObject& b = editor.courseButtons[i]->gameObject();
         if (auto* caption = b.findChild("Label")) caption->getComponent<sl::RectTransform>()->setAnchors(Vec2(0.0f, 0.3f), Vec2(1.0f));
         sl::Text& info = sl::ui::createLabel(e, b, "Course" + std::to_string(i) + "Info", "", {Anchor::Bottom, {0, 4}, {400, 24}}, 13.0f);
         editor.courseInfos.push_back(&info);
     }
+    constexpr Vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+    constexpr Vec4 kCard{0.17f, 0.2f, 0.27f, 1.0f};
+    sl::Image& dim = sl::ui::createImage(e, p, "ImportPanel", {Anchor::Stretch, {0, 0}, {0, 0}}, kDim);
+    sl::Image& card = sl::ui::createImage(e, dim.gameObject(), "ImportCard", {Anchor::Centre, {0, -20}, {1000, 300}}, kCard, 24.0f);
+    sl::GameObject& c = card.gameObject();
+    sl::ui::createLabel(e, c, "ImportTitle", "IMPORT", {Anchor::Top, {0, -16}, {600, 50}}, look::kBody).setColor(look::kGold);
+    editor.listStatus = &label(e, c, "ImportStatus", {Anchor::Top, {0, -76}, {940, 120}}, look::kCaption);
+    sl::GameObject& choice = sl::ui::createElement(e, c, "ImportChoice", {Anchor::Bottom, {0, 24}, {700, 64}});
+    button(e, choice, "ImportReplace", "REPLACE", {Anchor::Left, {0, 0}, {220, 64}}, handler, look::kStop);
+    button(e, choice, "ImportKeepBoth", "KEEP BOTH", {Anchor::Centre, {0, 0}, {220, 64}}, handler, look::kGo);
+    button(e, choice, "ImportCancel", "CANCEL", {Anchor::Right, {0, 0}, {220, 64}}, handler, look::kQuiet);
+    sl::Button& ok = button(e, c, "ImportOk", "OK", {Anchor::Bottom, {0, 24}, {220, 64}}, handler, look::kGo);
+    choice.setActive(false);
+    dim.gameObject().setActive(false);
+    editor.importChoice = &choice;
+    editor.importOk = &ok;
+    editor.importPanel = &dim.gameObject();
 }
 
 }  // namespace

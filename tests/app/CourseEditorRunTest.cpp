@@ -185,6 +185,10 @@ expect-text Course1Info NOT PROVEN YET
 drop-file )" + damaged.string() + R"(
 wait-frames 2
 print-text ImportStatus
+expect-active ImportOk true
+click ImportOk
+wait-frames 2
+expect-active ImportPanel false
 click Course0
 wait-frames 2
 click RideCourse
@@ -217,7 +221,7 @@ quit
                                 ": sections[0].length: expected a number, found a string";
     const std::filesystem::path check = dir_ / "check.script";
     std::ofstream(check) << "wait-frames 3\nexpect-active CourseList true\nexpect-text ImportStatus " << refused
-                         << "\nexpect-active ImportChoice false\nquit\n";
+                         << "\nexpect-active ImportChoice false\nexpect-active ImportOk true\nquit\n";
     ASSERT_EQ(runGame("--import-course " + damaged.string() + " --script " + check.string()), 0) << output();
     EXPECT_EQ(courses::list(courses::folderIn(dir_)).size(), 2u);
 }
