@@ -157,7 +157,8 @@ quit
 
 // Export, then the file dropped on the window from another scene: its name is
 // taken, so MY COURSES asks, and KEEP BOTH keeps both (and a ride after it
-// comes back to its course, not to the import); a missing or damaged copy is
+// comes back to its course, not to the import); a file dropped during a ride
+// lets the ride go on and waits on MY COURSES; a missing or damaged copy is
 // refused on screen, naming the damaged one's line and field, with the
 // courses there unchanged.
 TEST_F(CourseEditorRun, CoursesAreSharedByExportDropAndImport) {
@@ -198,6 +199,21 @@ wait-until 5 expect-active PausePanel true
 click Home
 wait-until 5 expect-active CourseEditPanel true
 expect-text CourseName MY COURSE 1
+click RideCourse
+wait-until 10 expect-active ControllerCanvas true
+drop-file )" + exported.string() + R"(
+wait-frames 3
+expect-active Gameplay true
+click Pause
+wait-until 5 expect-active PausePanel true
+click Home
+wait-until 5 expect-active CourseEditor true
+wait-frames 3
+expect-active CourseList true
+expect-active ImportChoice true
+click ImportCancel
+wait-frames 2
+expect-text ImportStatus NOT IMPORTED: MY COURSE 1 IS AS IT WAS
 quit
 )";
     // No video over the pause panel: the ride is only gone into and out of.
