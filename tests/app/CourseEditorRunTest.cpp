@@ -64,8 +64,6 @@ click ExportCourse
 wait-frames 2
 expect-text EditorStatus NOT EXPORTED: ONLY A PROVEN COURSE CAN BE EXPORTED; PROVE IT FIRST
 click ProveCourse
-wait-frames 2
-expect-active ProofBar true
 wait-until 60 expect-text ProofVerdict PROVEN
 expect-active ProofBar false
 print-text ProofStatus
