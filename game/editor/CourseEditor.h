@@ -74,7 +74,6 @@ public:
     void ButtonFunction(std::string_view button);
 
     const editor::CourseDraft* draft() const { return draft_ ? &*draft_ : nullptr; }
-    bool proving() const { return proving_ != nullptr; }
     bool typingName() const { return typing_; }
 
 private:

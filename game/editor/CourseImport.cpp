@@ -91,7 +91,6 @@ std::optional<std::filesystem::path> takeIn(const Incoming& in, Taking how, cons
 
 void offerImport(const std::filesystem::path& file, const std::filesystem::path& folder) {
     PendingImport::waiting.reset();
-    PendingImport::opened.clear();
     PendingImport::fresh = true;
     std::string error;
     auto in = readIncoming(file, folder, &error);
@@ -107,7 +106,6 @@ void offerImport(const std::filesystem::path& file, const std::filesystem::path&
     }
     if (auto taken = takeIn(*in, Taking::New, folder, &error)) {
         PendingImport::message = "IMPORTED " + in->course.name + " AS " + taken->filename().string();
-        PendingImport::opened = *taken;
     } else {
         sl::logWarn("import: {}", error);
         PendingImport::message = "NOT IMPORTED: " + error;

@@ -54,7 +54,6 @@ std::optional<std::filesystem::path> takeIn(const Incoming& incoming, Taking how
 struct PendingImport {
     static inline std::optional<Incoming> waiting;  // has a name in use: ask
     static inline std::string message;              // what to show the player
-    static inline std::filesystem::path opened;     // a course just taken in
     // Set by each new import; the editor's list takes it when it next starts,
     // so later visits (back from a ride) are not held on an old message.
     static inline bool fresh = false;
