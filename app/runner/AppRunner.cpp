@@ -27,10 +27,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/menu/DateTimeExtension.h"
 #include "game/content/sounds/SoundLibrary.h"
+#include "game/editor/CourseImport.h"
+#include "game/editor/CourseStore.h"
 #include "game/riding/Autopilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Keys.h"
 #include "game/state/SharedFields.h"
+#include "game/state/OwnCourseRide.h"
 #include "game/state/SceneNames.h"
 
 #include <algorithm>
@@ -73,7 +76,8 @@ bool applySettings(Engine& engine, const Options& options) {
 
 std::string firstScene(const Options& options) {
     if (!options.scene.empty()) return options.scene;
-    if (options.level) return std::string(scene::kGame.name);
+    if (options.level || !options.course.empty()) return std::string(scene::kGame.name);
+    if (!options.importCourse.empty()) return std::string(scene::kEditor.name);
     return std::string(scenes::defaultSceneName());
 }
 
@@ -218,7 +222,9 @@ int runFromCommandLine(int argc, char** argv) {
 
     if (options.autopilot) {
         // A script goes on past the result line: it may check the panels behind it.
-        state->autopilot.emplace().quitWhenDone = !script;
+        AutopilotRequest& request = state->autopilot.emplace();
+        request.quitWhenDone = !script;
+        request.progress = options.progress;
     }
     state->sounds = makeSoundLibrary(options);
     scenes::registerGameScenes(engine, {state->sounds.get(), state->autopilot ? &*state->autopilot : nullptr});
@@ -227,6 +233,16 @@ int runFromCommandLine(int argc, char** argv) {
         MenuStatics::LevelNo = *options.level;
         GarageStatics::bikeIndex = options.bike.value_or(0);
         keys::CheckPoint.set(storedSettings(engine), 0.0f);
+    }
+    if (!options.course.empty()) {
+        // An own course rides as from the editor, whose Home it comes back to.
+        OwnCourseRide::file = std::filesystem::absolute(options.course);
+        GarageStatics::bikeIndex = options.bike.value_or(0);
+        keys::CheckPoint.set(storedSettings(engine), 0.0f);
+    }
+    if (!options.importCourse.empty()) {
+        // Read now, so the editor opens on what came of it (taken in, refused, or a name to settle).
+        courses::offerImport(options.importCourse, courses::folderIn(storedSettingsFolder(engine)));
     }
     const std::string scene = firstScene(options);
     if (!engine.hasScene(scene)) {

@@ -38,16 +38,29 @@ bool checkCombination(const Options& o) {
                              "a display, set SDL_VIDEODRIVER=offscreen\n");
         return false;
     }
-    if (o.bench && (o.headless || !o.screenshot.empty() || o.frames || !o.script.empty() || o.level)) {
+    if (o.bench && (o.headless || !o.screenshot.empty() || o.frames || !o.script.empty() || o.level || !o.course.empty())) {
         std::fprintf(stderr, "--bench: runs its own scenes in a window; drop --headless, --screenshot, --frames, "
-                             "--script and --level\n");
+                             "--script, --level and --course\n");
         return false;
     }
     // Without a level the autopilot would wait for a ride that never comes;
     // a script may take it to one (a course from the editor).
-    if (o.autopilot && !o.level && o.script.empty()) {
-        std::fprintf(stderr, "--autopilot: needs --level N, the level the autopilot rides (0-19), or a --script that "
-                             "starts a ride\n");
+    if (o.autopilot && !o.level && o.course.empty() && o.script.empty()) {
+        std::fprintf(stderr, "--autopilot: needs --level N, the level the autopilot rides (0-19), a --course FILE, or "
+                             "a --script that starts a ride\n");
+        return false;
+    }
+    if (o.level && !o.course.empty()) {
+        std::fprintf(stderr, "--course: rides its own file; drop --level\n");
+        return false;
+    }
+    if (o.progress && !o.autopilot) {
+        std::fprintf(stderr, "--progress: reports the autopilot's ride; add --autopilot\n");
+        return false;
+    }
+    if (!o.importCourse.empty() && (!o.course.empty() || o.level || !o.scene.empty() || o.bench)) {
+        std::fprintf(stderr, "--import-course: opens MY COURSES with the course taken in; drop --course, --level, "
+                             "--scene and --bench\n");
         return false;
     }
     if (!o.bench && (!o.benchJson.empty() || !o.benchScenes.empty() || !o.benchAdd.empty())) {
@@ -79,7 +92,13 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(notEmpty("an empty file name"));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles; default: as the window was left)");
     cli.add_option("--level", o.level, "Start the riding scene on level N (0-19)")->check(checkedNumber({0, 19, true}));
-    cli.add_option("--bike", o.bike, "Garage bike 0-3 for --level")->check(checkedNumber({0, 3, true}));
+    cli.add_option("--bike", o.bike, "Garage bike 0-3 for --level or --course")->check(checkedNumber({0, 3, true}));
+    cli.add_option("--course", o.course, "Ride this course file (one of MY COURSES, or one sent to you)")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--progress", o.progress, "With --autopilot: print 'ride: x=X' at each second of the level clock");
+    cli.add_option("--import-course", o.importCourse,
+                   "Take a course file sent to you into MY COURSES (asks before replacing one of the same name)")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--autopilot", o.autopilot, "Let the autopilot ride --level (or the rides a --script starts) and print the result");
     cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}))

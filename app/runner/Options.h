@@ -24,6 +24,9 @@ struct Options {
     std::optional<int> level;           // start the riding scene on this level
     std::optional<int> bike;            // garage bike for --level
     bool autopilot = false;
+    std::string course;                 // ride this course file (an own course) instead of --level
+    bool progress = false;              // with --autopilot: a "ride: x=X" line each second of the clock
+    std::string importCourse;           // take this course file into courses/ and open MY COURSES
     std::string logLevel = "info";
     // The local clock's moment at the start, in the stored date form
     // ("2025-03-14T09:26:53+01:00"); empty = the machine's clock.

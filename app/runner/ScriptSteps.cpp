@@ -302,6 +302,12 @@ void registerInputSteps(ScriptDriver& driver) {
         inputOf(engine).injectFocusLost();
         return StepResult::done();
     });
+    // As the window system hands over a file dropped on the window.
+    driver.addStep("drop-file", {.usage = "drop-file PATH", .minArgs = 1, .maxArgs = 1},
+                   [](const ScriptStep& s, Engine& engine) {
+                       inputOf(engine).injectFileDrop(s.args[0]);
+                       return StepResult::done();
+                   });
 }
 
 // Interface elements are found by object name and pressed through the real

@@ -40,6 +40,7 @@ void Input::beginNewFrame() {
     buttonsDown_.clear();
     buttonsUp_.clear();
     focusLost_ = false;
+    droppedFiles_.clear();
     mouseWheel_ = Vec2(0.0f);
     std::erase_if(pointers_, [](const Pointer& p) { return p.phase == PointerPhase::Ended; });
     for (Pointer& p : pointers_) {
@@ -114,6 +115,7 @@ bool Input::applyOne(Engine& engine, const InputEvent& e) {
             }
             return true;
         case Kind::Accelerometer: accelerometer_ = e.vector; return true;
+        case Kind::FileDropped: droppedFiles_.push_back(e.name); return true;
     }
     return true;
 }
@@ -240,6 +242,13 @@ void Input::injectPointer(int id, PointerPhase phase, const Vec2& position) {
 void Input::injectFocusLost() {
     InputEvent e;
     e.kind = InputEvent::Kind::FocusLost;
+    inject(std::move(e));
+}
+
+void Input::injectFileDrop(std::string path) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::FileDropped;
+    e.name = std::move(path);
     inject(std::move(e));
 }
 

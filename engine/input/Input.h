@@ -106,6 +106,8 @@ public:
     // --- Window ---------------------------------------------------------------------
     // The window lost focus this frame (held keys and pointers are released).
     bool focusLost() const { return focusLost_; }
+    // Files dropped on the window this frame, in the order they came.
+    const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
     bool quitRequested() const { return quitRequested_; }
 
     // --- Injection (tests, scripted driver) -----------------------------------------
@@ -114,6 +116,7 @@ public:
     void injectPointer(int id, PointerPhase phase, const Vec2& position);
     void injectFocusLost();
     void injectQuit();
+    void injectFileDrop(std::string path);
     void injectGamepadButton(std::string_view name, bool down);
     void injectGamepadAxis(std::string_view name, float value);
     void injectAccelerometer(const Vec3& g);
@@ -148,6 +151,7 @@ private:
     std::map<std::string, float, std::less<>> axes_, previousAxes_;
     int gamepads_ = 0;
     bool focusLost_ = false;
+    std::vector<std::string> droppedFiles_;
     bool quitRequested_ = false;
     bool heldForCover_ = false;
     bool coverLeftThisFrame_ = false;  // this frame's presses and releases stay the cover's

@@ -24,6 +24,7 @@ struct InputEvent {
         GamepadAxis,       // name, value in -1..1 (triggers 0..1)
         GamepadConnection, // down = connected
         Accelerometer,     // vector, in g
+        FileDropped,       // name = the file's path, dropped on the window
     };
 
     Kind kind = Kind::Key;

@@ -115,6 +115,12 @@ void Input::pumpSdl() {
     while (sdl::api().PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT: push(InputEvent::Kind::Quit); break;
+            case SDL_DROPFILE:
+                if (ev.drop.file) {
+                    push(InputEvent::Kind::FileDropped).name = ev.drop.file;
+                    sdl::api().free(ev.drop.file);
+                }
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (ev.key.repeat) break;

@@ -22,7 +22,7 @@ namespace sl::sdl {
     F(GetWindowFlags) F(GetWindowFromID) F(GetWindowID) F(GetWindowSize) F(InitSubSystem)             \
     F(JoystickInstanceID) F(NumSensors) F(OpenURL) F(PollEvent) F(QuitSubSystem) F(SensorClose)       \
     F(SensorGetData) F(SensorGetDeviceType) F(SensorOpen) F(SetWindowFullscreen) F(SetWindowTitle)    \
-    F(WasInit)
+    F(WasInit) F(free)
 
 struct Library {
 #define STUNTLINE_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;

@@ -442,6 +442,17 @@ bool CourseDraft::setName(std::string name) {
     return commit(std::move(c), selected_);
 }
 
+bool CourseDraft::setMedals(const levels::Medals& medals) {
+    levels::LevelData c = course_;
+    c.medals = medals;
+    c.medals->line = course_.medals ? course_.medals->line : 0;
+    if (course_.medals && course_.medals->gold == medals.gold && course_.medals->silver == medals.silver &&
+        course_.medals->bronze == medals.bronze) {
+        return false;
+    }
+    return commit(std::move(c), selected_);
+}
+
 bool CourseDraft::undo() { return stepBack(undo_, redo_); }
 bool CourseDraft::redo() { return stepBack(redo_, undo_); }
 

@@ -88,6 +88,7 @@ public:
     bool setTheme(levels::Theme theme);
     bool nextBackdrop();
     bool setName(std::string name);
+    bool setMedals(const levels::Medals& medals);  // the times a proof proposes
 
     // The selected section's measures: its rule (none where the type has no
     // such measure), its value (for stairs the number of steps) and a value

@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/editor/CourseStore.h"
 #include "game/state/OwnCourseRide.h"
+#include "game/state/SceneNames.h"
 
 #include <array>
 #include <utility>
@@ -50,6 +51,12 @@ std::optional<editor::CourseDraft>& waitingDraft() {
 void CourseEditor::start() {
     // A save killed half-way left its temporary file; nothing else will.
     courses::removeStaleTemporaries(folder);
+    // An import from the command line or a drop elsewhere: the list shows what came of it.
+    if (std::exchange(courses::PendingImport::fresh, false) || courses::PendingImport::waiting) {
+        OwnCourseRide::file.clear();
+        showList();
+        return;
+    }
     // Back from a ride: the course ridden opens again where it was left.
     if (OwnCourseRide::riding()) {
         const std::filesystem::path ridden = std::exchange(OwnCourseRide::file, {});
@@ -101,6 +108,9 @@ void CourseEditor::showList() {
     if (listPanel) listPanel->setActive(true);
     if (editPanel) editPanel->setActive(false);
     focus(listFocus);
+    proving_.reset();
+    describeListed();
+    showImport();
 }
 
 void CourseEditor::focus(sl::Button* button, bool showFrame) {
@@ -119,6 +129,7 @@ void CourseEditor::open(levels::LevelData course, std::filesystem::path file) {
 }
 
 void CourseEditor::open(editor::CourseDraft draft, std::filesystem::path file) {
+    if (!courses::PendingImport::waiting) courses::PendingImport::message.clear();  // read; the list moves on
     draft_.emplace(std::move(draft));
     file_ = std::move(file);
     if (listPanel) listPanel->setActive(false);
@@ -152,11 +163,13 @@ void CourseEditor::refresh(std::string message) {
     setText(courseName, typing_ ? typed_ + "_" : c.name);
     setText(themeLabel, c.theme == levels::Theme::Canyon ? "CANYON" : "YARD");
     if (showCourse) showCourse(*draft_);
+    showProof();
 }
 
 void CourseEditor::ButtonFunction(std::string_view button) {
+    if (importButton(button)) return;
     if (button == "CoursesBack") {
-        engine().loadScene("Menu");
+        engine().loadScene(scene::kMenu.name);
         return;
     }
     if (button == "CoursesPrev" || button == "CoursesNext") {
@@ -186,6 +199,7 @@ void CourseEditor::ButtonFunction(std::string_view button) {
         return;
     }
     if (!draft_) return;
+    if (proofButton(button)) return;
     if (button == "EditorClose") return showList();
     if (button == "SaveCourse") {
         save();
@@ -234,6 +248,8 @@ bool CourseEditor::change(std::string_view b) {
 
 void CourseEditor::update() {
     if (typing_) typeName();
+    takeDrops();
+    watchProof();
 }
 
 // While the name is being typed: letters, digits and spaces add, backspace

@@ -9,9 +9,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/editor/CourseDraft.h"
+#include "game/editor/CourseImport.h"
+#include "game/editor/CourseProof.h"
+#include "game/editor/ProofRun.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +24,7 @@
 namespace sl {
 class Button;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace sl
 
@@ -49,6 +54,25 @@ public:
     sl::Button* nextPage = nullptr;
     sl::Text* pageLabel = nullptr;
 
+    // Proving and sharing (see CourseProof.h, CourseImport.h): the data folder
+    // the records and exports go in, the proof's line and progress bar, and
+    // the marker on the course where a proof failed (the scene's part; no
+    // place takes it away).
+    std::filesystem::path dataFolder;
+    sl::Text* proofStatus = nullptr;
+    sl::Text* proofVerdict = nullptr;  // "PROVEN", "NOT PROVEN", or nothing
+    sl::GameObject* proofBar = nullptr;
+    sl::RectTransform* proofFill = nullptr;
+    std::function<void(std::optional<float>)> showProofMarker;
+    // Over the list: what an import came to (`importPanel`, shown while there
+    // is something to read), its replace / keep both / cancel choice, and OK.
+    sl::GameObject* importPanel = nullptr;
+    sl::Text* listStatus = nullptr;
+    sl::GameObject* importChoice = nullptr;
+    sl::Button* importOk = nullptr;
+    // Each listed course's proof and best time, under its name.
+    std::vector<sl::Text*> courseInfos;
+
     void start() override;
     void update() override;
     void ButtonFunction(std::string_view button);
@@ -73,10 +97,25 @@ private:
     void typeName();
     void focus(sl::Button* button, bool showFrame = false);
 
+    // Proof and sharing (CourseEditorProof.cpp).
+    bool proofButton(std::string_view button);
+    std::uint64_t currentPrint() const;
+    void prove();
+    void watchProof();
+    void cancelProof(const std::string& why);
+    void proofFinished(proof::Proof result);
+    void showProof();
+    void exportCourse();
+    bool importButton(std::string_view button);
+    void takeDrops();
+    void showImport();
+    void describeListed();
+
     std::vector<std::filesystem::path> listed_;
     std::size_t page_ = 0;
     std::optional<editor::CourseDraft> draft_;
     std::filesystem::path file_;
     bool typing_ = false;
     std::string typed_;
+    std::unique_ptr<proof::ProofRun> proving_;
 };

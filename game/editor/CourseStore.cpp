@@ -100,7 +100,10 @@ std::filesystem::path newFileFor(const std::filesystem::path& folder, std::strin
 }
 
 bool save(const std::filesystem::path& file, const levels::LevelData& course, std::string* error) {
-    const std::string text = levels::writeLevelText(course);
+    return saveText(file, levels::writeLevelText(course), error);
+}
+
+bool saveText(const std::filesystem::path& file, const std::string& text, std::string* error) {
     std::string refusal;
     if (!levels::loadLevelText(text, file.filename().string(), &refusal)) return fail(error, refusal);
     std::error_code ec;

@@ -37,6 +37,10 @@ std::filesystem::path newFileFor(const std::filesystem::path& folder, std::strin
 // `error`, and whatever `file` held is untouched.
 bool save(const std::filesystem::path& file, const levels::LevelData& course, std::string* error = nullptr);
 
+// The same for a course file's text as it stands (one sent in, taken in byte
+// for byte): written only when the loader accepts it.
+bool saveText(const std::filesystem::path& file, const std::string& text, std::string* error = nullptr);
+
 // Removes the temporary files of saves that were killed before their rename
 // ("sun-gorge.toml.tmp-PID-N" of a process no longer running), and nothing
 // else: never a course, never a save still under way. How many went.

@@ -14,7 +14,7 @@ void BestTimeLabel::onEnable() {
     auto* label = gameObject().getComponent<sl::Text>();
     if (!label) return;
     const int level = MenuStatics::LevelNo;
-    if (level < 0 || level >= counts::kLevels || OwnCourseRide::riding()) {
+    if (level < 0 || level >= counts::kLevels) {
         label->setText("");
         return;
     }
@@ -24,6 +24,6 @@ void BestTimeLabel::onEnable() {
         label->setText(text);
         return;
     }
-    const float best = keys::best(level).get(sl::storedSettings(engine()));
+    const float best = OwnCourseRide::riding() ? OwnCourseRide::best : keys::best(level).get(sl::storedSettings(engine()));
     label->setText(std::isfinite(best) && best > 0.0f ? "BEST " + formatF1(best) : "");
 }

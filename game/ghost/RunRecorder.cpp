@@ -82,13 +82,30 @@ void RunRecorder::lateUpdate() {
     haveLast_ = true;
 }
 
+// An own course keeps no best time in the twenty levels' keys: its ghost file,
+// with its records, holds the best time with the run, written whole.
+void RunRecorder::finishOwnCourse(int level, float time) {
+    if (OwnCourseRide::records.empty()) return;
+    const float stored = OwnCourseRide::best;
+    const bool hasBest = std::isfinite(stored) && stored > 0.0f;
+    RunStatics::bestBefore = hasBest ? stored : 0.0f;
+    if (hasBest && !(time < stored)) return;
+    RunStatics::newBest = true;
+    if (ghostfile::save(OwnCourseRide::records, {level, GarageStatics::bikeIndex, time, recording_})) {
+        OwnCourseRide::best = time;
+    }
+}
+
 void RunRecorder::finish() {
     finished_ = true;
     recording_.append(currentPose());  // the pose at the line
     const int level = MenuStatics::LevelNo;
-    // An own course keeps no best time in the twenty levels' keys.
-    if (level < 0 || level >= counts::kLevels || OwnCourseRide::riding()) return;
+    if (level < 0 || level >= counts::kLevels) return;
     const float time = timerStatics::tmer;
+    if (OwnCourseRide::riding()) {
+        finishOwnCourse(level, time);
+        return;
+    }
     sl::Prefs& prefs = sl::storedSettings(engine());
     const FloatKey best = keys::best(level);
     const float stored = best.get(prefs);

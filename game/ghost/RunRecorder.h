@@ -44,6 +44,7 @@ private:
     static GhostPose poseOf(const Parts& parts);
     GhostPose currentPose() const { return poseOf(currentParts()); }
     void finish();
+    void finishOwnCourse(int level, float time);
 
     BikeController* bike_ = nullptr;
     GhostRecording recording_;

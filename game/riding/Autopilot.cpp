@@ -181,6 +181,7 @@ void Autopilot::start() {
     if (request) {
         if (!report) report = request->report;
         quitWhenDone_ = request->quitWhenDone;
+        progress_ = request->progress;
     }
     if (!report) report = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
@@ -210,6 +211,10 @@ void Autopilot::update() {
     if (endTime_ < 0.0f && timerStatics::tmer > kTimeLimit) {
         result_.time = timerStatics::tmer;
         endTime_ = static_cast<float>(time().time);
+    }
+    if (progress_ && endTime_ < 0.0f && timerStatics::tmer >= nextProgress_) {
+        nextProgress_ = std::floor(timerStatics::tmer) + 1.0f;
+        report("ride: x=" + formatF1(result_.x));
     }
     if (endTime_ >= 0.0f) {
         press(Controls{});
@@ -347,6 +352,7 @@ void Autopilot::fixedUpdate() {
     if (plan_.empty()) plan(*c);
     State s;
     if (!sense(*c, s)) return;
+    result_.x = s.position.x;
     const bool airborne = !s.rearDown && !s.frontDown;
     airTime_ = airborne ? airTime_ + time().deltaTime : 0.0f;
     groundTime_ = airborne ? 0.0f : groundTime_ + time().deltaTime;
@@ -428,9 +434,10 @@ void Autopilot::setButton(bool pressed, bool& state, void (Gameplay::*down)(), v
 void Autopilot::finish() {
     done_ = true;
     result_.coins = BodyTriggerStatics::Coincount / BodyTrigger::kPointsPerCoin;
-    char line[160];
-    std::snprintf(line, sizeof line, "result: level=%d finished=%d crashed=%d coins=%d time=%s", level,
-                  result_.finished ? 1 : 0, result_.crashed ? 1 : 0, result_.coins, formatF1(result_.time).c_str());
+    char line[192];
+    std::snprintf(line, sizeof line, "result: level=%d finished=%d crashed=%d coins=%d time=%s x=%s", level,
+                  result_.finished ? 1 : 0, result_.crashed ? 1 : 0, result_.coins, formatF1(result_.time).c_str(),
+                  formatF1(result_.x).c_str());
     report(line);
     if (quitWhenDone_) engine().requestQuit();
 }

@@ -13,8 +13,9 @@
 //    would fall short of the far side.
 // When the run ends (the end marker, a crash, or the time limit) it reports one
 // line
-//   result: level=N finished=0|1 crashed=0|1 coins=K time=S
-// and quits the program, unless asked to let the game go on (a script that
+//   result: level=N finished=0|1 crashed=0|1 coins=K time=S x=X
+// (X: where along the course the bike last was while ridden, metres, so a
+// ride that ends short says where) and quits the program, unless asked to let the game go on (a script that
 // checks the panels opened after the run). Its update runs after the bike's (which sees crashes
 // first) and before the level controller's (which lowers the finish signal).
 #pragma once
@@ -40,6 +41,9 @@ struct CourseGeometry;
 struct AutopilotRequest {
     std::function<void(const std::string&)> report;
     bool quitWhenDone = true;
+    // Also a line "ride: x=X" at every second of the level clock, for a
+    // parent that shows how far a ride it started has come (a course's proof).
+    bool progress = false;
 };
 
 class Autopilot : public sl::Behaviour {
@@ -65,6 +69,7 @@ public:
         bool crashed = false;
         int coins = 0;
         float time = 0.0f;  // level clock when the run ended, seconds
+        float x = 0.0f;     // the bike's last place while ridden
     };
     const Result& result() const { return result_; }
     bool done() const { return done_; }
@@ -114,6 +119,8 @@ private:
     Result result_;
     bool done_ = false;
     bool quitWhenDone_ = true;
+    bool progress_ = false;
+    float nextProgress_ = 1.0f;  // level clock of the next progress line
     int crashesAtStart_ = 0;
     float endTime_ = -1.0f;
     Controls held_;

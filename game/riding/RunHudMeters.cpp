@@ -44,7 +44,9 @@ void RunCoinCounter::update() {
 void StoredBestTime::start() {
     const int level = MenuStatics::LevelNo;
     float best = 0.0f;
-    if (level >= 0 && level < counts::kLevels && !OwnCourseRide::riding()) {
+    if (OwnCourseRide::riding()) {
+        best = OwnCourseRide::best;  // the course's own, kept with its records
+    } else if (level >= 0 && level < counts::kLevels) {
         const sl::Prefs& prefs = sl::storedSettings(engine());
         const FloatKey key = keys::best(level);
         if (key.has(prefs)) best = key.get(prefs);

@@ -17,6 +17,7 @@
 #include "game/riding/RunHudMeters.h"
 #include "game/state/Keys.h"
 #include "game/ui/Look.h"
+#include "game/state/OwnCourseRide.h"
 
 namespace scenes {
 
@@ -26,7 +27,10 @@ using sl::Anchor;
 
 void addGhost(sl::Engine& engine, const GameHud& hud, int level) {
     if (level < 0 || keys::GhostsOff.get(sl::storedSettings(engine)) == 1) return;
-    std::optional<StoredGhost> ghost = ghostfile::load(sl::storedSettingsFolder(engine), level);
+    // An own course's ghost lies with its records, never with the level it rides in place of.
+    if (OwnCourseRide::riding() && OwnCourseRide::records.empty()) return;
+    std::optional<StoredGhost> ghost =
+        ghostfile::load(OwnCourseRide::riding() ? OwnCourseRide::records : sl::storedSettingsFolder(engine), level);
     if (!ghost) return;
     DisplayBike model = buildDisplayBike(engine, ghost->bike, "Ghost", sl::Vec3(0.0f));
     makeGhostly(model);

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkySettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/levels/CoursePlacement.h"
@@ -27,6 +28,7 @@
 #include "game/ui/Look.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace scenes {
@@ -200,6 +202,72 @@ void buildEditPanel(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor,
     editor.editPanel = &root;
 }
 
+// Under the course view: PROVE and EXPORT, the proof's progress bar and its line.
+void buildProofStrip(sl::Engine& e, CourseEditor& editor, const Handler& handler) {
+    sl::GameObject& root = *editor.editPanel;
+    sl::GameObject& strip = sl::ui::createElement(e, root, "ProofStrip", {Anchor::BottomLeft, {24, 128}, {820, 120}});
+    button(e, strip, "ProveCourse", "PROVE", {Anchor::BottomLeft, {0, 0}, {150, 56}}, handler, look::kGo);
+    button(e, strip, "ExportCourse", "EXPORT", {Anchor::BottomLeft, {162, 0}, {150, 56}}, handler, look::kAction);
+    sl::Image& bar = sl::ui::createImage(e, strip, "ProofBar", {Anchor::BottomLeft, {326, 14}, {360, 28}},
+                                         sl::ui::Palette::kTrack, 14.0f);
+    sl::Image& fill = sl::ui::createImage(e, bar.gameObject(), "ProofFill", {Anchor::Stretch, {0, 0}, {0, 0}},
+                                          look::kGold, 14.0f);
+    fill.gameObject().getComponent<sl::RectTransform>()->setAnchors(Vec2(0.0f), Vec2(0.0f, 1.0f));
+    editor.proofBar = &bar.gameObject();
+    editor.proofFill = fill.gameObject().getComponent<sl::RectTransform>();
+    editor.proofStatus = &label(e, strip, "ProofStatus", {Anchor::BottomLeft, {0, 62}, {820, 50}}, look::kCaption);
+    // Where the bar is while a proof runs: the verdict in a word, once there is one.
+    editor.proofVerdict = &label(e, strip, "ProofVerdict", {Anchor::BottomLeft, {326, 4}, {360, 48}}, 30.0f);
+    bar.gameObject().setActive(false);
+}
+
+// Where a proof failed: a red post on the course, kept apart from the view
+// the draft rebuilds.
+void showProofMarker(sl::Engine& e, sl::GameObject& root, const editor::CourseDraft* draft, std::optional<float> x) {
+    const std::vector<sl::Transform*> old = root.transform().children();
+    for (sl::Transform* child : old) child->gameObject().destroy();
+    if (!x || !draft) return;
+    const levels::CourseProfile profile = levels::buildProfile(draft->course());
+    auto plain = e.findSystem<sl::MaterialRegistry>()->get("EditorCourse");
+    const float ground = profile.ridingLineAt(*x);
+    // In front of the selection band, whose tint would dull it.
+    constexpr Vec4 kFailRed{0.95f, 0.12f, 0.1f, 1.0f};
+    addPiece(e, root, "ProofFailMarker", sl::makeBox(Vec3(0.8f, 8.0f, 0.8f), kFailRed), plain,
+             Vec3(*x, ground + 4.0f, -4.0f));
+    addPiece(e, root, "ProofFailFlag", sl::makeBox(Vec3(2.6f, 1.6f, 0.3f), look::kWhite), plain,
+             Vec3(*x + 1.7f, ground + 7.2f, -4.0f));
+}
+
+// On the list: under each course's name its proof and best time; over it,
+// while there is one to read, what an import came to, with its choice while
+// a name is taken (a card over the list, so it keeps clear of the rows).
+void buildImportRows(sl::Engine& e, CourseEditor& editor, const Handler& handler) {
+    sl::GameObject& p = *editor.listPanel;
+    for (std::size_t i = 0; i < editor.courseButtons.size(); ++i) {
+        sl::GameObject& b = editor.courseButtons[i]->gameObject();
+        if (auto* caption = b.findChild("Label")) caption->getComponent<sl::RectTransform>()->setAnchors(Vec2(0.0f, 0.3f), Vec2(1.0f));
+        sl::Text& info = sl::ui::createLabel(e, b, "Course" + std::to_string(i) + "Info", "", {Anchor::Bottom, {0, 4}, {400, 24}}, 13.0f);
+        editor.courseInfos.push_back(&info);
+    }
+    constexpr Vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+    constexpr Vec4 kCard{0.17f, 0.2f, 0.27f, 1.0f};
+    sl::Image& dim = sl::ui::createImage(e, p, "ImportPanel", {Anchor::Stretch, {0, 0}, {0, 0}}, kDim);
+    sl::Image& card = sl::ui::createImage(e, dim.gameObject(), "ImportCard", {Anchor::Centre, {0, -20}, {1000, 300}}, kCard, 24.0f);
+    sl::GameObject& c = card.gameObject();
+    sl::ui::createLabel(e, c, "ImportTitle", "IMPORT", {Anchor::Top, {0, -16}, {600, 50}}, look::kBody).setColor(look::kGold);
+    editor.listStatus = &label(e, c, "ImportStatus", {Anchor::Top, {0, -76}, {940, 120}}, look::kCaption);
+    sl::GameObject& choice = sl::ui::createElement(e, c, "ImportChoice", {Anchor::Bottom, {0, 24}, {700, 64}});
+    button(e, choice, "ImportReplace", "REPLACE", {Anchor::Left, {0, 0}, {220, 64}}, handler, look::kStop);
+    button(e, choice, "ImportKeepBoth", "KEEP BOTH", {Anchor::Centre, {0, 0}, {220, 64}}, handler, look::kGo);
+    button(e, choice, "ImportCancel", "CANCEL", {Anchor::Right, {0, 0}, {220, 64}}, handler, look::kQuiet);
+    sl::Button& ok = button(e, c, "ImportOk", "OK", {Anchor::Bottom, {0, 24}, {220, 64}}, handler, look::kGo);
+    choice.setActive(false);
+    dim.gameObject().setActive(false);
+    editor.importChoice = &choice;
+    editor.importOk = &ok;
+    editor.importPanel = &dim.gameObject();
+}
+
 }  // namespace
 
 void buildEditorScene(sl::Engine& engine) {
@@ -214,10 +282,12 @@ void buildEditorScene(sl::Engine& engine) {
     sky.horizonColor = Vec3(0.9f, 0.8f, 0.62f);
     engine.createObject("EditorSun").addComponent<sl::Light>().setDirection(Vec3(0.3f, -0.8f, 0.5f));
     sl::GameObject& view = engine.createObject("CourseView");
+    sl::GameObject& proofView = engine.createObject("ProofView");
 
     sl::GameObject& canvas = sl::ui::createCanvas(engine, "EditorCanvas");
     auto& editor = engine.createObject("CourseEditor").addComponent<CourseEditor>();
     editor.folder = courses::folderIn(sl::storedSettingsFolder(engine));
+    editor.dataFolder = sl::storedSettingsFolder(engine);
     const Handler handler = [&editor](std::string_view name) { editor.ButtonFunction(name); };
     auto& control = engine.createObject("CourseViewControl").addComponent<CourseViewControl>();
     control.editor = &editor;
@@ -226,6 +296,11 @@ void buildEditorScene(sl::Engine& engine) {
     details.editor = &editor;
     buildEditPanel(engine, canvas, editor, handler, control, details);
     buildList(engine, canvas, editor, handler);
+    buildProofStrip(engine, editor, handler);
+    buildImportRows(engine, editor, handler);
+    editor.showProofMarker = [&engine, &proofView, &editor](std::optional<float> x) {
+        showProofMarker(engine, proofView, editor.draft(), x);
+    };
     editor.showCourse = [&engine, &view, &control, &details](const editor::CourseDraft& draft) {
         showCourse(engine, view, control, draft);
         details.refresh();

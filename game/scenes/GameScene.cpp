@@ -35,6 +35,8 @@
 #include "game/riding/WreckFraming.h"
 #include "game/state/GameCounts.h"
 #include "game/state/OwnCourseRide.h"
+#include "game/editor/CourseRecords.h"
+#include "game/ghost/GhostFile.h"
 #include "game/state/Keys.h"
 #include "game/state/Wallet.h"
 #include "game/state/SharedFields.h"
@@ -127,6 +129,16 @@ void equipBike(sl::Engine& e, const Services& services, RidingBike& bike, const 
     }
 }
 
+// An own course's best run and ghost are its own, keyed by its text.
+void findOwnBest(sl::Engine& engine, int level) {
+    OwnCourseRide::records.clear();
+    OwnCourseRide::best = 0.0f;
+    const auto print = courses::printOfFile(OwnCourseRide::file);
+    if (!print) return;
+    OwnCourseRide::records = courses::recordFolder(courses::recordsIn(sl::storedSettingsFolder(engine)), *print);
+    if (const auto ghost = ghostfile::load(OwnCourseRide::records, level)) OwnCourseRide::best = ghost->bestTime;
+}
+
 }  // namespace
 
 void buildGameScene(sl::Engine& engine, const Services& services) {
@@ -141,6 +153,7 @@ void buildGameScene(sl::Engine& engine, const Services& services) {
     if (course && OwnCourseRide::riding()) {
         level = course->theme == levels::Theme::Canyon ? 0 : levels::kFirstYardLevel;
         MenuStatics::LevelNo = level;
+        findOwnBest(engine, level);
     }
     if (!course) {
         sl::logError("level {} cannot be ridden: {}", level, error);
@@ -282,7 +295,7 @@ void buildGameScene(sl::Engine& engine, const Services& services) {
     volumes.SoundClipS = {engineSounds[1], engineSounds[2], engineSounds[3]};
     volumes.UISoundClip = hud.pausePanel->parent()->getComponent<sl::AudioSource>();
 
-    addBestRunPieces(engine, hud, gameplay.Bikes, endCamera, OwnCourseRide::riding() ? -1 : level);
+    addBestRunPieces(engine, hud, gameplay.Bikes, endCamera, level);
 
     gameplay.CountLetters = {hud.countLetters[0], hud.countLetters[1]};
     gameplay.CkeckSkip = hud.checkSkip;

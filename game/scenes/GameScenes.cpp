@@ -1,6 +1,9 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/StoredSettings.h"
+#include "game/editor/CourseDropImport.h"
+#include "game/editor/CourseStore.h"
 #include "game/scenes/AdManagerPlacement.h"
 #include "game/scenes/EditorScene.h"
 #include "game/scenes/GameScene.h"
@@ -9,6 +12,8 @@
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/TurnScreenCard.h"
+
+#include <memory>
 
 namespace scenes {
 
@@ -26,6 +31,9 @@ void registerGameScenes(sl::Engine& engine, const Services& services) {
     engine.registerScene(scene::kEditor.name, scene::kEditor.buildIndex, buildEditorScene);
     AdManagerPlacement::ensure(engine);
     TurnScreenCard::ensure(engine);
+    if (!engine.findSystem<CourseDropImport>()) {
+        engine.addSystem(std::make_unique<CourseDropImport>(courses::folderIn(sl::storedSettingsFolder(engine))));
+    }
 }
 
 // The menu with the first-run content beside it; see StartScene.h.

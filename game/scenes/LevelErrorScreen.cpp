@@ -25,7 +25,7 @@ constexpr std::size_t kShownReason = 220;  // characters; the log has the rest
 // started and ends, as a ride past its time limit would.
 void reportToAutopilot(sl::Engine& engine, const AutopilotRequest* request, int level) {
     if (!request) return;
-    const std::string line = "result: level=" + std::to_string(level) + " finished=0 crashed=0 coins=0 time=0.0";
+    const std::string line = "result: level=" + std::to_string(level) + " finished=0 crashed=0 coins=0 time=0.0 x=0.0";
     if (request->report) {
         request->report(line);
     } else {

@@ -11,6 +11,12 @@
 struct OwnCourseRide {
     static inline std::filesystem::path file;
     static inline int menuLevel = 0;
+    // The course's own best run, kept apart from the twenty levels': the folder
+    // of its records (course-records/<fingerprint>/, where its ghost file holds
+    // the best time with the run), and that best, 0 without one. The riding
+    // scene sets both as it builds the course; empty records keep nothing.
+    static inline std::filesystem::path records;
+    static inline float best = 0.0f;
 
     static bool riding() { return !file.empty(); }
 };

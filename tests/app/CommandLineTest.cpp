@@ -51,6 +51,9 @@ TEST_F(CommandLine, EveryNumberFlagAndValueIsCheckedAndTheRefusalNamesTheFlag) {
         {"--headless --no-such-flag", "--no-such-flag"},
         {"--bench --headless", "--bench: runs its own scenes in a window"},
         {"--headless --bench-json out.json", "--bench-json, --bench-scenes and --bench-add belong to --bench"},
+        {"--headless --course /no/such/course.toml", "--course"},
+        {"--headless --level 0 --progress", "--progress: reports the autopilot's ride; add --autopilot"},
+        {"--headless --import-course /no/such/course.toml", "--import-course"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(runProgram(std::string(c.args) + " --frames 1"), 2) << c.args << "\n" << output();
