@@ -107,6 +107,7 @@ void CourseEditor::showList() {
     }
     if (listPanel) listPanel->setActive(true);
     if (editPanel) editPanel->setActive(false);
+    if (showTopBanners) showTopBanners(true);
     focus(listFocus);
     proving_.reset();
     describeListed();
@@ -134,6 +135,7 @@ void CourseEditor::open(editor::CourseDraft draft, std::filesystem::path file) {
     file_ = std::move(file);
     if (listPanel) listPanel->setActive(false);
     if (editPanel) editPanel->setActive(true);
+    if (showTopBanners) showTopBanners(false);
     focus(editFocus);
     refresh();
 }

@@ -47,6 +47,10 @@ public:
     sl::Button* editFocus = nullptr;
     // Builds the view of a course (the scene's part); called after every change.
     std::function<void(const editor::CourseDraft&)> showCourse;
+    // The ads' two top banners shown or not (the scene's part): a course being
+    // edited takes the whole screen, as the driving buttons' layout editor
+    // does, and the banners come back with the list.
+    std::function<void(bool shown)> showTopBanners;
     // Rides the saved course from its start or from one of its checkpoints (the scene's part).
     std::function<void(const std::filesystem::path&, std::optional<std::size_t> checkpoint)> rideCourse;
     // MY COURSES shows kListedCourses at a time; these turn the pages.

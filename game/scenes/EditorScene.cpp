@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/ads/ADManager.h"
 #include "game/content/levels/CoursePlacement.h"
 #include "game/content/levels/CourseProfile.h"
 #include "game/editor/CourseDetails.h"
@@ -154,7 +155,7 @@ void buildEditPanel(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor,
                     CourseViewControl& control, CourseDetails& details) {
     sl::GameObject& root = sl::ui::createElement(e, canvas, "CourseEditPanel", {Anchor::Stretch, {0, 0}, {0, 0}});
     buildCourseHandles(e, root, control);
-    sl::Image& side = sl::ui::createImage(e, root, "EditorSidePanel", {Anchor::TopRight, {0, 0}, {420, 720}}, look::kBadge);
+    sl::Image& side = sl::ui::createImage(e, root, "EditorSidePanel", {Anchor::TopRight, {0, 0}, {420, 720}}, look::kPanel);
     sl::GameObject& s = side.gameObject();
     auto cell = [](int column, int row) {
         return sl::ui::Box{Anchor::TopLeft, {12.0f + 134.0f * static_cast<float>(column), -12.0f - 54.0f * static_cast<float>(row)}, {128, 48}};
@@ -304,6 +305,17 @@ void buildEditorScene(sl::Engine& engine) {
     editor.showCourse = [&engine, &view, &control, &details](const editor::CourseDraft& draft) {
         showCourse(engine, view, control, draft);
         details.refresh();
+    };
+    editor.showTopBanners = [](bool shown) {
+        ADManager* ads = ADManager::Instance();
+        if (!ads) return;
+        if (shown) {
+            ads->ShowBannerTopLeft();
+            ads->ShowBannerTopRight();
+        } else {
+            ads->HideBannerTopLeft();
+            ads->HideBannerTopRight();
+        }
     };
     editor.rideCourse = [&engine, &control](const std::filesystem::path& file, std::optional<std::size_t> checkpoint) {
         // The ride borrows the menu's level number for the course's theme;

@@ -154,4 +154,25 @@ TEST(AdsInTheMenu, TheLevelLoadingsInterstitialCoversTheMenu) {
     std::filesystem::remove_all(dir);
 }
 
+// A course being edited takes the whole screen, as the button layout editor
+// does: the top banners, which would cover its name and the side panel's
+// first line, go while it is open and come back with MY COURSES.
+TEST_F(AdsRun, TheCourseEditorHidesTheTopBannersWhileACourseIsOpen) {
+    const char* script =
+        "load Editor\n"
+        "wait-until 5 expect-active bannerViewTopLeft true\n"
+        "expect-active bannerViewTopRight true\n"
+        "click NewCourse\n"
+        "wait-frames 2\n"
+        "expect-active CourseEditPanel true\n"
+        "expect-active bannerViewTopLeft false\n"
+        "expect-active bannerViewTopRight false\n"
+        "click EditorClose\n"
+        "wait-frames 2\n"
+        "expect-active bannerViewTopLeft true\n"
+        "expect-active bannerViewTopRight true\n"
+        "quit\n";
+    EXPECT_EQ(runScript(script), 0) << output();
+}
+
 }  // namespace
