@@ -157,6 +157,12 @@ void buildEditPanel(sl::Engine& e, sl::GameObject& canvas, CourseEditor& editor,
     buildCourseHandles(e, root, control);
     sl::Image& side = sl::ui::createImage(e, root, "EditorSidePanel", {Anchor::TopRight, {0, 0}, {420, 720}}, look::kPanel);
     sl::GameObject& s = side.gameObject();
+    // Down the whole right edge at any shape (a 4:3 canvas is taller than 720);
+    // the buttons stay where they are, under its top.
+    if (auto* box = s.getComponent<sl::RectTransform>()) {
+        box->setAnchors(Vec2(1.0f, 0.0f), Vec2(1.0f, 1.0f));
+        box->setSize(Vec2(420.0f, 0.0f));
+    }
     auto cell = [](int column, int row) {
         return sl::ui::Box{Anchor::TopLeft, {12.0f + 134.0f * static_cast<float>(column), -12.0f - 54.0f * static_cast<float>(row)}, {128, 48}};
     };
