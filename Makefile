@@ -8,7 +8,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package web test-web
+.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package web web-browser test-web bench-web
 
 deps:
 	@./scripts/install-deps.sh
@@ -117,11 +117,19 @@ web:
 # playwright-core comes from the npm registry into $(WEB_DIR)/web-test, once;
 # it drives the installed chromium. TEST_WEB_JOBS pages run at once (2).
 WEB_TEST_NPM ?= playwright-core@1.66.1
-test-web: web configure
+web-browser: web configure
 	@./scripts/install-deps.sh --browser
 	@command -v npm >/dev/null || { echo "test-web: needs node and npm (Node.js 18 or newer)" >&2; exit 1; }
 	@test -d $(WEB_DIR)/web-test/node_modules/playwright-core || \
 		npm install --no-save --no-audit --no-fund --prefix $(WEB_DIR)/web-test $(WEB_TEST_NPM) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target stuntline
+
+test-web: web-browser
 	@rm -rf $(WEB_DIR)/test-web && mkdir -p $(WEB_DIR)/test-web
 	node tests/web/run.mjs $(WEB_DIR) $(WEB_DIR)/test-web $(BUILD_DIR)/stuntline
+
+# Figures of the browser build beside the desktop's (scripts/web-bench.mjs):
+# page load to the menu, the ride's frame times at 1280x720 on SwiftShader and
+# on llvmpipe, the gzipped download, the tab's memory. Not run by CI.
+bench-web: web-browser
+	node scripts/web-bench.mjs $(WEB_DIR) $(BUILD_DIR)/stuntline

@@ -16,51 +16,23 @@
 // DESKTOP_BINARY from the same arguments and the script's steps up to that
 // screenshot (both use the fixed frame time of --screenshot runs).
 //
-// playwright-core comes from the npm registry into BUILD_WEB_DIR/web-test
-// (make test-web installs it); it drives the installed chromium, never a
-// browser of its own. CHROMIUM names another browser binary.
-import { createServer } from 'node:http';
+// The server and the browser are serve.mjs's; TEST_WEB_ONLY=REGEX runs only
+// the cases whose names match.
 import { readFile, writeFile, mkdir, rm } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import { execFileSync, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { groups, kSameFrame, setOutDir } from './cases.mjs';
+import { serve, launchChromium } from './serve.mjs';
 
 const [webDir, outDir, desktopBinary] = process.argv.slice(2);
 if (!webDir || !outDir || !desktopBinary) {
   console.error('usage: run.mjs BUILD_WEB_DIR OUT_DIR DESKTOP_BINARY');
   process.exit(2);
 }
-const require = createRequire(path.resolve(webDir, 'web-test', 'package.json'));
-const { chromium } = require('playwright-core');
 const scriptsDir = path.join(path.dirname(new URL(import.meta.url).pathname), 'scripts');
 const only = process.env.TEST_WEB_ONLY ? new RegExp(process.env.TEST_WEB_ONLY) : null;
 const jobs = Math.max(1, Number(process.env.TEST_WEB_JOBS) || 2);
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
-const server = createServer(async (request, response) => {
-  const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://page').pathname));
-  const file = name.startsWith('/scripts/')
-    ? path.join(scriptsDir, name.slice('/scripts/'.length))
-    : path.join(path.resolve(webDir), name === '/' ? '/index.html' : name);
-  try {
-    const body = await readFile(file);
-    response.writeHead(200, {
-      'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-      // Threads in the page need SharedArrayBuffer, which needs cross-origin isolation.
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-    });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { origin, server } = await serve(webDir, scriptsDir);
 
 const seconds = (since) => ((Date.now() - since) / 1000).toFixed(1);
 const within = (promise, limit, what) => {
@@ -242,14 +214,7 @@ async function takeShot(page, test, file) {
 
 await mkdir(outDir, { recursive: true });
 setOutDir(outDir);
-const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-quic',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-         // As a phone's browser: sound waits for the player's first tap.
-         '--autoplay-policy=user-gesture-required'],
-});
+const browser = await launchChromium(webDir);
 comparer = await (await browser.newContext()).newPage();
 const started = Date.now();
 let failures = 0, passed = 0;
