@@ -162,6 +162,10 @@ export const groups = [
           await drag(context, { x: 1160, y: 600 }, { x: 860, y: 300 }, 6);
           await context.touch('touchEnd', []);
         } }],
+        // The finger's lift was a tap on a touch screen: the page asked for
+        // the whole screen, which headless Chromium gives (and refuses the
+        // landscape lock, which the page logs and lets be).
+        after: ({ page }) => page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 10000 }),
       },
       {
         name: 'garage-orbit',
