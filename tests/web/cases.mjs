@@ -6,8 +6,9 @@
 // `script` (tests/web/scripts, as ?script=), `compare` (screenshots the page
 // writes that must match the desktop build's of the same frame), `mustLog`
 // (lines the page must log), `onLine` (what the runner does when the page
-// logs a line: touches, a hidden tab), `before`/`whileLoading`/`after` hooks,
-// `viewport`, `seconds` (the limit for the page to end, default 90); or
+// logs a line: touches, a hidden tab), `before`/`after` hooks,
+// `viewport`, `seconds` (the limit for the page to end, default 180: a limit for a
+// page that hangs, far past what a slow machine takes); or
 // `run`, a page flow of its own.
 
 // Pictures of the same frame from the page (WebGL 2 on SwiftShader) and the
@@ -140,7 +141,6 @@ export const groups = [
           context.state === 'running' ? null : new Promise((running) => {
             context.addEventListener('statechange', () => { if (context.state === 'running') running(); });
           })))),
-        seconds: 60,
       },
       {
         name: 'hidden-tab',
@@ -242,6 +242,7 @@ export const setOutDir = (dir) => { outDir = dir; };
 const shotPath = (name) => `${outDir}/${name}`;
 
 async function twoTabs(group, { origin }) {
+  const failures = [];
   const open = async (name) => {
     const page = await group.profile.newPage();
     const lines = [];
@@ -252,7 +253,7 @@ async function twoTabs(group, { origin }) {
       lines.push(text);
       for (const waiter of waiters) if (waiter.line.test(text)) waiter.done();
     });
-    page.on('pageerror', (error) => console.error(`${name}: the page failed: ${error.message}`));
+    page.on('pageerror', (error) => failures.push(`${name} failed: ${error.message}`));
     const logged = (line, seconds) => new Promise((done, fail) => {
       if (lines.some((text) => line.test(text))) return done();
       const timer = setTimeout(() => fail(new Error(`${name} never logged ${line} in ${seconds} s`)), seconds * 1000);
@@ -262,9 +263,9 @@ async function twoTabs(group, { origin }) {
     return { page, lines, logged };
   };
   const first = await open('two-tabs first');
-  await first.logged(/^Page: the first frame is drawn|\] Page: the first frame is drawn$/, 60);
+  await first.logged(/Page: the first frame is drawn$/, 120);
   const second = await open('two-tabs second');
-  await second.logged(/^Page: the data folder is in use by another tab$/, 30);
+  await second.logged(/^Page: the data folder is in use by another tab$/, 60);
   const told = await second.page.evaluate(() => document.getElementById('status')?.textContent ?? '');
   if (!/open in another tab/.test(told)) throw new Error(`the second tab shows "${told}"`);
   await second.page.screenshot({ path: shotPath('two-tabs-second.png') });
@@ -272,6 +273,7 @@ async function twoTabs(group, { origin }) {
     throw new Error('the second tab started the game while the first held the data folder');
   }
   await first.page.close();
-  await second.logged(/Page: the first frame is drawn$/, 60);
+  await second.logged(/Page: the first frame is drawn$/, 120);
   await second.page.close();
+  if (failures.length) throw new Error(failures[0]);
 }

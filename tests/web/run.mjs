@@ -168,8 +168,7 @@ async function runCase(group, test) {
     const query = (test.args ?? []).map((arg) => `arg=${encodeURIComponent(arg)}`)
       .concat(test.script ? [`script=${encodeURIComponent(test.script)}`] : []).join('&');
     await page.goto(`${origin}/index.html?${query}`);
-    if (test.whileLoading) await test.whileLoading(context);
-    const status = await Promise.race([failed, within(ended, test.seconds ?? 90, 'no end of the game')]);
+    const status = await Promise.race([failed, within(ended, test.seconds ?? 180, 'no end of the game')]);
     await Promise.race([failed, Promise.all(pending)]);
     if (status !== 0) throw new Error(`the game stopped with status ${status}`);
     for (const line of test.mustLog ?? []) {
