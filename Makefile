@@ -8,7 +8,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package web test-web
+.PHONY: deps configure build run test test-sanitize bench clean fuzz install uninstall package web web-browser test-web bench-web
 
 deps:
 	@./scripts/install-deps.sh
@@ -98,7 +98,11 @@ fuzz:
 # the system's node, which finds Debian's JavaScript modules only in NODE_PATH.
 WEB_DIR ?= build-web
 WEB_CACHE ?= $(or $(STUNTLINE_WEB_CACHE),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/stuntline-web)
-WEB_ENV = NODE_PATH=/usr/share/nodejs
+# Compiles go through ccache, kept beside the libraries (CCACHE_BASEDIR makes
+# its entries hold for every clone), so a build-web made from empty, as on a
+# fresh clone, compiles only the files that changed since a build before it.
+WEB_ENV = NODE_PATH=/usr/share/nodejs EM_COMPILER_WRAPPER=ccache CCACHE_DIR=$(WEB_CACHE)/ccache \
+	CCACHE_BASEDIR=$(CURDIR) CCACHE_MAXSIZE=2G
 web:
 	@STUNTLINE_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) ./scripts/web-deps.sh
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DSTUNTLINE_TESTS=OFF \
@@ -106,14 +110,26 @@ web:
 	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS) --target stuntline
 
 # The browser build in the system's Chromium, headless on SwiftShader's WebGL 2
-# (tests/web/run.mjs): opens the menu, waits for the page's first frame and
-# writes $(WEB_DIR)/test-web/menu.png. playwright-core comes from the npm
-# registry into $(WEB_DIR)/web-test, once; it drives the installed chromium.
+# (tests/web/run.mjs, its pages in tests/web/cases.mjs), beside the desktop
+# build: the pictures a page writes are matched against the desktop's of the
+# same frame, so the desktop game is built too (nothing to do after make
+# test). Screenshots and the log's pictures land in $(WEB_DIR)/test-web.
+# playwright-core comes from the npm registry into $(WEB_DIR)/web-test, once;
+# it drives the installed chromium. TEST_WEB_JOBS pages run at once (2).
 WEB_TEST_NPM ?= playwright-core@1.66.1
-test-web: web
+web-browser: web configure
 	@./scripts/install-deps.sh --browser
 	@command -v npm >/dev/null || { echo "test-web: needs node and npm (Node.js 18 or newer)" >&2; exit 1; }
 	@test -d $(WEB_DIR)/web-test/node_modules/playwright-core || \
 		npm install --no-save --no-audit --no-fund --prefix $(WEB_DIR)/web-test $(WEB_TEST_NPM) >/dev/null
-	@mkdir -p $(WEB_DIR)/test-web
-	node tests/web/run.mjs $(WEB_DIR) $(WEB_DIR)/test-web
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target stuntline
+
+test-web: web-browser
+	@rm -rf $(WEB_DIR)/test-web && mkdir -p $(WEB_DIR)/test-web
+	node tests/web/run.mjs $(WEB_DIR) $(WEB_DIR)/test-web $(BUILD_DIR)/stuntline
+
+# Figures of the browser build beside the desktop's (scripts/web-bench.mjs):
+# page load to the menu, the ride's frame times at 1280x720 on SwiftShader and
+# on llvmpipe, the gzipped download, the tab's memory. Not run by CI.
+bench-web: web-browser
+	node scripts/web-bench.mjs $(WEB_DIR) $(BUILD_DIR)/stuntline

@@ -1,5 +1,5 @@
 # The browser build's libraries (configured with emcmake, as make web does).
-# SDL2, Bullet, FreeType and SQLite were built from their Debian sources by
+# SDL2, Bullet, FreeType, SQLite and fmt were built from their Debian sources by
 # scripts/web-deps.sh, which wrote STUNTLINE_WEB_DEPS_FILE; the header-only
 # libraries are the system's, seen through a folder of their own so that no
 # other system header reaches the compiler. The targets have the names the
@@ -50,7 +50,8 @@ stuntline_web_library(PkgConfig::EPOXY OPTIONS "-sUSE_WEBGL2=1;-sMIN_WEBGL_VERSI
 stuntline_web_library(PkgConfig::FONTCONFIG)
 stuntline_web_library(PkgConfig::TOMLPP INCLUDES "${STUNTLINE_WEB_HEADERS}" DEFINES "TOML_HEADER_ONLY=1")
 stuntline_web_library(glm::glm INCLUDES "${STUNTLINE_WEB_HEADERS}")
-stuntline_web_library(fmt::fmt INCLUDES "${STUNTLINE_WEB_HEADERS}" DEFINES "FMT_HEADER_ONLY=1")
-stuntline_web_library(spdlog::spdlog INCLUDES "${STUNTLINE_WEB_HEADERS}" DEFINES "SPDLOG_HEADER_ONLY=1;SPDLOG_FMT_EXTERNAL=1")
+stuntline_web_library(fmt::fmt INCLUDES "${STUNTLINE_WEB_FMT}/include" LIBS "${STUNTLINE_WEB_FMT}/lib/libfmt.a")
+stuntline_web_library(spdlog::spdlog INCLUDES "${STUNTLINE_WEB_HEADERS};${STUNTLINE_WEB_FMT}/include"
+                      DEFINES "SPDLOG_HEADER_ONLY=1;SPDLOG_FMT_EXTERNAL=1")
 stuntline_web_library(CLI11::CLI11 INCLUDES "${STUNTLINE_WEB_HEADERS}")
 set(STB_INCLUDE_DIR "${STUNTLINE_WEB_HEADERS}")

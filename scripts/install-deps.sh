@@ -29,7 +29,7 @@ packages=(
 fuzz_packages=(clang libclang-rt-14-dev)
 # Only for `make web` (install-deps.sh --web): the compiler, and what fetches
 # and unpacks the libraries' Debian sources and makes SQLite's one-file source.
-web_packages=(emscripten dpkg-dev tcl)
+web_packages=(emscripten dpkg-dev tcl ccache)
 # Only for `make test-web` (install-deps.sh --browser).
 browser_packages=(chromium)
 case "${1:-}" in

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries of the browser build (SDL2, Bullet, FreeType, SQLite) from
+# Builds the libraries of the browser build (SDL2, Bullet, FreeType, SQLite, fmt) from
 # the Debian source packages of the versions the desktop build links, with
 # Debian's emscripten, once, into a cache outside the clone:
 #   ${STUNTLINE_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/stuntline-web}/<source>-<version>/
@@ -111,6 +111,15 @@ build_freetype() {
   cmake --install "$dir/build" >/dev/null
 }
 
+# fmt compiled once: header-only, it costs every file that logs a second more.
+build_fmt() {
+  local dir=$1
+  emcmake cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$dir/prefix" \
+    -DCMAKE_CXX_FLAGS="$STUNTLINE_WEB_CFLAGS" -DBUILD_SHARED_LIBS=OFF -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON >/dev/null
+  emmake cmake --build "$dir/build" -j "$jobs" >/dev/null
+  cmake --install "$dir/build" >/dev/null
+}
+
 # SQLite's source tree makes its one-file amalgamation with host tools (a C
 # parser generator and tclsh); that file is then compiled for the browser.
 build_sqlite3() {
@@ -130,6 +139,7 @@ libraries=(
   "bullet libbullet-dev build_bullet"
   "freetype libfreetype-dev build_freetype"
   "sqlite3 libsqlite3-dev build_sqlite3"
+  "fmtlib libfmt-dev build_fmt"
 )
 
 declare -A prefixes
@@ -164,7 +174,8 @@ done
 # linked on its own so that no other system header reaches the browser build.
 headers="$cache/headers"
 mkdir -p "$headers"
-for folder in glm fmt spdlog CLI toml++ stb; do
+find "$headers" -maxdepth 1 -type l -delete
+for folder in glm spdlog CLI toml++ stb; do
   ln -sfn "/usr/include/$folder" "$headers/$folder"
 done
 
@@ -174,6 +185,7 @@ set(STUNTLINE_WEB_SDL2 "${prefixes[libsdl2]}")
 set(STUNTLINE_WEB_BULLET "${prefixes[bullet]}")
 set(STUNTLINE_WEB_FREETYPE "${prefixes[freetype]}")
 set(STUNTLINE_WEB_SQLITE3 "${prefixes[sqlite3]}")
+set(STUNTLINE_WEB_FMT "${prefixes[fmtlib]}")
 set(STUNTLINE_WEB_HEADERS "$headers")
 EOF
 mv "$cache/web-deps.cmake.new" "$cache/web-deps.cmake"

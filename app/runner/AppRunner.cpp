@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -88,11 +89,14 @@ int scriptStatus(const ScriptDriver* script) {
 }
 
 // Runs frames until the script has ended (when `stopWithScript`), the program
-// asks to quit, or `frames` have run; then tells the script the program stopped.
-// The frames own what they count (in the browser they run after this returns).
+// asks to quit, or `frames` have run; then tells the script the program stopped
+// and returns `finish`'s status (by default the script's). The frames own what
+// they count: in the browser they run after this has returned to the page, so
+// the run ends in `finish` there, and nothing after the call runs.
 template <class FrameTime>
-void runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, bool stopWithScript,
-               FrameTime frameTime) {
+int runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, bool stopWithScript, FramePace pace,
+              FrameTime frameTime, std::function<int()> finish = {}) {
+    auto status = std::make_shared<int>(0);
     runFrameLoop(
         [&engine, frames, script, stopWithScript, frameTime, done = 0]() mutable {
             if (frames && done >= *frames) return false;
@@ -101,19 +105,20 @@ void runFrames(Engine& engine, std::optional<int> frames, ScriptDriver* script, 
             engine.frame(frameTime());
             return !engine.quitRequested();
         },
-        [script] {
+        [script, finish = std::move(finish), status] {
             if (script) script->programEnded();
+            *status = finish ? finish() : scriptStatus(script);
 #ifdef __EMSCRIPTEN__
-            // In the page nothing runs after the frames: the run ends here.
-            std::printf("Page: the game stopped with status %d\n", scriptStatus(script));
+            std::printf("Page: the game stopped with status %d\n", *status);
 #endif
-        });
+        },
+        pace);
+    return *status;
 }
 
 
 int runHeadless(Engine& engine, const Options& options, ScriptDriver* script) {
-    runFrames(engine, options.frames, script, true, [&] { return options.fixedFrameTime; });
-    return scriptStatus(script);
+    return runFrames(engine, options.frames, script, true, FramePace::Unpaced, [&] { return options.fixedFrameTime; });
 }
 
 // Paced to the display's rate (or a few frames a second while unseen or
@@ -125,26 +130,33 @@ int runWindowed(Engine& engine, const Window& window, const Options& options, Sc
     auto ready = [readyFd] {
         if (*readyFd >= 0) signalReady(std::exchange(*readyFd, -1));
     };
-    runFrames(engine, options.frames, script, true,
-              [&engine, &window, ready, pacer = FramePacer(),
-               rate = FrameRate(displayFramesPerSecond(window.refreshRate())), framesDone = 0]() mutable {
-                  if (framesDone++ == 1) ready();
-                  return std::clamp(static_cast<float>(pacer.waitForNextFrame(rate.next(engine, window))), 0.0005f,
-                                    0.1f);
-              });
+    const int status = runFrames(engine, options.frames, script, true, FramePace::Display,
+                                 [&engine, &window, ready, pacer = FramePacer(),
+                                  rate = FrameRate(displayFramesPerSecond(window.refreshRate())),
+                                  framesDone = 0]() mutable {
+                                     if (framesDone++ == 1) ready();
+                                     return std::clamp(
+                                         static_cast<float>(pacer.waitForNextFrame(rate.next(engine, window))),
+                                         0.0005f, 0.1f);
+                                 });
     ready();
-    return scriptStatus(script);
+    return status;
 }
 
-// Renders --frames frames (default 60) with the fixed frame time and writes the last.
+// Renders --frames frames (default 60) with the fixed frame time and writes the
+// last; in the browser too, there as fast as the page runs them, so a page
+// and the desktop show the same frame.
 int runScreenshot(Engine& engine, Renderer& renderer, const Options& options, ScriptDriver* script) {
-    runFrames(engine, std::max(1, options.frames.value_or(60)), script, false, [&] { return options.fixedFrameTime; });
-    if (!renderer.writePng(options.screenshot)) {
-        std::fprintf(stderr, "could not write screenshot %s\n", options.screenshot.c_str());
-        return kScriptFailed;
-    }
-    std::printf("screenshot: %s\n", options.screenshot.c_str());
-    return scriptStatus(script);
+    return runFrames(engine, std::max(1, options.frames.value_or(60)), script, false, FramePace::Unpaced,
+                     [&options] { return options.fixedFrameTime; },
+                     [&renderer, &options, script] {
+                         if (!renderer.writePng(options.screenshot)) {
+                             std::fprintf(stderr, "could not write screenshot %s\n", options.screenshot.c_str());
+                             return kScriptFailed;
+                         }
+                         std::printf("screenshot: %s\n", options.screenshot.c_str());
+                         return scriptStatus(script);
+                     });
 }
 
 // The status a finished run ends with: `status`, unless progress is not

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PageStorage.h"
 #include "engine/prefs/StoredSettings.h"
 #include "engine/ui/Widgets.h"
 
@@ -61,13 +62,15 @@ std::string whyNotWritable(const std::filesystem::path& folder) {
 }
 
 void UnsavedProgressNotice::beginFrame(Engine& engine) {
-    const bool saving = storedSettings(engine).isPersistent();
+    // In the browser the folder is in memory, kept in IndexedDB by the page.
+    const std::string& refused = pageStorageProblem();
+    const bool saving = storedSettings(engine).isPersistent() && refused.empty();
     if (saving && notice_) {
         notice_->destroy();
         notice_.reset();
         logInfo("Progress is being saved again in {}", folder_.string());
     } else if (!saving && !notice_) {
-        const std::string reason = whyNotWritable(folder_);
+        const std::string reason = refused.empty() ? whyNotWritable(folder_) : refused;
         // One line for the condition, however often it comes and goes.
         if (!std::exchange(warned_, true)) logWarn("{}{}", kUnsavedProgressPrefix, reason);
         show(engine, reason);

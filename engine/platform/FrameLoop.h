@@ -9,7 +9,13 @@
 
 namespace sl {
 
+// How the browser spaces the frames; the desktop loop is paced by its caller.
+enum class FramePace {
+    Display,  // once per animation callback, at the screen's rate
+    Unpaced,  // one after the other as soon as the page is free: runs of a fixed frame time
+};
+
 // Calls `frame` until it returns false, then `ended` once.
-void runFrameLoop(std::function<bool()> frame, std::function<void()> ended);
+void runFrameLoop(std::function<bool()> frame, std::function<void()> ended, FramePace pace = FramePace::Display);
 
 }  // namespace sl

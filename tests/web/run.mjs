@@ -1,202 +1,247 @@
 // make test-web: the browser build in the system's Chromium, headless, on
-// SwiftShader's WebGL 2. Serves the build folder on loopback (with the headers
-// that give the page shared memory for its threads) and opens the page once
-// per case, all in one browser profile: the menu (its first frame, then a
-// screenshot), level 0 ridden by the autopilot (a screenshot during the ride,
-// then its result line), the lowest and highest quality marks (a screenshot
-// each), a hidden tab pausing the ride, a balance set by a script in one page and read
-// back by a script in the next (the data folder kept in IndexedDB), and two
-// fingers on the driving buttons through the browser's touch events, which
-// the page's script must see held together. Scripts come from
-// tests/web/scripts, served beside the page.
+// SwiftShader's WebGL 2, beside the desktop build.
 //
-//   node tests/web/run.mjs BUILD_WEB_DIR OUT_DIR
+//   node tests/web/run.mjs BUILD_WEB_DIR OUT_DIR DESKTOP_BINARY
 //
-// playwright-core comes from the npm registry into BUILD_WEB_DIR/web-test
-// (make test-web installs it); it drives the installed chromium, never a
-// browser of its own. CHROMIUM names another browser binary.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
+// Serves the build folder on loopback (with the headers that give the page
+// shared memory for its threads; tests/web/scripts beside it as scripts/) and
+// opens pages of the game in groups (cases.mjs): each group in a browser
+// profile of its own, its pages one after the other, TEST_WEB_JOBS groups at
+// once (default 2). Every page runs a script of the game's scripted driver
+// and must end with "Page: the game stopped with status 0"; an error line of
+// the game's log, a WebGL error or a page error fails it. A screenshot a page
+// writes (a script's `screenshot` step or --screenshot) is read out of the
+// page's file system into OUT_DIR; the ones a case compares are matched
+// against the desktop build's picture of the same frame, made by
+// DESKTOP_BINARY from the same arguments and the script's steps up to that
+// screenshot (both use the fixed frame time of --screenshot runs).
+//
+// The server and the browser are serve.mjs's; TEST_WEB_ONLY=REGEX runs only
+// the cases whose names match.
+import { readFile, writeFile, mkdir, rm } from 'node:fs/promises';
+import { spawn } from 'node:child_process';
 import path from 'node:path';
+import { groups, kSameFrame, setOutDir } from './cases.mjs';
+import { serve, launchChromium } from './serve.mjs';
 
-const [webDir, outDir] = process.argv.slice(2);
-if (!webDir || !outDir) {
-  console.error('usage: run.mjs BUILD_WEB_DIR OUT_DIR');
+const [webDir, outDir, desktopBinary] = process.argv.slice(2);
+if (!webDir || !outDir || !desktopBinary) {
+  console.error('usage: run.mjs BUILD_WEB_DIR OUT_DIR DESKTOP_BINARY');
   process.exit(2);
 }
-const require = createRequire(path.resolve(webDir, 'web-test', 'package.json'));
-const { chromium } = require('playwright-core');
-
-const kFirstFrame = 'Page: the first frame is drawn';
-const cases = [
-  {
-    name: 'menu',
-    args: ['--scene', 'Menu'],
-    // A few frames more, so the menu has drawn itself whole.
-    shotAfterSeconds: 2,
-    endsWith: null,
-  },
-  {
-    name: 'ride',
-    args: ['--level', '0', '--autopilot'],
-    shotAfterSeconds: 10,
-    // The autopilot rides in real time: level 0 is about 41 s long.
-    endsWith: { line: /^result: level=0 /, pass: /finished=1 crashed=0/, seconds: 120 },
-  },
-  // The render paths at both ends of the quality marks: a scene drawn at half
-  // the window's size and scaled up, and one drawn with four samples a pixel
-  // and resolved.
-  ...[1, 6].map((quality) => ({
-    name: `quality${quality}`,
-    args: ['--level', '0', '--autopilot', '--set', `quality=${quality}`],
-    shotAfterSeconds: 5,
-    endsWith: null,
-  })),
-  {
-    name: 'touch',
-    args: ['--level', '0'],
-    script: 'scripts/touch-drive.txt',
-    shotAfterSeconds: null,
-    endsWith: { line: /^Page: the game stopped with status/, pass: /status 0$/, seconds: 60 },
-    // Touches as the script asks for them, on the default layout at 1280x720:
-    // GO (the throttle) at the bottom right, lean back at the bottom left.
-    touches: [
-      { on: /script: fingers: GO$/, type: 'touchStart', points: [{ x: 1160, y: 600, id: 1 }] },
-      { on: /script: fingers: GO and lean back$/, type: 'touchStart',
-        points: [{ x: 1160, y: 600, id: 1 }, { x: 115, y: 605, id: 2 }] },
-      { on: /script: fingers: up$/, type: 'touchEnd', points: [] },
-    ],
-  },
-  {
-    name: 'hidden-tab',
-    args: ['--level', '0'],
-    script: 'scripts/hidden-tab.txt',
-    shotAfterSeconds: null,
-    endsWith: { line: /^Page: the game stopped with status/, pass: /status 0$/, seconds: 60 },
-    // Headless Chromium shows its one tab for good: the page is told it is hidden.
-    onLine: [{ on: /script: tab: hide$/, run: () => {
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    } }],
-  },
-  ...['balance-set', 'balance-read'].map((name) => ({
-    name,
-    args: ['--scene', 'Menu'],
-    script: `scripts/${name}.txt`,
-    shotAfterSeconds: null,
-    endsWith: { line: /^Page: the game stopped with status/, pass: /status 0$/, seconds: 60 },
-  })),
-];
 const scriptsDir = path.join(path.dirname(new URL(import.meta.url).pathname), 'scripts');
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
-const server = createServer(async (request, response) => {
-  const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://page').pathname));
-  const file = name.startsWith('/scripts/')
-    ? path.join(scriptsDir, name.slice('/scripts/'.length))
-    : path.join(path.resolve(webDir), name === '/' ? '/index.html' : name);
-  try {
-    const body = await readFile(file);
-    response.writeHead(200, {
-      'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-      // Threads in the page need SharedArrayBuffer, which needs cross-origin isolation.
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-    });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const only = process.env.TEST_WEB_ONLY ? new RegExp(process.env.TEST_WEB_ONLY) : null;
+const jobs = Math.max(1, Number(process.env.TEST_WEB_JOBS) || 2);
+const { origin, server } = await serve(webDir, scriptsDir);
 
 const seconds = (since) => ((Date.now() - since) / 1000).toFixed(1);
-const within = (promise, limit, what) =>
-  Promise.race([promise, new Promise((_, reject) => setTimeout(() => reject(new Error(`${what} in ${limit} s`)), limit * 1000))]);
+const within = (promise, limit, what) => {
+  let timer;
+  return Promise.race([promise, new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} in ${limit} s`)), limit * 1000);
+  })]).finally(() => clearTimeout(timer));
+};
 
-// One page load: fails on the game's errors, WebGL's, a page error and a game
-// that stops before its first frame.
-async function runCase(profile, test) {
-  const page = await profile.newPage();
-  const devtools = test.touches ? await profile.newCDPSession(page) : null;
+// --- the desktop's pictures -------------------------------------------------
+
+// The desktop build's screenshot for a case's comparison, made once: the
+// case's arguments and its script cut after the screenshot step, then quit.
+const desktopShots = new Map();
+function desktopShot(test, file) {
+  const key = `${test.name}/${file}`;
+  if (!desktopShots.has(key)) desktopShots.set(key, makeDesktopShot(test, file));
+  return desktopShots.get(key);
+}
+async function makeDesktopShot(test, file) {
+  const dir = path.join(outDir, 'desktop', `${test.name}-${path.basename(file, '.png')}`);
+  await rm(dir, { recursive: true, force: true });
+  await mkdir(dir, { recursive: true });
+  const args = [...test.args, '--data-dir', path.join(dir, 'data')];
+  if (test.script) {
+    const steps = (await readFile(path.join(scriptsDir, path.basename(test.script)), 'utf8')).split('\n');
+    const at = steps.findIndex((line) => line.trim() === `screenshot ${file}`);
+    if (at < 0) throw new Error(`${test.script} has no step "screenshot ${file}"`);
+    await writeFile(path.join(dir, 'steps.txt'), steps.slice(0, at + 1).concat(['quit', '']).join('\n'));
+    args.push('--script', 'steps.txt');
+  }
+  const shot = test.args.includes('--screenshot') ? test.args[test.args.indexOf('--screenshot') + 1] : null;
+  const child = spawn(path.resolve(desktopBinary), args, {
+    cwd: dir, env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let errors = '';
+  child.stderr.on('data', (chunk) => { errors += chunk; });
+  const status = await new Promise((done) => child.on('close', done));
+  if (status !== 0) throw new Error(`the desktop build stopped with status ${status}: ${errors.trim().split('\n').pop()}`);
+  // A --screenshot run writes its own file last; a script's step names its own.
+  return readFile(path.join(dir, test.script && file !== shot ? file : shot));
+}
+
+// How far the page's picture is from the desktop's: the share of pixels whose
+// largest channel difference passes `pixel`, and the mean difference.
+// Decoded by the browser itself (no PNG code here).
+let comparer;
+async function difference(pagePng, desktopPng, pixel) {
+  return comparer.evaluate(async ({ a, b, pixel }) => {
+    const decode = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+        { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [x, y] = await Promise.all([decode(a), decode(b)]);
+    if (x.width !== y.width || x.height !== y.height) {
+      return { size: `${x.width}x${x.height} against ${y.width}x${y.height}` };
+    }
+    // The page's picture dimmed, its pixels that are off in red, for a person to look at.
+    const shown = new ImageData(x.width, x.height);
+    let off = 0, sum = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
+        Math.abs(x.data[i + 2] - y.data[i + 2]));
+      sum += d;
+      if (d > pixel) off += 1;
+      const grey = (x.data[i] + x.data[i + 1] + x.data[i + 2]) / 12;
+      shown.data.set(d > pixel ? [255, 0, 0, 255] : [grey, grey, grey, 255], i);
+    }
+    const canvas = new OffscreenCanvas(x.width, x.height);
+    canvas.getContext('2d').putImageData(shown, 0, 0);
+    const blob = await canvas.convertToBlob({ type: 'image/png' });
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    const pixels = x.width * x.height;
+    return { off: off / pixels, mean: sum / pixels, picture: btoa(text) };
+  }, { a: pagePng.toString('base64'), b: desktopPng.toString('base64'), pixel });
+}
+
+// --- one page ----------------------------------------------------------------
+
+// Two animation callbacks of the page: the game (paced by them) has run at
+// least one frame since, so it has seen the event sent before.
+const aFrameLater = (page) =>
+  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+// One page load. `group` is what the group's pages share (the profile, its
+// DevTools session for the browser-wide calls).
+async function runCase(group, test) {
+  const page = await group.profile.newPage();
+  if (test.viewport) await page.setViewportSize(test.viewport);
+  const devtools = await group.profile.newCDPSession(page);
   const faults = [];
+  const pending = [];
   let failPage;
   const failed = new Promise((_, reject) => { failPage = reject; });
-  let sawFirstFrame;
-  const firstFrame = new Promise((resolve) => { sawFirstFrame = resolve; });
+  failed.catch(() => {});
   let sawEnd;
   const ended = new Promise((resolve) => { sawEnd = resolve; });
+  const seen = [];
+  // What the runner does on the page's lines, one after the other in the
+  // lines' order (a finger lifted waits for the drag before it).
+  let acting = Promise.resolve();
+  const act = (what, work) => {
+    acting = acting.then(work).catch((error) => failPage(new Error(`${what}: ${error.message}`)));
+    pending.push(acting);
+  };
+  const context = { page, devtools, origin, aFrameLater, touch: (type, points) =>
+    devtools.send('Input.dispatchTouchEvent', { type, touchPoints: points }) };
   page.on('console', (message) => {
     const text = message.text();
+    seen.push(text);
     console.log(`${test.name}: ${text}`);
     if (/\] \[(error|critical)\] |GL_INVALID/.test(text)) faults.push(text);
-    if (/^Page: the game stopped(: | with status [1-9])/.test(text)) failPage(new Error(text));
-    if (text.includes(kFirstFrame)) sawFirstFrame();
-    if (test.endsWith && test.endsWith.line.test(text)) sawEnd(text);
-    // The protocol's own touch events, as a touch screen gives them (not mouse events).
+    if (/^Page: the game stopped: /.test(text)) failPage(new Error(text));
+    const stop = /^Page: the game stopped with status (\d+)/.exec(text);
+    if (stop) sawEnd(Number(stop[1]));
+    const shot = /(?:^screenshot: |\] script: screenshot )(\S+)$/.exec(text);
+    if (shot) act('screenshot', () => takeShot(page, test, shot[1]));
     for (const step of test.onLine ?? []) {
-      if (step.on.test(text)) page.evaluate(step.run).catch((error) => failPage(new Error(`${test.name}: ${error.message}`)));
-    }
-    for (const touch of test.touches ?? []) {
-      if (touch.on.test(text)) {
-        devtools.send('Input.dispatchTouchEvent', { type: touch.type, touchPoints: touch.points })
-          .catch((error) => failPage(new Error(`touch: ${error.message}`)));
-      }
+      if (step.on.test(text)) act(String(step.on), () => step.run(context));
     }
   });
   page.on('pageerror', (error) => failPage(new Error(`the page failed: ${error.message}`)));
-  failed.catch(() => {});
   try {
     const start = Date.now();
-    const query = test.args.map((arg) => `arg=${encodeURIComponent(arg)}`)
+    if (test.before) await test.before(context);
+    const query = (test.args ?? []).map((arg) => `arg=${encodeURIComponent(arg)}`)
       .concat(test.script ? [`script=${encodeURIComponent(test.script)}`] : []).join('&');
     await page.goto(`${origin}/index.html?${query}`);
-    // A script may end the run on its first frame.
-    await Promise.race([failed, within(Promise.race([firstFrame, ended]), 60, 'no first frame')]);
-    console.log(`test-web ${test.name}: first frame ${seconds(start)} s after the page was asked for`);
-    if (test.shotAfterSeconds !== null) {
-      await Promise.race([failed, page.waitForTimeout(test.shotAfterSeconds * 1000)]);
-      const shot = path.join(outDir, `${test.name}.png`);
-      await page.screenshot({ path: shot });
-      console.log(`test-web ${test.name}: screenshot ${shot}`);
+    const status = await Promise.race([failed, within(ended, test.seconds ?? 180, 'no end of the game')]);
+    await Promise.race([failed, Promise.all(pending)]);
+    if (status !== 0) throw new Error(`the game stopped with status ${status}`);
+    for (const line of test.mustLog ?? []) {
+      if (!seen.some((text) => line.test(text))) throw new Error(`the page never logged ${line}`);
     }
-    if (test.endsWith) {
-      const line = await Promise.race([failed, within(ended, test.endsWith.seconds, `no line like ${test.endsWith.line}`)]);
-      if (!test.endsWith.pass.test(line)) throw new Error(`expected ${test.endsWith.pass} in: ${line}`);
-      console.log(`test-web ${test.name}: ${line} (${seconds(start)} s after the page was asked for)`);
-    }
+    if (test.after) await Promise.race([failed, within(test.after(context), 15, 'the checks after the run')]);
     if (faults.length) throw new Error(`the page logged ${faults.length} fault(s), the first: ${faults[0]}`);
+    console.log(`test-web ${test.name}: ended after ${seconds(start)} s`);
   } finally {
     await page.close();
   }
 }
 
-const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-quic',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
-// One profile for every case, as one player's browser: IndexedDB carries over.
-const profile = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
-let failures = 0;
-for (const test of cases) {
-  try {
-    await runCase(profile, test);
-    console.log(`test-web ${test.name}: passed`);
-  } catch (error) {
-    console.error(`test-web ${test.name}: FAILED: ${error.message}`);
-    failures += 1;
+// A screenshot the page wrote: out of its file system into OUT_DIR, and
+// matched against the desktop's when the case compares it.
+async function takeShot(page, test, file) {
+  const base64 = await page.evaluate((name) => {
+    const bytes = FS.readFile(name);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }, file);
+  const png = Buffer.from(base64, 'base64');
+  const saved = path.join(outDir, `${test.name}-${path.basename(file)}`);
+  await writeFile(saved, png);
+  console.log(`test-web ${test.name}: screenshot ${saved}`);
+  if (!(test.compare ?? []).includes(file)) return;
+  const desktop = await desktopShot(test, file);
+  await writeFile(saved.replace(/\.png$/, '.desktop.png'), desktop);
+  const allowed = test.tolerance ?? kSameFrame;
+  const { size, off, mean, picture } = await difference(png, desktop, allowed.pixel);
+  if (size) throw new Error(`${file} is ${size} on the desktop`);
+  await writeFile(saved.replace(/\.png$/, '.diff.png'), Buffer.from(picture, 'base64'));
+  const figures = `${(off * 100).toFixed(2)}% of pixels off by more than ${allowed.pixel}, mean difference ${mean.toFixed(2)}`;
+  console.log(`test-web ${test.name}: ${file} against the desktop's: ${figures}`);
+  if (off > allowed.share || mean > allowed.mean) {
+    throw new Error(`${file} differs from the desktop's: ${figures} (allowed ${allowed.share * 100}% and ${allowed.mean})`);
   }
 }
+
+// --- the run -------------------------------------------------------------------
+
+await mkdir(outDir, { recursive: true });
+setOutDir(outDir);
+const browser = await launchChromium(webDir);
+comparer = await (await browser.newContext()).newPage();
+const started = Date.now();
+let failures = 0, passed = 0;
+const queue = groups.map((group) => ({ ...group, cases: group.cases.filter((test) => !only || only.test(test.name)) }))
+  .filter((group) => group.cases.length);
+async function worker() {
+  for (let group = queue.shift(); group; group = queue.shift()) {
+    // Each group is one player's browser: IndexedDB and its locks carry over between its pages.
+    const profile = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, ...group.profile });
+    const shared = { profile };
+    let broken = false;
+    for (const test of group.cases) {
+      try {
+        if (broken) throw new Error('an earlier page of its group failed');
+        await (test.run ? test.run(shared, { runCase, origin, aFrameLater }) : runCase(shared, test));
+        console.log(`test-web ${test.name}: passed`);
+        passed += 1;
+      } catch (error) {
+        console.error(`test-web ${test.name}: FAILED: ${error.message}`);
+        failures += 1;
+        broken = true;
+      }
+    }
+    await profile.close();
+  }
+}
+await Promise.all(Array.from({ length: jobs }, worker));
 await browser.close();
 server.close();
-console.log(`test-web: ${cases.length - failures} of ${cases.length} passed`);
+console.log(`test-web: ${passed} of ${passed + failures} passed in ${seconds(started)} s`);
 process.exit(failures ? 1 : 0);

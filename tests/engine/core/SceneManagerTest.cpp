@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace {
 
 struct LoadOnUpdate : sl::Behaviour {
@@ -74,6 +77,26 @@ TEST(Random, SeededRangeIsReproducibleAndHalfOpen) {
     }
     EXPECT_TRUE(sawTop);
     EXPECT_EQ(a.range(4, 4), 4);
+}
+
+// A seed's numbers are the game's own arithmetic on the generator's standard
+// sequence, not a C++ library's distributions, so the browser build (another
+// library) lays out the same world as the desktop: these are what both draw.
+TEST(Random, ASeedDrawsTheSameNumbersInEveryBuild) {
+    sl::Random r(5);
+    std::vector<int> picks;
+    for (int i = 0; i < 6; ++i) picks.push_back(r.range(0, 1000));
+    EXPECT_EQ(picks, (std::vector<int>{221, 55, 870, 831, 206, 363}));
+    std::vector<float> spread;
+    for (int i = 0; i < 3; ++i) spread.push_back(r.range(-2.0f, 2.0f));
+    EXPECT_EQ(spread, (std::vector<float>{1.67444372f, 1.91778016f, -0.0463551283f}));
+    for (int i = 0; i < 200; ++i) {
+        const int wide = r.range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        ASSERT_LT(wide, std::numeric_limits<int>::max());
+        const float unit = r.value();
+        ASSERT_GE(unit, 0.0f);
+        ASSERT_LE(unit, 1.0f);
+    }
 }
 
 }  // namespace
