@@ -3,6 +3,7 @@
 #include "game/content/BikeSpecs.h"
 #include "game/state/GameCounts.h"
 #include "game/state/ShopItems.h"
+#include "game/state/NumberFormat.h"
 
 #include <cctype>
 
@@ -14,12 +15,6 @@ namespace {
 // often, each followed by one of the bikes for sale (bike 0 is free).
 constexpr int kLevelStride = 7;
 constexpr int kFirstFeaturedLevel = 3;
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 }  // namespace
 
@@ -53,7 +48,7 @@ HouseAd HouseAds::bikeAd(int bike) {
     HouseAd ad;
     ad.kind = HouseAd::Kind::Bike;
     ad.bike = bike;
-    ad.title = upper(bikeSpec(bike).name);
+    ad.title = upperCase(bikeSpec(bike).name);
     const shop::Item* sold = shop::bike(bike);
     ad.price = sold ? sold->price : 0;
     ad.tagline = "New in the garage: " + std::to_string(ad.price) + " coins";
@@ -67,7 +62,7 @@ HouseAd HouseAds::levelAd(int level, const std::string& name) {
     ad.kind = HouseAd::Kind::Level;
     ad.level = level;
     ad.bike = level % counts::kBikes;
-    ad.title = upper(name);
+    ad.title = upperCase(name);
     const bool yard = level >= counts::kLevels / 2;
     ad.tagline = "Level " + std::to_string(level + 1) + (yard ? " in the dusk yard" : " in the red canyon");
     ad.shortLine = "Level " + std::to_string(level + 1) + (yard ? " \u00b7 Yard" : " \u00b7 Canyon");

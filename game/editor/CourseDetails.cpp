@@ -9,6 +9,7 @@
 #include "game/content/levels/LevelVocabulary.h"
 #include "game/editor/CourseEditor.h"
 #include "game/editor/ValueField.h"
+#include "game/state/NumberFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,18 +26,6 @@ using levels::SectionType;
 
 constexpr std::size_t kSectionFields = 3;
 constexpr std::size_t kLongestNumber = 8;
-
-std::string shown(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", std::round(v * 100.0f) / 100.0f);
-    return text;
-}
-
-std::string upper(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 void setLabel(sl::Button* button, const std::string& text) {
     if (!button) return;
@@ -105,19 +94,19 @@ void CourseDetails::refresh() {
         ValueField* field = fields[f];
         if (!field) continue;
         const auto value = fieldValue(f);
-        std::string text = fieldWord(f) + " " + (value ? shown(*value) : std::string("-"));
-        if (editing_ == f) text = fieldWord(f) + " " + (typed_.empty() ? (value ? shown(*value) : "") : typed_) + "_";
+        std::string text = fieldWord(f) + " " + (value ? formatHundredths(*value) : std::string("-"));
+        if (editing_ == f) text = fieldWord(f) + " " + (typed_.empty() ? (value ? formatHundredths(*value) : "") : typed_) + "_";
         setLabel(field, text);
         field->setInteractable(value.has_value());
     }
     const std::size_t s = d->selected();
     if (sectionLabel) {
         sectionLabel->setText("SECTION " + std::to_string(s + 1) + " / " + std::to_string(d->course().sections.size()) +
-                              "  " + upper(levels::sectionTypeName(d->course().sections[s].type)));
+                              "  " + upperCase(levels::sectionTypeName(d->course().sections[s].type)));
     }
     if (itemLabel) itemLabel->setText(d->describeItem());
-    setLabel(placeProp, "+ PROP: " + upper(levels::propKinds()[propKind_]));
-    setLabel(placeDecoration, "+ DECOR: " + upper(levels::decorationKinds()[decorationKind_]));
+    setLabel(placeProp, "+ PROP: " + upperCase(levels::propKinds()[propKind_]));
+    setLabel(placeDecoration, "+ DECOR: " + upperCase(levels::decorationKinds()[decorationKind_]));
     const auto& item = d->selectedItem();
     const bool fromCheckpoint = item && item->kind == ItemKind::Checkpoint;
     setLabel(rideFromHere, fromCheckpoint ? "RIDE FROM CHECKPOINT " + std::to_string(item->index + 1) : "RIDE FROM START");
@@ -209,7 +198,7 @@ void CourseDetails::nudge(std::size_t field, int direction) {
     if (!value || !rule || editing_ != field) return;
     typed_.clear();
     const editor::Setting done = setField(field, *value + rule->step * static_cast<float>(direction));
-    say(done.limit.empty() ? fieldWord(field) + " " + shown(done.changed ? done.value : *value) : done.limit);
+    say(done.limit.empty() ? fieldWord(field) + " " + formatHundredths(done.changed ? done.value : *value) : done.limit);
 }
 
 void CourseDetails::apply() {
@@ -224,7 +213,7 @@ void CourseDetails::apply() {
         } else {
             const editor::Setting done = setField(field, wanted);
             const float now = fieldValue(field).value_or(wanted);
-            message = fieldWord(field) + " " + shown(now);
+            message = fieldWord(field) + " " + formatHundredths(now);
             if (!done.limit.empty()) message += ", NOT " + typed_ + ": " + done.limit;
         }
     }

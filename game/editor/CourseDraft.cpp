@@ -4,6 +4,7 @@
 #include "game/content/levels/LevelVocabulary.h"
 #include "game/content/levels/LevelWriter.h"
 #include "game/content/levels/SectionShape.h"
+#include "game/state/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,18 +137,6 @@ void eraseWithin(std::vector<T>& items, float from, float to) {
     std::erase_if(items, [&](const T& item) { return item.x >= from && item.x < to; });
 }
 
-std::string metres(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", std::round(v * 100.0f) / 100.0f);
-    return text;
-}
-
-std::string upper(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 }  // namespace
 
 levels::LevelData CourseDraft::newCourse(Theme theme, std::string name) {
@@ -189,16 +178,16 @@ float CourseDraft::sectionEnd(std::size_t index) const {
 std::string CourseDraft::describeSelected() const {
     if (selected_ >= course_.sections.size()) return "";
     const Section& s = course_.sections[selected_];
-    std::string text = upper(levels::sectionTypeName(s.type));
+    std::string text = upperCase(levels::sectionTypeName(s.type));
     switch (s.type) {
         case SectionType::Stairs:
-            text += " " + std::to_string(s.steps) + " STEPS OF " + metres(s.stepHeight) + " M";
+            text += " " + std::to_string(s.steps) + " STEPS OF " + formatHundredths(s.stepHeight) + " M";
             break;
-        case SectionType::Quarter: text += " RADIUS " + metres(s.radius) + " M, " + metres(s.angle) + " DEG"; break;
+        case SectionType::Quarter: text += " RADIUS " + formatHundredths(s.radius) + " M, " + formatHundredths(s.angle) + " DEG"; break;
         default:
-            text += " " + metres(s.length) + " M";
-            if (ruleFor(s.type, Measure::Height)) text += ", HEIGHT " + metres(s.height) + " M";
-            if (ruleFor(s.type, Measure::Angle)) text += ", " + metres(s.angle) + " DEG";
+            text += " " + formatHundredths(s.length) + " M";
+            if (ruleFor(s.type, Measure::Height)) text += ", HEIGHT " + formatHundredths(s.height) + " M";
+            if (ruleFor(s.type, Measure::Angle)) text += ", " + formatHundredths(s.angle) + " DEG";
             break;
     }
     return text;
@@ -320,7 +309,7 @@ Setting CourseDraft::setMeasure(Measure measure, float wanted) {
     if (stairStep && std::fabs(v) < rule->step * 0.5f) v = wanted < 0.0f ? -rule->step : rule->step;
     if (v < rule->lo || v > rule->hi) {
         v = std::clamp(v, rule->lo, rule->hi);
-        out.limit = "the format allows " + metres(rule->lo) + " to " + metres(rule->hi);
+        out.limit = "the format allows " + formatHundredths(rule->lo) + " to " + formatHundredths(rule->hi);
     }
     // Never a change that breaks the course's sections where they stood whole:
     // back towards the old value, a grid step at a time, until the loader takes it.

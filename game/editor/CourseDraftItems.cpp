@@ -5,6 +5,7 @@
 
 #include "game/content/levels/LevelVocabulary.h"
 #include "game/content/levels/Tags.h"
+#include "game/state/NumberFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,18 +21,6 @@ using levels::SectionType;
 constexpr float kItemGrid = 0.5f;     // metres along the course
 constexpr float kHeightGrid = 0.1f;   // metres up, for what stands on the course
 constexpr float kBesideTheLine = 2.4f;  // where most of the twenty courses' props stand
-
-std::string shown(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", std::round(v * 100.0f) / 100.0f);
-    return text;
-}
-
-std::string upper(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // The tag a prop of this kind carries in the twenty courses, most of the time.
 std::string_view usualTag(std::string_view kind) {
@@ -176,7 +165,7 @@ Setting CourseDraft::moveItem(ItemAxis axis, float wanted) {
     float v = std::round(wanted / rule->step) * rule->step;
     if (v < rule->lo || v > rule->hi) {
         v = std::clamp(v, rule->lo, rule->hi);
-        out.limit = "the format allows " + shown(rule->lo) + " to " + shown(rule->hi);
+        out.limit = "the format allows " + formatHundredths(rule->lo) + " to " + formatHundredths(rule->hi);
     }
     if (std::fabs(v - *now) < rule->step * 0.01f) return out;
     levels::LevelData c = course_;
@@ -231,16 +220,16 @@ std::string CourseDraft::describeItem() const {
         case ItemKind::Checkpoint: count = c.checkpoints.size(); break;
         case ItemKind::Prop:
             count = c.props.size();
-            what = upper(c.props[item.index].kind) + ", " + upper(c.props[item.index].tag);
+            what = upperCase(c.props[item.index].kind) + ", " + upperCase(c.props[item.index].tag);
             break;
         case ItemKind::Decoration:
             count = c.decorations.size();
-            what = upper(c.decorations[item.index].kind);
+            what = upperCase(c.decorations[item.index].kind);
             break;
     }
     std::string text = std::string(kindWord(item.kind)) + " " + std::to_string(item.index + 1) + " / " + std::to_string(count) + " ";
     if (!what.empty()) text += " " + what;
-    return text + " AT " + shown(*itemValue(item, ItemAxis::X)) + " M";
+    return text + " AT " + formatHundredths(*itemValue(item, ItemAxis::X)) + " M";
 }
 
 bool CourseDraft::addProp(std::string_view kind) {

@@ -24,12 +24,6 @@ std::optional<float> field(std::string_view line, std::string_view name) {
     return value;
 }
 
-std::string upper(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string seconds(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
@@ -121,7 +115,7 @@ std::size_t sectionAt(const levels::LevelData& course, float x) {
 std::string placeOf(const levels::LevelData& course, float x) {
     if (course.sections.empty()) return "THE START";
     const std::size_t i = sectionAt(course, x);
-    return "SECTION " + std::to_string(i + 1) + " (" + upper(levels::sectionTypeName(course.sections[i].type)) + ")";
+    return "SECTION " + std::to_string(i + 1) + " (" + upperCase(levels::sectionTypeName(course.sections[i].type)) + ")";
 }
 
 std::string describe(const Proof& p, const levels::LevelData& course) {

@@ -81,12 +81,6 @@ void toItem(sl::Button& button, Garage& garage, ItemHandler handler, int item) {
     };
 }
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 sl::Image& icon(sl::Engine& e, sl::GameObject& parent, std::string name, const Box& box,
                 std::shared_ptr<sl::Texture> texture, Vec4 colour = look::kWhite) {
     sl::Image& image = sl::ui::createImage(e, parent, std::move(name), box, colour);
@@ -247,7 +241,7 @@ sl::GameObject& buildStatSheet(sl::Engine& e, sl::GameObject& page, int bike) {
     PanelPlan sheet{.parent = &page,
                     .name = name,
                     .box = kLeftCard,
-                    .title = LabelPlan{name + "Name", upper(tuning.name), {Anchor::Top, {0, -18}, {300, 48}}, 30, look::kGold},
+                    .title = LabelPlan{name + "Name", upperCase(tuning.name), {Anchor::Top, {0, -18}, {300, 48}}, 30, look::kGold},
                     .labels = {{name + "Line",
                                 fmt::format("BIKE {} OF {}  \u00b7  {:.1f} KG", bike + 1, counts::kBikes, bikeMass(bike)),
                                 {Anchor::Top, {0, -68}, {290, 28}}, 19, kCaption}},

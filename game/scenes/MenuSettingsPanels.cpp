@@ -11,6 +11,7 @@
 #include "game/menu/Menu.h"
 #include "game/menu/PanelActive.h"
 #include "game/scenes/MenuLook.h"
+#include "game/state/NumberFormat.h"
 
 #include <cmath>
 #include <string>
@@ -43,8 +44,7 @@ void buildGraphicsPage(sl::Engine& e, Menu& menu, sl::GameObject& screen, MenuPa
     std::vector<ButtonPlan> buttons;
     for (int k = 0; k < sl::kQualityLevelCount; ++k) {
         const sl::QualityLevel& q = sl::qualityLevel(k + 1);
-        std::string caption(q.name);
-        for (char& c : caption) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string caption = upperCase(q.name);
         buttons.push_back({std::string(q.name), caption, {Anchor::Centre, {qualityX(k), 70}, {150, 80}}, look::kAction,
                            [&menu](sl::Button& b) {
                                b.bindClick([&menu](const std::string& name) { menu.GameQuality(name); });

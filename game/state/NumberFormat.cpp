@@ -105,3 +105,19 @@ std::string formatF1(double v) {
 }
 
 std::string formatInt(int v) { return std::to_string(v); }
+
+std::string formatHundredths(float v) {
+  const float rounded = std::round(v * 100.0f) / 100.0f;
+  char text[64];
+  // printf's "%g" without its locale: six significant digits, zeros dropped.
+  *std::to_chars(text, text + sizeof text - 1, static_cast<double>(rounded), std::chars_format::general, 6).ptr = '\0';
+  return text;
+}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The balance's general form: the value as a 32-bit float, rounded to 7
 // significant digits (half away from zero), trailing zeros dropped. Whole
@@ -17,3 +18,11 @@ std::string formatF1(double v);
 
 // Plain decimal ("-5", "150").
 std::string formatInt(int v);
+
+// A measure as the course editor shows it: rounded to hundredths, trailing
+// zeros dropped ("12", "0.5", "1.25").
+std::string formatHundredths(float v);
+
+// A caption in capitals, as the buttons and headings print names ("RACER" for
+// "Racer"); ASCII letters only, everything else as it is.
+std::string upperCase(std::string_view text);

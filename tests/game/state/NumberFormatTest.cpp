@@ -102,4 +102,24 @@ TEST(FormatInt, IsPlainDecimal) {
   EXPECT_EQ(formatInt(INT_MIN), "-2147483648");
 }
 
+// The course editor's measures: hundredths at most, no trailing zeros, and
+// never the machine's decimal comma.
+TEST(FormatHundredths, RoundsToHundredthsAndDropsTrailingZeros) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {12.0f, "12"}, {0.5f, "0.5"}, {1.25f, "1.25"}, {1.234f, "1.23"}, {-2.0f, "-2"},
+      {0.1f, "0.1"}, {0.004f, "0"}, {106.5f, "106.5"}, {-0.35f, "-0.35"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatHundredths(c.value), c.text) << "value " << c.value;
+}
+
+TEST(UpperCase, CapitalisesAsciiLettersOnly) {
+  EXPECT_EQ(upperCase("Racer"), "RACER");
+  EXPECT_EQ(upperCase("ice flames 2"), "ICE FLAMES 2");
+  EXPECT_EQ(upperCase(""), "");
+  EXPECT_EQ(upperCase("caf\xc3\xa9"), "CAF\xc3\xa9");  // UTF-8 bytes left as they are
+}
+
 }  // namespace
