@@ -77,10 +77,9 @@ std::string CourseDetails::fieldWord(std::size_t field) const {
     const SectionType type = d && d->selected() < d->course().sections.size() ? d->course().sections[d->selected()].type
                                                                                : SectionType::Flat;
     switch (field) {
-        case 0: return type == SectionType::Stairs ? "STEPS" : type == SectionType::Quarter ? "RADIUS"
-                       : type == SectionType::Gap  ? "WIDTH" : "LENGTH";
-        case 1: return type == SectionType::Stairs ? "STEP" : "HEIGHT";
-        case 2: return type == SectionType::Kicker ? "LIP" : "ANGLE";
+        case 0: return std::string(editor::measureWord(type, editor::Measure::Length));
+        case 1: return std::string(editor::measureWord(type, editor::Measure::Height));
+        case 2: return std::string(editor::measureWord(type, editor::Measure::Angle));
         case 3: return "AT";
         case 4: return "UP";
         default: return "Z";

@@ -139,6 +139,19 @@ void eraseWithin(std::vector<T>& items, float from, float to) {
 
 }  // namespace
 
+std::string_view measureWord(SectionType type, Measure measure) {
+    switch (measure) {
+        case Measure::Length:
+            return type == SectionType::Stairs ? "STEPS"
+                   : type == SectionType::Quarter ? "RADIUS"
+                   : type == SectionType::Gap   ? "WIDTH"
+                                                : "LENGTH";
+        case Measure::Height: return type == SectionType::Stairs ? "STEP" : "HEIGHT";
+        case Measure::Angle: return type == SectionType::Kicker ? "LIP" : "ANGLE";
+    }
+    return "";
+}
+
 levels::LevelData CourseDraft::newCourse(Theme theme, std::string name) {
     levels::LevelData c;
     c.number = theme == Theme::Canyon ? 0 : levels::kFirstYardLevel;

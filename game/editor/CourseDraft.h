@@ -24,6 +24,11 @@ namespace editor {
 // number of steps and their height, for a quarter its radius, for a gap its width.
 enum class Measure { Length, Height, Angle };
 
+// What a measure is called on a section of `type`, in the detail panel's
+// fields and on the view's handles ("WIDTH" for a gap's length, "STEPS",
+// "RADIUS", "LIP", ...).
+std::string_view measureWord(levels::SectionType type, Measure measure);
+
 // A measure's grid step and the format's range for it.
 struct MeasureRule {
     float step;

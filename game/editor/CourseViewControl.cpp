@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/levels/CoursePlacement.h"
 #include "game/content/levels/LevelVocabulary.h"
 #include "game/editor/CourseEditor.h"
@@ -89,6 +90,7 @@ void CourseViewControl::update() {
         centreY_ = profile().ridingLineAt(place_.centreX);
     }
     placeCamera();
+    if (d->selected() < d->course().sections.size()) captionHandles(d->course().sections[d->selected()].type);
     const Handles points = handlePoints();
     placeHandle(lengthHandle, points.length, Vec2(0.0f, -kLengthDrop));
     placeHandle(heightHandle, points.height, Vec2(0.0f, kHeightRise));
@@ -186,6 +188,18 @@ std::optional<Vec2> CourseViewControl::toCanvas(const Vec3& world) const {
     const auto window = toWindow(world);
     if (!canvas || !window) return std::nullopt;
     return canvas->windowToCanvas(*window);
+}
+
+void CourseViewControl::captionHandles(levels::SectionType type) {
+    if (captioned_ == type) return;
+    captioned_ = type;
+    auto caption = [](sl::RectTransform* handle, const std::string& word) {
+        sl::GameObject* label = handle ? handle->gameObject().findChild("Label") : nullptr;
+        if (auto* text = label ? label->getComponent<sl::Text>() : nullptr) text->setText(word);
+    };
+    caption(lengthHandle, "< " + std::string(editor::measureWord(type, editor::Measure::Length)) + " >");
+    caption(heightHandle, std::string(editor::measureWord(type, editor::Measure::Height)));
+    caption(angleHandle, std::string(editor::measureWord(type, editor::Measure::Angle)));
 }
 
 void CourseViewControl::placeHandle(sl::RectTransform* handle, const std::optional<Vec3>& world, Vec2 offset) {

@@ -72,6 +72,8 @@ private:
     void frame(std::size_t section);
     void placeCamera();
     void placeHandle(sl::RectTransform* handle, const std::optional<sl::Vec3>& world, sl::Vec2 offset);
+    // The handles say what they change on the selected section's type, as its fields do.
+    void captionHandles(levels::SectionType type);
     std::optional<sl::Vec2> toCanvas(const sl::Vec3& world) const;
     std::optional<sl::Vec2> toWindow(const sl::Vec3& world) const;
     std::optional<sl::Vec3> toWorld(sl::Vec2 window, float z) const;
@@ -95,6 +97,7 @@ private:
     sl::Vec3 grab_{0.0f};
     float plane_ = 0.0f;
     std::optional<editor::ItemRef> pressedItem_;
+    std::optional<levels::SectionType> captioned_;  // the section type the handles' words are for
 };
 
 // On the view area and on each handle: hands the pointer's events to the control.

@@ -459,6 +459,13 @@ click NewCourse
 wait-frames 2
 click AddKicker
 wait-frames 3
+expect-text AngleHandle LIP
+click AddGap
+wait-frames 3
+expect-text LengthHandle < WIDTH >
+click RemoveSection
+wait-frames 3
+expect-text LengthHandle < LENGTH >
 click CourseViewArea
 wait-frames 3
 expect-text SectionInfo 3 / 4  FLAT 60 M
