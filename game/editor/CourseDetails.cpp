@@ -9,6 +9,7 @@
 #include "game/content/levels/LevelVocabulary.h"
 #include "game/editor/CourseEditor.h"
 #include "game/editor/ValueField.h"
+#include "game/state/OwnCourseRide.h"
 #include "game/state/NumberFormat.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -43,7 +45,19 @@ void CourseDetails::start() {
     for (std::size_t f = 0; f < fields.size(); ++f) {
         if (fields[f]) fields[f]->onNudge = [this, f](int direction) { nudge(f, direction); };
     }
+    // Back from a ride started here: the panel is open again, on the same kinds.
+    if (const auto back = std::exchange(reopen_, std::nullopt)) {
+        propKind_ = back->propKind;
+        decorationKind_ = back->decorationKind;
+        show(true);
+        if (auto* system = engine().findSystem<sl::UiSystem>()) system->events().setFocus(openFocus, false);
+    }
     refresh();
+}
+
+void CourseDetails::show(bool open) {
+    if (sidePanel) sidePanel->setActive(!open);
+    if (detailPanel) detailPanel->setActive(open);
 }
 
 void CourseDetails::onDisable() {
@@ -133,8 +147,7 @@ bool CourseDetails::ButtonFunction(std::string_view b) {
     if (b == "EditorMore" || b == "DetailBack") {
         if (editing_) cancel();
         const bool open = b == "EditorMore";
-        if (sidePanel) sidePanel->setActive(!open);
-        if (detailPanel) detailPanel->setActive(open);
+        show(open);
         if (auto* system = ui()) {
             const bool frame = system->events().focusFrameVisible();
             system->events().setFocus(open ? openFocus : closeFocus, frame);
@@ -174,6 +187,8 @@ bool CourseDetails::ButtonFunction(std::string_view b) {
     if (b == "RideFromHere") {
         const auto& item = d->selectedItem();
         editor->ride(item && item->kind == ItemKind::Checkpoint ? std::optional<std::size_t>(item->index) : std::nullopt);
+        // The ride comes back to this panel as it left it.
+        if (OwnCourseRide::riding()) reopen_ = Reopen{propKind_, decorationKind_};
         return true;
     }
     return false;

@@ -70,9 +70,16 @@ private:
     void stopTyping();
     void readKeys();
     void say(const std::string& message);
+    void show(bool open);  // this panel in the side panel's place, or the side panel back
 
     std::optional<std::size_t> editing_;
     std::string typed_;
     std::size_t propKind_ = 0;
     std::size_t decorationKind_ = 0;
+    // Kept across a ride started from this panel, for its return.
+    struct Reopen {
+        std::size_t propKind;
+        std::size_t decorationKind;
+    };
+    static inline std::optional<Reopen> reopen_;
 };

@@ -345,6 +345,11 @@ wait 1
 click Home
 wait-until 5 expect-active CourseEditPanel true
 wait-frames 2
+expect-active EditorDetailPanel true
+expect-text RideFromHere RIDE FROM CHECKPOINT 2
+click DetailBack
+wait-frames 2
+expect-active EditorSidePanel true
 expect-text SectionInfo 5 / 6  FLAT 60 M
 click RideCourse
 wait-until 10 expect-active Gameplay true
