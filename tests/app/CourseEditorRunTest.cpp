@@ -24,7 +24,7 @@ protected:
     // checkpoints, made with the side panel; `gapSteps` widens the gap and
     // `gapRise` raises its far side by that many grid steps.
     static std::string makeCourse(int gapSteps = 0, int gapRise = 0) {
-        std::string s = "click NewCourse\nwait-frames 2\nclick AddKicker\nclick AddGap\n";
+        std::string s = "click NewCourse\nwait-frames 2\nexpect-text CoinsLeft COINS LEFT 30\nclick AddKicker\nclick AddGap\n";
         for (int i = 0; i < gapSteps; ++i) s += "click LengthUp\n";
         for (int i = 0; i < gapRise; ++i) s += "click HeightUp\n";
         s += R"(click AddLanding
@@ -44,6 +44,7 @@ click AddCoins
 click AddCoins
 click AddCheckpoint
 wait-frames 2
+expect-text CoinsLeft COINS LEFT 0
 expect-text EditorStatus READY: SAVE OR RIDE
 )";
         return s;
@@ -250,31 +251,7 @@ wait-frames 2
 click MyCourses
 wait-frames 3
 expect-active CourseList true
-click NewCourse
-wait-frames 2
-expect-text CoinsLeft COINS LEFT 30
-click AddKicker
-click AddGap
-click AddLanding
-click PrevSection
-click PrevSection
-click PrevSection
-click AddCoins
-click AddCoins
-click AddCoins
-click AddCoins
-click AddCheckpoint
-click NextSection
-click NextSection
-click NextSection
-click NextSection
-click AddCoins
-click AddCoins
-click AddCheckpoint
-wait-frames 2
-expect-text CoinsLeft COINS LEFT 0
-expect-text EditorStatus READY: SAVE OR RIDE
-click Undo
+)" + makeCourse() + R"(click Undo
 wait-frames 3
 expect-text EditorStatus checkpoints: 1 checkpoint(s); a level needs at least two
 click Redo
